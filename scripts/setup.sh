@@ -1,0 +1,25 @@
+# Sourced by run.sh and test.sh: installs what is missing from Debian's packages, then
+# configures and builds into build/.
+set -euo pipefail
+
+OSTREL_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-serialport-dev libbenchmark-dev)
+
+ostrel_install_missing() {
+  local missing=()
+  for p in "${OSTREL_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+ostrel_build() {
+  local dir="${OSTREL_BUILD_DIR:-build}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ComDriverTypesIndexed.h"
+#include "SimProtocol.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QObject>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <vector>
+
+// The simulated device without any transport: variables, the reaction to each message
+// and one output queue per client. A server (or a test) feeds the bytes each client sent
+// and pulls the lines to send back, one at a time, so that a slow line also slows down a
+// dump instead of having it sit complete in a buffer.
+class SimDevice : public QObject
+{
+    Q_OBJECT
+public:
+    using ClientId = int;
+    static constexpr int DefaultCode = 74;
+
+    explicit SimDevice(int deviceCode = DefaultCode, QObject *parent = nullptr);
+    ~SimDevice() override;
+
+    int deviceCode() const { return fCode; }
+
+    ClientId addClient();
+    void removeClient(ClientId client);
+    bool hasClient(ClientId client) const { return fClients.count(client) != 0; }
+    QList<ClientId> clients() const;
+
+    // Bytes of a stream (TCP, serial): an unfinished message waits for the next call.
+    void receive(ClientId client, QByteArrayView bytes);
+    // One datagram: whatever is unfinished at its end is dropped.
+    void receiveDatagram(ClientId client, QByteArrayView bytes);
+
+    bool hasOutput(ClientId client) const;
+    // The next line for the client, CR LF included; empty when there is none.
+    QByteArray takeLine(ClientId client);
+    // Every line waiting for the client (a dump is run to its end).
+    QList<QByteArray> takeAll(ClientId client);
+    // True from an accepted dump request until its closing line has been taken.
+    bool dumpRunning(ClientId client) const;
+
+    // Storage, for behaviours and tests.
+    const TVariable &variable(int varNumber) const { return fVars[std::size_t(varNumber)]; }
+    // The element's value; false when the indexes are outside the variable.
+    bool value(int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t &out) const;
+
+    // A change made by the device itself (not by a console): stored when within the
+    // limits and reported to every client unless the variable is never reported.
+    // Does not run onSetApplied, so behaviours may call it freely. False if refused.
+    bool deviceSet(int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value);
+
+signals:
+    // Lines are waiting for the client. Emitted once per queued line or started dump.
+    void outputReady(SimDevice::ClientId client);
+
+protected:
+    // Runs after every set from a console that was stored. Device behaviours that follow
+    // from a change (a Take moving presets, a signal status...) belong here, written with
+    // deviceSet. The base device has none.
+    virtual void onSetApplied(ClientId from, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value);
+
+private:
+    struct Dump
+    {
+        bool running = false;
+        int varNumber = 0;
+        int flat = 0;
+    };
+    struct Client
+    {
+        SimMessageSplitter splitter;
+        std::deque<QByteArray> lines;
+        Dump dump;
+    };
+
+    void processAll(ClientId client, Client &c);
+    void process(ClientId client, const SimMessage &message);
+    void startDump(ClientId client, Client &c);
+    QByteArray nextDumpLine(Client &c);
+    void finishDump();
+    void send(ClientId client, QByteArray line);
+    void broadcast(const QByteArray &line);
+    int flatIndex(const TVariable &var, const TVarArrayGetIndex &indexes) const;
+    std::uint16_t elementValue(const TVariable &var, const TVarArrayGetIndex &indexes) const;
+
+    int fCode;
+    std::vector<TVariable> fVars;
+    std::map<ClientId, Client> fClients;
+    ClientId fNextClient = 1;
+    int fRunningDumps = 0;
+};

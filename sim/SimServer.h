@@ -1,0 +1,131 @@
+#pragma once
+
+#include "SimDevice.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+
+struct SimServerOptions
+{
+    quint16 port = 10500;          // 0: any free port
+    int code = SimDevice::DefaultCode;
+    bool serial = false;           // also serve a pseudo-terminal
+    int delayMs = 0;               // every answer comes this much later
+    double silentAfterS = -1;      // stop answering after this many seconds; < 0: never
+    int baud = 0;                  // pace each client's output like a serial line; 0: as fast as possible
+    int garbageEvery = 0;          // one garbage line after every this many lines; 0: never
+};
+
+// Serves a SimDevice on 127.0.0.1 over TCP (a client per connection), UDP (a client per
+// peer address and port) and optionally a pseudo-terminal (one client), with the faults
+// a console must survive: late answers, a slow line, a device that goes quiet, noise.
+class SimServer : public QObject
+{
+    Q_OBJECT
+public:
+    // Lines after which a UDP reply datagram is cut.
+    static constexpr qsizetype MaxDatagram = 8000;
+    static constexpr int MaxUdpPeers = 64;
+    static constexpr char GarbageLine[] = "%garbage%\r\n";
+    // Output kept for a pseudo-terminal no one reads; beyond it lines are dropped.
+    static constexpr qsizetype MaxSerialBacklog = 256 * 1024;
+
+    // The server owns `device` if given (a device with behaviours of its own); otherwise it
+    // makes a plain one with the options' code.
+    explicit SimServer(const SimServerOptions &options, SimDevice *device = nullptr, QObject *parent = nullptr);
+    ~SimServer() override;
+
+    // Opens every endpoint; false with a reason if one cannot be opened.
+    bool start(QString *error = nullptr);
+
+    quint16 tcpPort() const;
+    quint16 udpPort() const;
+    QString serialPath() const { return fSerialPath; }
+    // "tcp 127.0.0.1:N", "udp 127.0.0.1:N" and, with a pseudo-terminal, "serial /dev/pts/K".
+    QStringList endpointLines() const;
+    bool silent() const { return fSilent; }
+
+    SimDevice &device() { return *fDevice; }
+
+private:
+    enum class Kind { Tcp, Udp, Serial };
+    struct Endpoint
+    {
+        Kind kind = Kind::Tcp;
+        QTcpSocket *socket = nullptr;
+        QHostAddress peer;
+        quint16 peerPort = 0;
+        qint64 lastHeardMs = 0;
+        QByteArray carry;         // a line pulled that did not fit the last chunk
+        int linesSinceGarbage = 0;
+        std::unique_ptr<QTimer> paceTimer;
+        double lineFreeAtMs = 0;  // when the paced line has sent its last chunk
+        bool flushQueued = false;
+    };
+    struct PendingInput
+    {
+        qint64 dueMs;
+        SimDevice::ClientId client;
+        QByteArray bytes;
+        bool datagram;
+    };
+
+    bool openTcpUdp(QString *error);
+    bool openSerial(QString *error);
+    void closeSerial();
+
+    void acceptTcp();
+    void readUdp();
+    void readSerial();
+    void writeSerialBacklog();
+    SimDevice::ClientId addEndpoint(Endpoint endpoint);
+    void removeEndpoint(SimDevice::ClientId client);
+    void dropOldestUdpPeer();
+
+    void deliver(SimDevice::ClientId client, QByteArray bytes, bool datagram);
+    void feed(const PendingInput &input);
+    void runInputQueue();
+    void goSilent();
+
+    void scheduleFlush(SimDevice::ClientId client);
+    void flush(SimDevice::ClientId client);
+    void sendPaced(SimDevice::ClientId client);
+    QByteArray pullLine(SimDevice::ClientId client, Endpoint &ep);
+    QByteArray pullChunk(SimDevice::ClientId client, Endpoint &ep, qsizetype limit);
+    void writeRaw(Endpoint &ep, const QByteArray &bytes);
+    double nowMs() const;
+
+    SimServerOptions fOptions;
+    SimDevice *fDevice;
+    QTcpServer *fTcp = nullptr;
+    QUdpSocket *fUdp = nullptr;
+    std::map<SimDevice::ClientId, Endpoint> fEndpoints;
+
+    int fMasterFd = -1;
+    int fSlaveFd = -1; // held open so the master never reads EIO while no one has the line open
+    QString fSerialPath;
+    QSocketNotifier *fSerialRead = nullptr;
+    QSocketNotifier *fSerialWrite = nullptr;
+    QByteArray fSerialBacklog;
+    SimDevice::ClientId fSerialClient = 0;
+
+    QElapsedTimer fClock;
+    std::deque<PendingInput> fInput;
+    QTimer fInputTimer;
+    QTimer fSilenceTimer;
+    bool fSilent = false;
+};

@@ -1,0 +1,124 @@
+// ostrel-sim: a stand-in for the video switcher, for trying the console and for tests.
+
+#include "SimServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+}
+
+bool installQuitOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(qintptr(gSignalPipe[0]), QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction sa{};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
+}
+
+bool readNumber(const QCommandLineParser &parser, const QString &name, qint64 low, qint64 high, qint64 &out)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const qint64 v = parser.value(name).toLongLong(&ok);
+    if (!ok || v < low || v > high) {
+        std::fprintf(stderr, "ostrel-sim: --%s wants a whole number from %lld to %lld\n", qPrintable(name),
+                     static_cast<long long>(low), static_cast<long long>(high));
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ostrel-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulates an Ostrel300 video switcher on 127.0.0.1 (TCP and UDP, optionally a pseudo-terminal).\n"
+        "Prints one line per endpoint (\"tcp 127.0.0.1:N\", \"udp 127.0.0.1:N\", \"serial /dev/pts/K\"),\n"
+        "then \"ready\". SIGINT or SIGTERM ends it."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("port"), QStringLiteral("TCP and UDP port; 0 picks a free one (default 10500)."), QStringLiteral("N")},
+        {QStringLiteral("code"), QStringLiteral("Device code answered to \"?\" (default 74)."), QStringLiteral("C")},
+        {QStringLiteral("serial"), QStringLiteral("Also serve a pseudo-terminal.")},
+        {QStringLiteral("delay"), QStringLiteral("Answer every message MS milliseconds late."), QStringLiteral("MS")},
+        {QStringLiteral("silent-after"), QStringLiteral("Stop answering anything S seconds after start."), QStringLiteral("S")},
+        {QStringLiteral("baud"), QStringLiteral("Pace every client's output like a serial line of B baud."), QStringLiteral("B")},
+        {QStringLiteral("garbage-every"), QStringLiteral("Send a garbage line after every K lines to a client."), QStringLiteral("K")},
+    });
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "ostrel-sim: unexpected argument %s\n", qPrintable(parser.positionalArguments().first()));
+        return 2;
+    }
+
+    SimServerOptions options;
+    qint64 port = options.port, code = options.code, delay = 0, baud = 0, garbage = 0;
+    if (!readNumber(parser, QStringLiteral("port"), 0, 65535, port)
+        || !readNumber(parser, QStringLiteral("code"), 0, 65535, code)
+        || !readNumber(parser, QStringLiteral("delay"), 0, 3600 * 1000, delay)
+        || !readNumber(parser, QStringLiteral("baud"), 0, 100'000'000, baud)
+        || !readNumber(parser, QStringLiteral("garbage-every"), 0, 1'000'000'000, garbage))
+        return 2;
+    if (parser.isSet(QStringLiteral("silent-after"))) {
+        bool ok = false;
+        const double s = parser.value(QStringLiteral("silent-after")).toDouble(&ok);
+        if (!ok || s < 0) {
+            std::fprintf(stderr, "ostrel-sim: --silent-after wants a number of seconds, 0 or more\n");
+            return 2;
+        }
+        options.silentAfterS = s;
+    }
+    options.port = quint16(port);
+    options.code = int(code);
+    options.serial = parser.isSet(QStringLiteral("serial"));
+    options.delayMs = int(delay);
+    options.baud = int(baud);
+    options.garbageEvery = int(garbage);
+
+    if (!installQuitOnSignals(app)) {
+        std::perror("ostrel-sim: signal handling");
+        return 1;
+    }
+
+    SimServer server(options);
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    // Whoever started us waits for these lines to learn where to connect.
+    for (const QString &line : server.endpointLines())
+        std::printf("%s\n", qPrintable(line));
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    return app.exec();
+}

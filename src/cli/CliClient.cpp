@@ -1,0 +1,403 @@
+#include "CliClient.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
+
+struct TCliClient::Options
+{
+    TConnectionType type = ctNONE;
+    QString host;
+    int port = 0;
+    int localPort = 10000;
+    QString serialPath;
+    int timeoutMs = 10000;
+    QString command;
+    int var = -1;
+    TVarArrayGetIndex indexes;
+    quint16 value = 0;
+};
+
+TCliClient::TCliClient(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TCliClient::~TCliClient() = default;
+
+QString TCliClient::usage()
+{
+    return QStringLiteral(
+        "usage: ostrel-cli (--tcp HOST:PORT | --udp HOST:PORT [--local-port P] | --serial PATH)\n"
+        "                  [--timeout S] COMMAND\n"
+        "commands:\n"
+        "  dump                 print every element of the mirror after the full dump\n"
+        "  get NAME[i][j]       query one element and print the device's report\n"
+        "  set NAME[i][j] VALUE set one element and print the device's report\n"
+        "  monitor              print every report until interrupted\n"
+        "exit codes: 0 ok, 1 failure, 2 usage, 3 no device, 4 value refused by the device\n");
+}
+
+int TCliClient::fail(int code, const QString &message)
+{
+    std::fprintf(fErr, "ostrel-cli: %s\n", qPrintable(message));
+    std::fflush(fErr);
+    return code;
+}
+
+namespace {
+bool parseHostPort(const QString &text, QString &host, int &port)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    bool ok = false;
+    port = text.mid(colon + 1).toInt(&ok);
+    host = text.left(colon);
+    return ok && port > 0 && port < 65536;
+}
+} // namespace
+
+bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
+{
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        auto next = [&](QString &value) {
+            if (i + 1 >= args.size()) {
+                error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QLatin1String("--tcp") || a == QLatin1String("--udp")) {
+            if (!next(v))
+                return false;
+            if (!parseHostPort(v, o.host, o.port)) {
+                error = QStringLiteral("%1 wants HOST:PORT, not '%2'").arg(a, v);
+                return false;
+            }
+            o.type = a == QLatin1String("--tcp") ? ctTCP : ctUDP;
+        } else if (a == QLatin1String("--serial")) {
+            if (!next(o.serialPath))
+                return false;
+            o.type = ctRS232;
+        } else if (a == QLatin1String("--local-port")) {
+            if (!next(v))
+                return false;
+            bool ok = false;
+            o.localPort = v.toInt(&ok);
+            if (!ok || o.localPort <= 0 || o.localPort > 65535) {
+                error = QStringLiteral("--local-port wants a port number, not '%1'").arg(v);
+                return false;
+            }
+        } else if (a == QLatin1String("--timeout")) {
+            if (!next(v))
+                return false;
+            bool ok = false;
+            const double s = v.toDouble(&ok);
+            if (!ok || s <= 0 || s > 86400) {
+                error = QStringLiteral("--timeout wants seconds, not '%1'").arg(v);
+                return false;
+            }
+            o.timeoutMs = int(s * 1000);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option %1").arg(a);
+            return false;
+        } else {
+            rest << a;
+        }
+    }
+    if (o.type == ctNONE) {
+        error = QStringLiteral("no connection given (--tcp, --udp or --serial)");
+        return false;
+    }
+    if (rest.isEmpty()) {
+        error = QStringLiteral("no command given");
+        return false;
+    }
+    o.command = rest.takeFirst();
+    const int wanted = o.command == QLatin1String("set") ? 2 : o.command == QLatin1String("get") ? 1 : 0;
+    if (o.command != QLatin1String("dump") && o.command != QLatin1String("monitor") && wanted == 0) {
+        error = QStringLiteral("unknown command '%1'").arg(o.command);
+        return false;
+    }
+    if (rest.size() != wanted) {
+        error = QStringLiteral("'%1' takes %2 argument(s)").arg(o.command).arg(wanted);
+        return false;
+    }
+    if (wanted >= 1) {
+        if (!ParseElementName(rest[0], o.var, o.indexes)) {
+            error = QStringLiteral("unknown variable '%1'").arg(rest[0]);
+            return false;
+        }
+        const TVariable probe(OrviaDictionary[o.var]);
+        bool fits = int(o.indexes.size()) == probe.DimensionCount();
+        for (int d = 0; fits && d < o.indexes.size(); ++d)
+            fits = o.indexes[d] >= 0 && o.indexes[d] < probe.DimensionLength(d);
+        if (!fits) {
+            QString dims = QString::fromLatin1(OrviaDictionary[o.var].VarArrayMinMaxIndex);
+            error = QStringLiteral("'%1' does not address an element of %2%3")
+                        .arg(rest[0], QString::fromLatin1(probe.Name()),
+                             dims.isEmpty() ? QStringLiteral(" (a scalar)") : dims);
+            return false;
+        }
+    }
+    if (wanted == 2) {
+        bool ok = false;
+        const uint v = rest[1].toUInt(&ok);
+        if (!ok || v > 65535) {
+            error = QStringLiteral("a value is a whole number from 0 to 65535, not '%1'").arg(rest[1]);
+            return false;
+        }
+        o.value = quint16(v);
+    }
+    return true;
+}
+
+bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto check = [&] {
+        if (done() || fLost)
+            loop.quit();
+    };
+    const auto c1 = connect(fDriver.get(), &TClassComDriverIndexed::OnRecString, &loop, [&] {
+        if (idleTimeout)
+            timer.start();
+        check();
+    });
+    const auto c2 = connect(fDriver.get(), &TClassComDriverIndexed::OnConnectedChange, &loop, check);
+    timer.start(timeoutMs);
+    loop.exec();
+    disconnect(c1);
+    disconnect(c2);
+    return done();
+}
+
+int TCliClient::connectAndDump(const Options &o)
+{
+    TComDriverOrvia &d = *fDriver;
+    connect(&d, &TClassComDriverIndexed::OnLinkWarning, this, [this](TLinkWarning, const QString &text) {
+        std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(text));
+        std::fflush(fErr);
+    });
+    connect(&d, &TClassComDriverIndexed::OnVarReceived, this, [this](int var, int, const TVarArrayGetIndex &, quint16 v) {
+        if (var == Var::DEV)
+            fLastDevReported = v;
+    });
+
+    QString where;
+    switch (o.type) {
+    case ctRS232:
+        d.SetPort(o.serialPath);
+        where = o.serialPath;
+        break;
+    case ctUDP:
+        d.SetIPLocalPort(o.localPort);
+        [[fallthrough]];
+    case ctTCP:
+        d.SetIPRemoteAddress(o.host);
+        d.SetIPRemotePort(o.port);
+        where = QStringLiteral("%1:%2").arg(o.host).arg(o.port);
+        break;
+    case ctNONE:
+        break;
+    }
+    d.SetConType(o.type);
+    if (!d.Open())
+        return fail(exNoDevice, QStringLiteral("cannot open %1: %2").arg(where, d.LastOpenError()));
+
+    if (!waitUntil([&] { return d.Connected(); }, o.timeoutMs)) {
+        if (fLastDevReported >= 0 && !d.DevSupported(fLastDevReported))
+            return fail(exNoDevice, QStringLiteral("the device on %1 answers as model %2, which is not supported")
+                                        .arg(where).arg(fLastDevReported));
+        return fail(exNoDevice, QStringLiteral("no device answered on %1 within %2 s").arg(where).arg(o.timeoutMs / 1000.0));
+    }
+    // The dump ends with DIESE reported back to 0; the wait restarts with every line.
+    bool dumpStarted = false;
+    connect(&d, &TClassComDriverIndexed::OnVarReceived, this,
+            [&dumpStarted](int var, int, const TVarArrayGetIndex &, quint16 v) {
+                if (var == Var::DIESE && v == 1)
+                    dumpStarted = true;
+            });
+    fLost = false;
+    connect(&d, &TClassComDriverIndexed::OnConnectedChange, this, [this] {
+        if (!fDriver->Connected())
+            fLost = true;
+    });
+    const bool complete = waitUntil([&] { return dumpStarted && d.GetVar(Var::DIESE) == 0; }, o.timeoutMs, true);
+    if (!complete)
+        return fail(exNoDevice, fLost ? QStringLiteral("the device on %1 was lost during the full dump").arg(where)
+                                      : QStringLiteral("the full dump from %1 did not complete").arg(where));
+    return exOk;
+}
+
+void TCliClient::printReport(int var, const TVarArrayGetIndex &idx, quint16 value)
+{
+    std::fprintf(fOut, "%s=%u\n", qPrintable(ElementName(fDriver->GetVarData(var), idx)), unsigned(value));
+    std::fflush(fOut);
+}
+
+int TCliClient::cmdDump()
+{
+    for (int n = 0; n < fDriver->VarCount(); ++n) {
+        const TVariable &var = fDriver->GetVarData(n);
+        for (int e = 0; e < var.ElementCount(); ++e)
+            std::fprintf(fOut, "%s=%u\n", qPrintable(ElementName(var, var.IndexesOf(e))), unsigned(var.ElementAt(e)));
+    }
+    std::fflush(fOut);
+    return exOk;
+}
+
+int TCliClient::cmdGet(int var, const TVarArrayGetIndex &idx, int timeoutMs)
+{
+    bool got = false;
+    quint16 value = 0;
+    const auto c = connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
+                           [&](int n, int, const TVarArrayGetIndex &i, quint16 v) {
+                               if (n == var && i == idx) {
+                                   got = true;
+                                   value = v;
+                               }
+                           });
+    fDriver->QueryVar(var, idx);
+    const bool ok = waitUntil([&] { return got; }, timeoutMs);
+    disconnect(c);
+    if (!ok)
+        return fail(exNoDevice, fLost ? QStringLiteral("the device was lost")
+                                      : QStringLiteral("the device did not report %1").arg(ElementName(fDriver->GetVarData(var), idx)));
+    printReport(var, idx, value);
+    return exOk;
+}
+
+int TCliClient::cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int timeoutMs)
+{
+    const TVariable &v = fDriver->GetVarData(var);
+    const QString name = ElementName(v, idx);
+    if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0) {
+        // The device never reports this one: sent is all there is.
+        fDriver->SendVar(var, idx, value);
+        fDriver->Flush();
+        return exOk;
+    }
+    bool got = false;
+    quint16 reported = 0;
+    const auto c = connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
+                           [&](int n, int, const TVarArrayGetIndex &i, quint16 r) {
+                               if (n == var && i == idx) {
+                                   got = true;
+                                   reported = r;
+                               }
+                           });
+    fDriver->SendVar(var, idx, value);
+    const bool ok = waitUntil([&] { return got; }, timeoutMs);
+    disconnect(c);
+    if (!ok)
+        return fail(exNoDevice, fLost ? QStringLiteral("the device was lost")
+                                      : QStringLiteral("the device did not report %1 after the set").arg(name));
+    printReport(var, idx, reported);
+    if (reported != value)
+        return fail(exRefused, QStringLiteral("the device refused %1=%2 and reports %3").arg(name).arg(value).arg(reported));
+    return exOk;
+}
+
+namespace {
+int gSignalPipe[2] = {-1, -1};
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(gSignalPipe[1], &c, 1);
+}
+} // namespace
+
+int TCliClient::cmdMonitor()
+{
+    // A line is printed as a report once the codec has stored it; any other line is
+    // printed raw after its whole chunk has been parsed.
+    QByteArray pending;
+    bool hasPending = false;
+    bool stored = false;
+    auto flush = [&] {
+        if (hasPending && !stored) {
+            std::fprintf(fOut, "? %s\n", pending.constData());
+            std::fflush(fOut);
+        }
+        hasPending = false;
+    };
+    connect(fDriver.get(), &TClassComDriverIndexed::OnRecString, this, [&] {
+        flush();
+        pending = fDriver->ReceivedBytes();
+        hasPending = true;
+        stored = false;
+        QTimer::singleShot(0, this, flush);
+    });
+    connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
+            [&](int n, int, const TVarArrayGetIndex &i, quint16 v) {
+                stored = true;
+                printReport(n, i, v);
+            });
+
+    QEventLoop loop;
+    if (::pipe(gSignalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &loop);
+        connect(notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+    int code = exOk;
+    connect(fDriver.get(), &TClassComDriverIndexed::OnConnectedChange, &loop, [&] {
+        if (!fDriver->Connected()) {
+            code = fail(exNoDevice, QStringLiteral("the device was lost"));
+            loop.quit();
+        }
+    });
+    loop.exec();
+    flush();
+    return code;
+}
+
+int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
+{
+    fOut = out;
+    fErr = err;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(qPrintable(usage()), fOut);
+        return exOk;
+    }
+    Options o;
+    QString error;
+    if (!parse(args, o, error)) {
+        fail(exUsage, error);
+        std::fputs(qPrintable(usage()), fErr);
+        return exUsage;
+    }
+    fDriver = std::make_unique<TComDriverOrvia>();
+    connect(&TLinkWarnings::instance(), &TLinkWarnings::OnWarning, this, [this](const QString &text) {
+        std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(text));
+    });
+    int code = connectAndDump(o);
+    if (code == exOk) {
+        if (o.command == QLatin1String("dump"))
+            code = cmdDump();
+        else if (o.command == QLatin1String("get"))
+            code = cmdGet(o.var, o.indexes, o.timeoutMs);
+        else if (o.command == QLatin1String("set"))
+            code = cmdSet(o.var, o.indexes, o.value, o.timeoutMs);
+        else
+            code = cmdMonitor();
+    }
+    fDriver->Close();
+    return code;
+}

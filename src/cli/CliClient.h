@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ComDriverOrvia.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// Exit codes of ostrel-cli, for scripts.
+enum TCliExit {
+    exOk = 0,
+    exFailure = 1,
+    exUsage = 2,      // bad arguments, unknown name, index outside the variable
+    exNoDevice = 3,   // nothing answered in time, refused handshake, incomplete dump, port not opened
+    exRefused = 4,    // the device reported another value than the one set
+};
+
+// The command-line client: connects like the console (handshake, full dump), then runs
+// one command against the mirror.
+class TCliClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TCliClient(QObject *parent = nullptr);
+    ~TCliClient() override;
+
+    // args without the program name. Output goes to out, errors (one line each) to err.
+    int run(const QStringList &args, FILE *out = stdout, FILE *err = stderr);
+    static QString usage();
+
+private:
+    struct Options;
+    bool parse(const QStringList &args, Options &o, QString &error);
+    int connectAndDump(const Options &o);
+    int cmdDump();
+    int cmdGet(int var, const TVarArrayGetIndex &idx, int timeoutMs);
+    int cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int timeoutMs);
+    int cmdMonitor();
+    // Runs the event loop until done() holds, the device is lost or timeoutMs passes
+    // (counted from the last received line when idleTimeout is set).
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout = false);
+    void printReport(int var, const TVarArrayGetIndex &idx, quint16 value);
+    int fail(int code, const QString &message);
+
+    std::unique_ptr<TComDriverOrvia> fDriver;
+    FILE *fOut = stdout;
+    FILE *fErr = stderr;
+    bool fLost = false;
+    int fLastDevReported = -1;
+};

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "ComDriverTypesIndexed.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QTcpSocket;
+class QUdpSocket;
+class TComPort2;
+
+enum TConnectionType { ctNONE, ctRS232, ctUDP, ctTCP };
+enum TConnectionMode { cmVAR, cmRAW };
+// csSECONDATTEMPT and csTHIRDATTEMPT are never entered; they keep the ordinals of the others.
+enum TConnectionState { csSEND, csSECONDATTEMPT, csTHIRDATTEMPT, csWAIT, csRETREIVING };
+
+// Problems found in what the device sent. They never stop the parser: the console shows
+// them as notices, the command-line client prints them.
+enum TLinkWarning {
+    lwValueAboveLimit, // a value above 65535, applied as 0
+    lwRejectedLine,    // a field that is not a number, too many indexes, a negative value
+    lwOverlongLine,    // too much text without a line end, discarded
+};
+
+// The transport of the device link: the three links (serial, UDP, TCP), the received
+// text, the variable store and the one-second supervision that performs the handshake,
+// notices a silent device and reconnects a lost network link. The message format is
+// the codec's (TComDriverIndexed); the handshake's steps are the device driver's.
+class TClassComDriverIndexed : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int TimerInterval = 1000;
+    static constexpr int ReconnectDelay = 10000;
+    static constexpr int TcpConnectTimeout = 5000;
+    static constexpr int RetrieveSilenceLimit = 30000;
+    static constexpr int MaxDatagram = 8192;
+    static constexpr qsizetype MaxPendingText = 64 * 1024;
+
+    TClassComDriverIndexed(const TVarDescriptor *dictionary, int count, QObject *parent = nullptr);
+    ~TClassComDriverIndexed() override;
+
+    bool Open();
+    void Close();
+    bool Opened() const;
+    void Send(const QByteArray &text);
+    // Waits (at most a second) until what was sent has left this program; for a client
+    // that ends right after its last message.
+    void Flush();
+
+    // Settings. Changing one while the link is active closes it, reports the
+    // disconnection and opens it again with the new value.
+    QString Port() const { return fComPort; }
+    void SetPort(const QString &port);
+    quint32 BaudRate() const { return fBaudRate; }
+    void SetBaudRate(quint32 baud);
+    TConnectionType ConType() const { return fConType; }
+    void SetConType(TConnectionType type);
+    TConnectionMode ConMode() const { return fConMode; }
+    void SetConMode(TConnectionMode mode);
+    int IPLocalPort() const { return fIpLocalPort; }
+    void SetIPLocalPort(int port);
+    int IPRemotePort() const { return fIpRemotePort; }
+    void SetIPRemotePort(int port);
+    QString IPRemoteAddress() const { return fIpRemoteAddress; }
+    void SetIPRemoteAddress(const QString &address);
+
+    bool Connected() const { return fConnected; }
+    bool ForceConnection() const { return fForceConnection; }
+    void SetForceConnection(bool force);
+    bool QueryAllVarsOnConnect() const { return fQueryAllVarsOnConnect; }
+    void SetQueryAllVarsOnConnect(bool query) { fQueryAllVarsOnConnect = query; }
+    TConnectionState ConnectionState() const { return fConnectionState; }
+
+    QString ReceivedString() const { return QString::fromLatin1(fRecString); }
+    QByteArray ReceivedBytes() const { return fRecString; }
+    QString SentString() const { return QString::fromLatin1(fSentString); }
+    // Why the last attempt to open the link failed (the system's words), empty if it did not.
+    QString LastOpenError() const { return fLastOpenError; }
+
+    // The variable store, position = variable number.
+    int VarCount() const { return int(Vars.size()); }
+    TVariable &GetVarData(int n) { return Vars[std::size_t(n)]; }
+    const TVariable &GetVarData(int n) const { return Vars[std::size_t(n)]; }
+
+    quint16 GetVar(int n);
+    quint16 GetVarDim1(int i, int n);
+    quint16 GetVarDim2(int i, int j, int n);
+    quint16 GetVarDim3(int i, int j, int k, int n);
+    void SetVar(int n, quint16 value);
+    void SetVarDim1(int i, int n, quint16 value);
+    void SetVarDim2(int i, int j, int n, quint16 value);
+    void SetVarDim3(int i, int j, int k, int n, quint16 value);
+    void ReadVarDim1(int i, int n);
+    void ReadVarDim2(int i, int j, int n);
+    virtual quint16 GetVarMin(int n) const;
+    virtual quint16 GetVarMax(int n) const;
+    virtual quint16 GetVarDefault(int n) const;
+
+    // The codec's operations.
+    virtual void AnalyseRec() = 0;
+    virtual void SendVar(int varNumber, quint16 value) = 0;
+    virtual void SendVar(int varNumber, const TVarArrayGetIndex &indexes, quint16 value) = 0;
+    virtual void QueryVar(int varNumber) = 0;
+    virtual void QueryVar(int varNumber, const TVarArrayGetIndex &indexes) = 0;
+
+    // The handshake's steps, filled in by the device driver.
+    virtual bool DevSupported(int code) const { return false; }
+    virtual void SendConnectionRequest() {}
+    virtual bool IsConnectionAcknowledged() { return false; }
+    virtual void NotifyDisconnection() {}
+    virtual void QueryAllVars() {}
+    virtual bool QueryAllVarsDone() { return true; }
+
+    // The supervision timer's tick. Public so that tests drive it without waiting.
+    void ConnectionProcess();
+    // Postpones the next supervision tick by a full period.
+    void ResetPingTimer();
+    // Monotonic milliseconds used for reconnection and silence; tests inject their own.
+    void SetClock(std::function<qint64()> clock) { fClock = std::move(clock); }
+    QTimer &SupervisionTimer() { return Timer; }
+    qint64 TimeToReconnectMs() const { return TimeToReconnect; }
+
+    // Entry points of received data, as the links deliver it.
+    void RS232RcvCallBack(const QByteArray &data);
+    void UDPRcvCallBack();
+    void TCPRcvCallBack();
+
+signals:
+    void OnRecString();
+    void OnSentString(quint16 varNumber, const QString &Str);
+    void OnBeforeVarChange(int varNumOfVar, const QString &NAME, const QString &VarStringReceived,
+                           int VarNmbrArrayIndex, const TVarArrayGetIndex &VarArrayGetIndex, quint16 value,
+                           bool VarFound, bool TabOutOfLimited, bool ValOutOfLimited);
+    void OnVarReceived(int varNumOfVar, int VarNmbrArrayIndex, const TVarArrayGetIndex &VarArrayGetIndex,
+                       quint16 value);
+    void OnAfterVarChange(int varNumOfVar, int VarNmbrArrayIndex, const TVarArrayGetIndex &VarArrayGetIndex,
+                          quint16 value);
+    void OnConnectedChange();
+    void OnConTypeChange();
+    void OnConModeChange();
+    void OnIPLocalPortChange();
+    void OnIPRemotePortChange();
+    void OnIPRemoteAddressChange();
+    void OnLinkWarning(TLinkWarning kind, const QString &text);
+
+protected:
+    qint64 now() const { return fClock(); }
+    void receiveText(const char *data, qsizetype size);
+    void reportLostDevice(bool notifyDevice);
+
+    std::vector<TVariable> Vars;
+    QByteArray recBuf;
+    QByteArray fRecString;
+    QByteArray fSentString;
+
+private:
+    bool OpenRS();
+    bool OpenUDP();
+    bool OpenTCP();
+    void CloseRS();
+    void CloseUDP();
+    void CloseTCP();
+    void TCPConnectCallBack();
+    void TCPErrorCallBack();
+    bool linkActive() const;
+    template<typename T, typename Signal> void changeSetting(T &field, const T &value, Signal changed);
+
+    QUdpSocket *UDP;
+    QTcpSocket *TCP;
+    TComPort2 *RS232;
+    QTimer Timer;
+    QTimer fConnectTimer;
+    TConnectionState fConnectionState = csSEND;
+    bool TCPConnecting = false;
+    QString fComPort;
+    quint32 fBaudRate = 9600;
+    TConnectionType fConType = ctNONE;
+    TConnectionMode fConMode = cmVAR;
+    int fIpLocalPort = 10000;
+    int fIpRemotePort = 10500;
+    QString fIpRemoteAddress;
+    bool fPreviousConnected = false;
+    bool fConnected = false;
+    bool fForceConnection = false;
+    bool fQueryAllVarsOnConnect = true;
+    qint64 TimeToReconnect = 0; // 0: no reconnection pending
+    qint64 fLastReceived = 0;
+    QString fLastOpenError;
+    QElapsedTimer fMonotonic;
+    std::function<qint64()> fClock;
+};

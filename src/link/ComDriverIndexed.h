@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ClassComDriverIndexed.h"
+
+#include <string_view>
+#include <unordered_map>
+
+// One report line of the device, taken apart. Pure data, so the parser can be used
+// (and tested) without a link.
+struct TReportLine
+{
+    enum Kind {
+        rlEmpty,    // no mnemonic: the line starts with a digit or a control character
+        rlFound,    // the mnemonic of a known variable, well formed
+        rlUnknown,  // a mnemonic no variable answers with, well formed
+        rlRejected, // a field that is not a number, too many indexes, a value out of range
+    };
+    Kind kind = rlEmpty;
+    int varNumber = -1;          // rlFound: the variable; rlUnknown: the number of variables
+    std::string_view mnemonic;   // points into the parsed line
+    TVarArrayGetIndex indexes;
+    quint16 value = 0;
+    bool valueAboveLimit = false; // a value above 65535, replaced by 0
+    long long rawValue = 0;
+};
+
+// The text protocol: builds set and query messages and parses the device's reports
+// into the variable store.
+class TComDriverIndexed : public TClassComDriverIndexed
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxIndexes = 3;
+
+    TComDriverIndexed(const TVarDescriptor *dictionary, int count, QObject *parent = nullptr);
+
+    void AnalyseRec() override;
+    void SendVar(int varNumber, quint16 value) override;
+    void SendVar(int varNumber, const TVarArrayGetIndex &indexes, quint16 value) override;
+    void QueryVar(int varNumber) override;
+    void QueryVar(int varNumber, const TVarArrayGetIndex &indexes) override;
+    void UpdateVariable(bool found, int varNumber, quint16 value, const TVarArrayGetIndex &indexes,
+                        std::string_view mnemonic);
+
+    // Takes one line (without its CR LF) apart.
+    TReportLine ParseLine(std::string_view line) const;
+
+    // The message texts, exactly as sent.
+    static QByteArray BuildSet(const char *request, const TVarArrayGetIndex &indexes, quint16 value);
+    static QByteArray BuildQuery(const char *request, const TVarArrayGetIndex &indexes);
+
+private:
+    void sendMessage(int varNumber, const QByteArray &message);
+    void handleLine(std::string_view line);
+
+    std::unordered_map<std::string_view, int> fByAnswer;
+};

@@ -1,0 +1,49 @@
+#include "ComDriverOrvia.h"
+
+TComDriverOrvia::TComDriverOrvia(QObject *parent)
+    : TComDriverIndexed(OrviaDictionary, OrviaVarCount, parent)
+{
+}
+
+TVarDescriptor TComDriverOrvia::VarAbout(int number) const
+{
+    return OrviaDictionary[number];
+}
+
+void TComDriverOrvia::VarsSet(int number, const TVarsIndexList &indexes, quint16 value)
+{
+    SendVar(number, indexes, value);
+}
+
+bool TComDriverOrvia::IsSupportedCode(int code)
+{
+    return (code >= 74 && code <= 86) || (code >= 91 && code <= 95);
+}
+
+void TComDriverOrvia::SendConnectionRequest()
+{
+    // Cleared first, so the next test passes only if the device answers this request.
+    GetVarData(Var::DEV).ForceValue(0);
+    QueryVar(Var::DEV);
+}
+
+bool TComDriverOrvia::IsConnectionAcknowledged()
+{
+    return DevSupported(GetVar(Var::DEV));
+}
+
+void TComDriverOrvia::NotifyDisconnection()
+{
+    SetVar(Var::DEV, 0);
+}
+
+void TComDriverOrvia::QueryAllVars()
+{
+    if (ConMode() == cmVAR)
+        SetVar(Var::DIESE, 1);
+}
+
+bool TComDriverOrvia::QueryAllVarsDone()
+{
+    return GetVar(Var::DIESE) == 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ComDriverIndexed.h"
+
+// The driver of the Orvia device family: the dictionary of its 311 variables, the test
+// of a supported model and the request for a full report of every variable.
+class TComDriverOrvia : public TComDriverIndexed
+{
+    Q_OBJECT
+public:
+    explicit TComDriverOrvia(QObject *parent = nullptr);
+
+    TVarDescriptor VarAbout(int number) const;
+    using TComDriverIndexed::QueryVar;
+    // A set message with an explicit index list (the loader's way of sending).
+    void VarsSet(int number, const TVarsIndexList &indexes, quint16 value);
+
+    static bool IsSupportedCode(int code);
+    bool DevSupported(int code) const override { return IsSupportedCode(code); }
+    void SendConnectionRequest() override;
+    bool IsConnectionAcknowledged() override;
+    void NotifyDisconnection() override;
+    void QueryAllVars() override;
+    bool QueryAllVarsDone() override;
+};

@@ -1,0 +1,297 @@
+#include "ComDriverOrvia.h"
+
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUdpSocket>
+
+// A device on loopback UDP that the test answers by hand.
+struct UdpDevice
+{
+    QUdpSocket socket;
+    UdpDevice() { socket.bind(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return socket.localPort(); }
+    QByteArray receive(int timeoutMs = 2000)
+    {
+        if (!socket.hasPendingDatagrams())
+            socket.waitForReadyRead(timeoutMs);
+        QByteArray all;
+        while (socket.hasPendingDatagrams())
+            all += socket.receiveDatagram().data();
+        return all;
+    }
+};
+
+static quint16 freeUdpPort()
+{
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
+}
+
+// A driver on a UDP link to the test's device, with a clock the test moves.
+struct UdpRig
+{
+    TComDriverOrvia driver;
+    UdpDevice device;
+    qint64 clock = 1000;
+    UdpRig()
+    {
+        driver.SetClock([this] { return clock; });
+        driver.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
+        driver.SetIPRemotePort(device.port());
+        driver.SetIPLocalPort(freeUdpPort());
+        driver.SetConType(ctUDP);
+    }
+    bool open()
+    {
+        const bool ok = driver.Open();
+        driver.SupervisionTimer().stop(); // the test ticks by hand
+        return ok;
+    }
+    void answer(const QByteArray &text) { answerFrom(device.socket, text); }
+    void answerFrom(QUdpSocket &from, const QByteArray &text)
+    {
+        from.writeDatagram(text, QHostAddress::LocalHost, quint16(driver.IPLocalPort()));
+        QSignalSpy rec(&driver, &TClassComDriverIndexed::OnRecString);
+        rec.wait(300);
+    }
+    void tick() { driver.ConnectionProcess(); }
+    // ? then DEV<code>, then the check.
+    void handshake(int code)
+    {
+        tick();
+        QCOMPARE(device.receive(), QByteArray("?"));
+        answer("DEV" + QByteArray::number(code) + "\r\n");
+        tick();
+    }
+};
+
+class TstTransport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void serialWithoutPortRunsNoHandshake();
+    void handshake_data();
+    void handshake();
+    void silentDeviceIsLost();
+    void datagramFromAnotherPortIsIgnored();
+    void settingChangeClosesReportsAndReopens();
+    void keepsQuietWhileDeviceTalks();
+    void dumpThatStopsIsALoss();
+    void tcpLossIsReportedAtOnceAndReconnects();
+    void openClearsPartialLine();
+    void forceConnectionSkipsHandshake();
+};
+
+void TstTransport::serialWithoutPortRunsNoHandshake()
+{
+    TComDriverOrvia d;
+    d.SetConType(ctRS232);
+    QSignalSpy sent(&d, &TClassComDriverIndexed::OnSentString);
+    QVERIFY(d.Open());
+    QVERIFY(d.SupervisionTimer().isActive());
+    QVERIFY(!d.Opened());
+    d.ConnectionProcess();
+    d.ConnectionProcess();
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(!d.Connected());
+    QCOMPARE(d.TimeToReconnectMs(), 0); // a serial link is never retried by the timer
+}
+
+void TstTransport::handshake_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("74") << 74 << true;
+    QTest::newRow("75") << 75 << true;
+    QTest::newRow("86") << 86 << true;
+    QTest::newRow("87") << 87 << false;
+    QTest::newRow("90") << 90 << false;
+    QTest::newRow("91") << 91 << true;
+    QTest::newRow("95") << 95 << true;
+}
+
+void TstTransport::handshake()
+{
+    QFETCH(int, code);
+    QFETCH(bool, connected);
+    UdpRig rig;
+    QVERIFY(rig.open());
+    QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
+    rig.handshake(code);
+    QCOMPARE(rig.driver.Connected(), connected);
+    if (connected) {
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rig.device.receive(), QByteArray("1#"));
+        QCOMPARE(rig.driver.ConnectionState(), csRETREIVING);
+        rig.answer("#1\r\nTK1\r\n");
+        rig.tick();
+        QCOMPARE(rig.driver.ConnectionState(), csRETREIVING); // dump still running
+        rig.answer("#0\r\n");
+        rig.tick();
+        QCOMPARE(rig.driver.ConnectionState(), csSEND);
+    } else {
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(rig.driver.ConnectionState(), csSEND);
+    }
+}
+
+void TstTransport::silentDeviceIsLost()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    rig.handshake(74);
+    rig.device.receive();
+    rig.answer("#0\r\n");
+    rig.tick(); // dump done
+    QVERIFY(rig.driver.Connected());
+    QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
+    rig.tick();
+    QCOMPARE(rig.device.receive(), QByteArray("?"));
+    // No answer: DEV was cleared by the request, so the earlier 74 does not count.
+    QCOMPARE(rig.driver.GetVar(Var::DEV), quint16(0));
+    rig.tick();
+    QVERIFY(!rig.driver.Connected());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(rig.device.receive(), QByteArray("0?"));
+}
+
+void TstTransport::datagramFromAnotherPortIsIgnored()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    QUdpSocket stranger;
+    stranger.bind(QHostAddress::LocalHost, 0);
+    QSignalSpy rec(&rig.driver, &TClassComDriverIndexed::OnRecString);
+    stranger.writeDatagram("TK1\r\n", QHostAddress::LocalHost, quint16(rig.driver.IPLocalPort()));
+    rig.answer("YQ1\r\n"); // the device's own datagram comes after, as a marker
+    QCOMPARE(rig.driver.GetVar(Var::QUIET), quint16(1));
+    QCOMPARE(rig.driver.GetVar(Var::TAKE), quint16(0));
+    QCOMPARE(rec.count(), 1);
+}
+
+void TstTransport::settingChangeClosesReportsAndReopens()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    rig.handshake(74);
+    rig.device.receive();
+    QVERIFY(rig.driver.Connected());
+    UdpDevice other;
+    QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
+    QSignalSpy portChanged(&rig.driver, &TClassComDriverIndexed::OnIPRemotePortChange);
+    rig.driver.SetIPRemotePort(other.port());
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(!rig.driver.Connected());
+    QCOMPARE(portChanged.count(), 1);
+    QVERIFY(rig.driver.Opened());
+    QCOMPARE(rig.driver.ConnectionState(), csSEND);
+    rig.driver.SupervisionTimer().stop();
+    rig.tick();
+    QCOMPARE(other.receive(), QByteArray("?"));
+}
+
+void TstTransport::keepsQuietWhileDeviceTalks()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    // A long period, so the restart is plain to see without racing the clock.
+    rig.driver.SupervisionTimer().setTimerType(Qt::PreciseTimer);
+    rig.driver.SupervisionTimer().setInterval(60000);
+    rig.driver.SupervisionTimer().start();
+    QTest::qWait(50);
+    const int before = rig.driver.SupervisionTimer().remainingTime();
+    rig.answer("TK1\r\n");
+    QVERIFY(rig.driver.SupervisionTimer().remainingTime() > before);
+}
+
+void TstTransport::dumpThatStopsIsALoss()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    rig.handshake(74);
+    rig.device.receive();
+    rig.answer("#1\r\nTK1\r\n");
+    QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
+    rig.clock += 29000;
+    rig.tick();
+    QVERIFY(rig.driver.Connected());
+    rig.clock += 1000;
+    rig.tick();
+    QVERIFY(!rig.driver.Connected());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(rig.driver.ConnectionState(), csSEND);
+}
+
+void TstTransport::tcpLossIsReportedAtOnceAndReconnects()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TComDriverOrvia d;
+    qint64 clock = 1000;
+    d.SetClock([&] { return clock; });
+    d.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
+    d.SetIPRemotePort(server.serverPort());
+    d.SetConType(ctTCP);
+    QVERIFY(d.Open());
+    QVERIFY(server.waitForNewConnection(2000));
+    QTcpSocket *peer = server.nextPendingConnection();
+    QTRY_VERIFY(d.Opened());
+    d.SupervisionTimer().stop();
+    d.ConnectionProcess();
+    QVERIFY(peer->waitForReadyRead(2000));
+    QCOMPARE(peer->readAll(), QByteArray("?"));
+    peer->write("DEV74\r\n");
+    peer->flush();
+    QTRY_COMPARE(d.GetVar(Var::DEV), quint16(74));
+    d.ConnectionProcess();
+    QVERIFY(d.Connected());
+
+    QSignalSpy changed(&d, &TClassComDriverIndexed::OnConnectedChange);
+    peer->close();
+    QTRY_VERIFY(!d.Connected());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(d.TimeToReconnectMs() != 0);
+
+    // Nothing before the delay, a new connection after it, and a fresh handshake.
+    d.ConnectionProcess();
+    QVERIFY(!server.waitForNewConnection(100));
+    clock += TClassComDriverIndexed::ReconnectDelay;
+    d.ConnectionProcess();
+    QVERIFY(server.waitForNewConnection(2000));
+    QTcpSocket *again = server.nextPendingConnection();
+    QTRY_VERIFY(d.Opened());
+    QCOMPARE(d.ConnectionState(), csSEND);
+    d.SupervisionTimer().stop();
+    d.ConnectionProcess();
+    QVERIFY(again->waitForReadyRead(2000));
+    QCOMPARE(again->readAll(), QByteArray("?"));
+}
+
+void TstTransport::openClearsPartialLine()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    rig.answer("pH3,2,");
+    rig.driver.Close();
+    QVERIFY(rig.open());
+    rig.answer("TK1\r\n");
+    QCOMPARE(rig.driver.GetVar(Var::TAKE), quint16(1));
+    QCOMPARE(rig.driver.ReceivedBytes(), QByteArray("TK1"));
+}
+
+void TstTransport::forceConnectionSkipsHandshake()
+{
+    UdpRig rig;
+    QVERIFY(rig.open());
+    rig.driver.SetForceConnection(true);
+    QVERIFY(rig.driver.Connected());
+    rig.tick();
+    QVERIFY(rig.device.receive(100).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstTransport)
+#include "tst_transport.moc"
