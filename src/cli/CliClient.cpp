@@ -178,11 +178,14 @@ bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, boo
             timer.start();
         check();
     });
-    const auto c2 = connect(fDriver.get(), &TClassComDriverIndexed::OnConnectedChange, &loop, check);
+    // A line is announced before it is applied: look again once it is stored.
+    const auto c2 = connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, &loop, check);
+    const auto c3 = connect(fDriver.get(), &TClassComDriverIndexed::OnConnectedChange, &loop, check);
     timer.start(timeoutMs);
     loop.exec();
     disconnect(c1);
     disconnect(c2);
+    disconnect(c3);
     return done();
 }
 
