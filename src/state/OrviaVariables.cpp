@@ -1,0 +1,237 @@
+#include "OrviaVariables.h"
+
+namespace {
+// Nearest integer of num / den for num >= 0, den > 0, a half going to the even neighbour.
+int roundHalfEven(long long num, long long den)
+{
+    long long q = num / den;
+    const long long twiceRest = 2 * (num % den);
+    if (twiceRest > den || (twiceRest == den && (q & 1)))
+        ++q;
+    return int(q);
+}
+
+// Reports whose events the windows need while the dump is still arriving: the device's
+// identity and version, the dump markers and the error channel.
+bool raisedDuringDump(quint16 n)
+{
+    switch (n) {
+    case Var::ERROR:
+    case Var::DOLLAR:
+    case Var::DIESE:
+    case Var::READY:
+    case Var::DEV:
+    case Var::VERV:
+    case Var::VERUPD:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+TOrviaVariables::TOrviaVariables(QObject *parent)
+    : QObject(parent)
+    , fHandlers(std::size_t(OrviaVarCount))
+{
+    Private_Ttimer_Sequenceur.setInterval(ReplayInterval);
+    Private_Ttimer_Sequenceur.setTimerType(Qt::PreciseTimer);
+    connect(&Private_Ttimer_Sequenceur, &QTimer::timeout, this, &TOrviaVariables::ReplayTick);
+    fProgress.caption = Private_Caption_Device_not_connected;
+}
+
+QString TOrviaVariables::Status() const
+{
+    if (Private_PourCent == 0)
+        return QString();
+    return fProgress.caption + QLatin1Char(' ') + QString::number(Private_PourCent) + QLatin1Char('%');
+}
+
+void TOrviaVariables::SetCaption_LabelVersion(const QString &text)
+{
+    fLabelVersion = text;
+    emit ProgressChanged();
+}
+
+int TOrviaVariables::SemiProgressWidth() const
+{
+    return roundHalfEven(qint64(fProgress.semi) * BarWidth, Private_Modulo);
+}
+
+int TOrviaVariables::FullProgressWidth() const
+{
+    return roundHalfEven(qint64(fProgress.full) * BarWidth, 100);
+}
+
+bool TOrviaVariables::hasHandler(int varNumber) const
+{
+    if (varNumber < 0 || varNumber >= OrviaVarCount)
+        return false;
+    for (const Handler &h : fHandlers[std::size_t(varNumber)])
+        if (h.receiver)
+            return true;
+    return false;
+}
+
+void TOrviaVariables::setStatus(TReadInfoStatusConnection status)
+{
+    Private_ReadInfoStatusConnection = status;
+}
+
+void TOrviaVariables::showSemi(int value)
+{
+    fProgress.semi = value;
+    emit ProgressChanged();
+}
+
+void TOrviaVariables::SET_Connected_Of_TComDriverxx(bool connected)
+{
+    Private_Bool_Connected = connected;
+    if (connected)
+        return;
+    backToBegin();
+    setStatus(_DeviceNotConnected);
+    emit CONNECTION_NOTConnectED();
+}
+
+void TOrviaVariables::backToBegin()
+{
+    // A replay of a link that is gone would declare the console ready while disconnected.
+    Private_Ttimer_Sequenceur.stop();
+    ++fSequence;
+    Private_TstringList_Receive.clear();
+    Private_MAXandPointer = TMAXandPointer();
+    Private_PourCent = 0;
+    Private_TSeqConnection_Sequenceure = _SeqConnection_Begin;
+    fProgress.caption = Private_Caption_Device_not_connected;
+    fProgress.full = 0;
+    emit ProgressChanged();
+}
+
+void TOrviaVariables::SET_VarNumber_Of_TComDriverxx(quint16 n)
+{
+    FVarNumber = n;
+    Gestion_CallEvent(n);
+}
+
+void TOrviaVariables::Gestion_SeqConnection()
+{
+    const quint16 n = FVarNumber;
+    TMAXandPointer &mp = Private_MAXandPointer;
+    switch (Private_TSeqConnection_Sequenceure) {
+    case _SeqConnection_Begin:
+        fProgress.visible = true;
+        fProgress.invColor = false;
+        fProgress.semi = 0;
+        fProgress.full = 0;
+        if (n == Var::DEV) {
+            Private_TstringList_Receive.clear();
+            mp.MP_Max = 0;
+            mp.MP_Pointer = 0;
+            mp.MP_PtrForDIESE = -2;
+            Private_PourCent = 0;
+            Private_TSeqConnection_Sequenceure = _SeqConnection_PresenceDevConnu;
+        }
+        emit ProgressChanged();
+        break;
+    case _SeqConnection_PresenceDevConnu:
+        if (n == Var::DIESE) {
+            fProgress.caption = Private_Caption_Connecting;
+            Private_TSeqConnection_Sequenceure = _SeqConnection_WriteVarTampon;
+            setStatus(_DeviceConnecting);
+            emit ProgressChanged();
+            emit CONNECTION_ConnectING();
+        }
+        break;
+    case _SeqConnection_WriteVarTampon:
+        if (n == Var::DIESE)
+            ++mp.MP_PtrForDIESE;
+        if (mp.MP_PtrForDIESE == 0) {
+            fProgress.caption = Private_Caption_Connected;
+            fProgress.invColor = false;
+            Private_TSeqConnection_Sequenceure = _SeqConnection_ReadVarTampon;
+            setStatus(_Device_connected);
+            showSemi(Private_Modulo);
+            emit CONNECTION_ConnectED();
+            // A handler may have dropped the link already.
+            if (Private_TSeqConnection_Sequenceure == _SeqConnection_ReadVarTampon)
+                Private_Ttimer_Sequenceur.start();
+        } else {
+            if (mp.MP_Max > 1 && mp.MP_Max % Private_Modulo == 0)
+                fProgress.invColor = !fProgress.invColor;
+            showSemi(mp.MP_Max % Private_Modulo);
+        }
+        break;
+    case _SeqConnection_ReadVarTampon:
+        if (mp.MP_Pointer != 0 && mp.MP_Max != 0) {
+            Private_PourCent = roundHalfEven(qint64(mp.MP_Pointer) * 100, mp.MP_Max);
+            fProgress.full = Private_PourCent;
+            emit ProgressChanged();
+        }
+        break;
+    }
+}
+
+void TOrviaVariables::raiseVarEvent(quint16 n)
+{
+    if (n >= OrviaVarCount)
+        return;
+    emit OnVarChange(n);
+    // Copied: a handler may subscribe another one while this list is walked.
+    const std::vector<Handler> handlers = fHandlers[n];
+    for (const Handler &h : handlers)
+        if (h.receiver)
+            h.call();
+}
+
+void TOrviaVariables::Gestion_CallEvent(quint16 n)
+{
+    Gestion_SeqConnection();
+    if (Private_TSeqConnection_Sequenceure == _SeqConnection_WriteVarTampon) {
+        if (Private_TstringList_Receive.size() >= std::size_t(MaxHeldBack)) {
+            backToBegin();
+            setStatus(_DeviceNotConnected);
+            emit OnSequenceFailed(QStringLiteral("The device sent more than %1 values while connecting").arg(MaxHeldBack));
+            emit CONNECTION_NOTConnectED();
+            return;
+        }
+        Private_TstringList_Receive.push_back(n);
+        ++Private_MAXandPointer.MP_Max;
+        if (raisedDuringDump(n))
+            raiseVarEvent(n);
+        return;
+    }
+    raiseVarEvent(n);
+    emit CONNECTION_Traitement_PREDebug(n);
+}
+
+void TOrviaVariables::ReplayTick()
+{
+    TMAXandPointer &mp = Private_MAXandPointer;
+    if (Private_TSeqConnection_Sequenceure != _SeqConnection_ReadVarTampon)
+        return;
+    const quint64 sequence = fSequence;
+    if (mp.MP_Pointer == 0) {
+        setStatus(_RemoteControlSoftware_LoadING);
+        emit CONNECTION_RCSoftwareLoadING();
+    }
+    for (int k = 0; k < FSPEED_LoadingVar && mp.MP_Pointer < mp.MP_Max; ++k) {
+        FVarNumber = Private_TstringList_Receive[mp.MP_Pointer];
+        Gestion_CallEvent(FVarNumber);
+        if (sequence != fSequence)
+            return; // the link dropped inside a handler: the replay is abandoned
+        ++mp.MP_Pointer;
+    }
+    if (mp.MP_Pointer < mp.MP_Max)
+        return;
+    Private_PourCent = 0;
+    mp.MP_Max = 0;
+    mp.MP_Pointer = 0;
+    Private_TstringList_Receive.clear();
+    Private_Ttimer_Sequenceur.stop();
+    setStatus(_RemoteControlSoftware_LoadFinish);
+    fProgress.visible = false;
+    fProgress.full = 0;
+    emit ProgressChanged();
+    emit CONNECTION_RCSoftwareLoadFinish();
+}
