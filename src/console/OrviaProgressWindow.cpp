@@ -1,0 +1,93 @@
+#include "OrviaProgressWindow.h"
+
+#include "OrviaVariables.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+QPixmap defaultPicture()
+{
+    // A plain badge; the bars start right of it.
+    QPixmap p(64, 56);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0x1f, 0x3a, 0x5f));
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(QRectF(4, 8, 56, 40), 6, 6);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    g.setFont(f);
+    g.drawText(QRectF(4, 8, 56, 40), Qt::AlignCenter, QStringLiteral("O300"));
+    return p;
+}
+} // namespace
+
+TOrviaProgressWindow::TOrviaProgressWindow(TOrviaVariables &state, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    , fState(state)
+    , fOwner(owner)
+    , fImage(defaultPicture())
+    , fLabelVersion(new QLabel(this))
+{
+    setObjectName(QStringLiteral("OrviaVariables1_Progress"));
+    setFixedSize(ClientWidth, ClientHeight);
+    fLabelVersion->setObjectName(QStringLiteral("Label_Version"));
+    connect(&fState, &TOrviaVariables::ProgressChanged, this, &TOrviaProgressWindow::follow);
+    follow();
+}
+
+void TOrviaProgressWindow::SetImage(const QPixmap &picture)
+{
+    fImage = picture;
+    update();
+}
+
+QString TOrviaProgressWindow::VersionText() const
+{
+    return fLabelVersion->text();
+}
+
+void TOrviaProgressWindow::follow()
+{
+    const auto &p = fState.ProgressState();
+    setWindowTitle(p.caption);
+    fLabelVersion->setText(fState.Caption_LabelVersion());
+    fLabelVersion->adjustSize();
+    fLabelVersion->move(qRound(width() / 2.0 - fLabelVersion->width() / 2.0) , BarTop + 2 * BarHeight + 8);
+    if (p.visible && !isVisible()) {
+        if (fOwner && fOwner->isVisible())
+            move(fOwner->geometry().center() - rect().center());
+        show();
+    } else if (!p.visible && isVisible()) {
+        hide();
+    }
+    update();
+}
+
+void TOrviaProgressWindow::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.drawPixmap(0, 0, fImage);
+    const int x = fImage.width();
+    const auto &p = fState.ProgressState();
+    const QColor window = palette().color(QPalette::Window);
+    const QColor hot = palette().color(QPalette::Highlight);
+    const QColor filled = p.invColor ? window : hot;
+    const QColor rest = p.invColor ? hot : window;
+    const int bar = TOrviaVariables::BarWidth;
+
+    const int semi = fState.SemiProgressWidth();
+    g.fillRect(x, BarTop, semi, BarHeight, filled);
+    g.fillRect(x + semi, BarTop, bar - semi, BarHeight, rest);
+
+    const int full = fState.FullProgressWidth();
+    g.fillRect(x, BarTop + BarHeight, full, BarHeight, Qt::blue);
+    g.fillRect(x + full, BarTop + BarHeight, bar - full, BarHeight, window);
+
+    g.setPen(palette().color(QPalette::Mid));
+    g.drawRect(x, BarTop, bar - 1, 2 * BarHeight - 1);
+}
