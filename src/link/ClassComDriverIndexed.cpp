@@ -10,10 +10,10 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcLink)
 
-namespace {
-// The address a new device answers on out of the factory. Only a default for the
-// connection settings: nothing connects anywhere until the operator chooses a link.
-constexpr char FactoryDeviceAddress[] = "192.168.0.50";
+QString TClassComDriverIndexed::FactoryDeviceAddress()
+{
+    // Only a default: nothing connects anywhere until the operator chooses a link.
+    return QStringLiteral("192.168.0.50");
 }
 
 TClassComDriverIndexed::TClassComDriverIndexed(const TVarDescriptor *dictionary, int count, QObject *parent)
@@ -21,7 +21,7 @@ TClassComDriverIndexed::TClassComDriverIndexed(const TVarDescriptor *dictionary,
     , UDP(new QUdpSocket(this))
     , TCP(new QTcpSocket(this))
     , RS232(new TComPort2(this))
-    , fIpRemoteAddress(QString::fromLatin1(FactoryDeviceAddress))
+    , fIpRemoteAddress(FactoryDeviceAddress())
 {
     Vars.reserve(std::size_t(count));
     for (int n = 0; n < count; ++n)

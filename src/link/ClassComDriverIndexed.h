@@ -44,6 +44,10 @@ public:
     static constexpr qsizetype MaxPendingText = 64 * 1024;
 
     TClassComDriverIndexed(const TVarDescriptor *dictionary, int count, QObject *parent = nullptr);
+
+    // The address a new device answers on out of the factory: only the default of the
+    // connection settings.
+    static QString FactoryDeviceAddress();
     ~TClassComDriverIndexed() override;
 
     bool Open();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ConfigTotal.h"
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+// The "Wait..." window of a configuration save or load: one step every 500 ms with a
+// progress bar, and "Abort". The work is the sequencer's; this window shows it.
+class TForm_SaveLoadConfigTotal : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm_SaveLoadConfigTotal(QWidget *owner = nullptr);
+
+    TConfigTotalSequencer &Sequencer() { return fSequencer; }
+    // Start the sequence and show the window modally (without blocking the caller);
+    // a refused start shows its reason and leaves the window hidden.
+    bool StartSave(const QString &fileName, bool deviceLoaded);
+    bool StartLoad(const QString &fileName, bool deviceLoaded);
+
+signals:
+    void OnFinished(const TConfigTotalResult &result);
+
+private:
+    bool start(const TConfigTotalResult &started, const QString &caption);
+    void ended(const TConfigTotalResult &result);
+
+    TConfigTotalSequencer fSequencer;
+    QProgressBar *ProgressBar_ConfigTotal;
+    QPushButton *BitBtn_Pabort;
+};
