@@ -14,12 +14,6 @@ struct SimMessage
     TVarArrayGetIndex indexes;
     bool isSet = false;       // false: a query
     std::uint64_t value = 0;  // only for a set; may exceed 65535 (the device refuses it)
-
-    bool operator==(const SimMessage &other) const
-    {
-        return varNumber == other.varNumber && indexes == other.indexes && isSet == other.isSet
-            && (!isSet || value == other.value);
-    }
 };
 
 // Cuts a console's byte stream into messages. Messages carry no terminator, so the only

@@ -408,7 +408,7 @@ QByteArray SimServer::pullLine(SimDevice::ClientId client, Endpoint &ep)
     QByteArray line = fDevice->takeLine(client);
     if (line.isEmpty())
         return line;
-    if (fOptions.garbageEvery > 0 && ++ep.linesSinceGarbage > fOptions.garbageEvery) {
+    if (fOptions.garbageEvery > 0 && ++ep.linesSinceGarbage >= fOptions.garbageEvery) {
         ep.linesSinceGarbage = 0;
         line += GarbageLine;
     }

@@ -1,5 +1,7 @@
 #include "CliClient.h"
 
+#include "ConfigTotal.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -20,6 +22,8 @@ struct TCliClient::Options
     int var = -1;
     TVarArrayGetIndex indexes;
     quint16 value = 0;
+    QString file;
+    int paceMs = TVarsLoader::TickIntervalMs;
 };
 
 TCliClient::TCliClient(QObject *parent)
@@ -39,7 +43,13 @@ QString TCliClient::usage()
         "  get NAME[i][j]       query one element and print the device's report\n"
         "  set NAME[i][j] VALUE set one element and print the device's report\n"
         "  monitor              print every report until interrupted\n"
-        "exit codes: 0 ok, 1 failure, 2 usage, 3 no device, 4 value refused by the device\n");
+        "  save-config FILE     save the device's configuration to FILE\n"
+        "  load-config FILE     load a configuration file into the device\n"
+        "options:\n"
+        "  --timeout S          wait at most S seconds for each answer (default 10)\n"
+        "  --pace-ms MS         time between the messages of a load (default 16)\n"
+        "exit codes: 0 ok, 1 failure, 2 usage, 3 no device, 4 value refused by the device,\n"
+        "            5 configuration file refused\n");
 }
 
 int TCliClient::fail(int code, const QString &message)
@@ -107,6 +117,15 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
                 return false;
             }
             o.timeoutMs = int(s * 1000);
+        } else if (a == QLatin1String("--pace-ms")) {
+            if (!next(v))
+                return false;
+            bool ok = false;
+            o.paceMs = v.toInt(&ok);
+            if (!ok || o.paceMs < 0 || o.paceMs > 1000) {
+                error = QStringLiteral("--pace-ms wants milliseconds from 0 to 1000, not '%1'").arg(v);
+                return false;
+            }
         } else if (a.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1").arg(a);
             return false;
@@ -123,7 +142,8 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
         return false;
     }
     o.command = rest.takeFirst();
-    const int wanted = o.command == QLatin1String("set") ? 2 : o.command == QLatin1String("get") ? 1 : 0;
+    const bool fileCommand = o.command == QLatin1String("save-config") || o.command == QLatin1String("load-config");
+    const int wanted = o.command == QLatin1String("set") ? 2 : (o.command == QLatin1String("get") || fileCommand) ? 1 : 0;
     if (o.command != QLatin1String("dump") && o.command != QLatin1String("monitor") && wanted == 0) {
         error = QStringLiteral("unknown command '%1'").arg(o.command);
         return false;
@@ -131,6 +151,10 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     if (rest.size() != wanted) {
         error = QStringLiteral("'%1' takes %2 argument(s)").arg(o.command).arg(wanted);
         return false;
+    }
+    if (fileCommand) {
+        o.file = rest[0];
+        return true;
     }
     if (wanted >= 1) {
         if (!ParseElementName(rest[0], o.var, o.indexes)) {
@@ -219,6 +243,15 @@ int TCliClient::connectAndDump(const Options &o)
         break;
     }
     d.SetConType(o.type);
+    // A script should not wait for the supervision's ticks: ask as soon as the link is
+    // up, and check as soon as the device has answered.
+    connect(&d, &TClassComDriverIndexed::OnLinkOpened, this, [&d] {
+        QTimer::singleShot(0, &d, [&d] { d.ConnectionProcess(); });
+    });
+    connect(&d, &TClassComDriverIndexed::OnVarReceived, this, [&d](int var, int, const TVarArrayGetIndex &, quint16) {
+        if (var == Var::DEV && !d.Connected() && d.ConnectionState() == csWAIT)
+            QTimer::singleShot(0, &d, [&d] { d.ConnectionProcess(); });
+    });
     if (!d.Open())
         return fail(exNoDevice, QStringLiteral("cannot open %1: %2").arg(where, d.LastOpenError()));
 
@@ -316,6 +349,65 @@ int TCliClient::cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int
     return exOk;
 }
 
+int TCliClient::cmdSaveConfig(const QString &file)
+{
+    TConfigTotalSequencer sequencer;
+    sequencer.SetDriver(fDriver.get());
+    const TConfigTotalResult r = sequencer.RunSave(file, true);
+    fDriver->Flush();
+    return r.ok() ? int(exOk) : fail(exFailure, r.text);
+}
+
+int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
+{
+    TConfigTotalSequencer sequencer;
+    sequencer.SetDriver(fDriver.get());
+    TVarsLoader &loader = sequencer.VarsLoader();
+    loader.Timer().setInterval(paceMs);
+
+    // Done once the loader has sent everything and the device has reported the last
+    // element sent: then every message before it has been taken too.
+    int lastVar = -1;
+    TVarsIndexList lastIndexes;
+    bool lastReported = false;
+    bool finished = false;
+    bool interrupted = false;
+    connect(&loader, &TVarsLoader::OnElementSent, this, [&](quint16 n, const TVarsIndexList &idx, quint16) {
+        lastVar = n;
+        lastIndexes = idx;
+        lastReported = false;
+    });
+    connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
+            [&](int n, int, const TVarArrayGetIndex &idx, quint16) {
+                if (n == lastVar && idx == lastIndexes)
+                    lastReported = true;
+            });
+    connect(&loader, &TVarsLoader::OnFinished, this, [&] { finished = true; });
+    connect(&loader, &TVarsLoader::OnInterrupted, this, [&] { interrupted = true; });
+
+    const TConfigTotalResult r = sequencer.RunLoad(file, true);
+    switch (r.outcome) {
+    case TConfigTotalResult::crOk:
+    case TConfigTotalResult::crStarted:
+        break;
+    case TConfigTotalResult::crNoFile:
+        return fail(exRefusedFile, QStringLiteral("cannot load \"%1\": no such file").arg(file));
+    case TConfigTotalResult::crError:
+        return fail(exRefusedFile, r.text);
+    case TConfigTotalResult::crAborted:
+    case TConfigTotalResult::crRefused:
+        return fail(exFailure, r.text);
+    }
+    const int messages = loader.Count();
+    const int bound = timeoutMs + messages * (qMax(paceMs, 1) + 5);
+    const bool done = waitUntil([&] { return (finished && lastReported) || interrupted; }, bound);
+    if (interrupted || fLost)
+        return fail(exNoDevice, QStringLiteral("the device was lost during the load: it holds only part of \"%1\"").arg(file));
+    if (!done)
+        return fail(exNoDevice, QStringLiteral("the device did not take the whole of \"%1\" in time").arg(file));
+    return exOk;
+}
+
 namespace {
 int gSignalPipe[2] = {-1, -1};
 void onSignal(int)
@@ -398,6 +490,10 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
             code = cmdGet(o.var, o.indexes, o.timeoutMs);
         else if (o.command == QLatin1String("set"))
             code = cmdSet(o.var, o.indexes, o.value, o.timeoutMs);
+        else if (o.command == QLatin1String("save-config"))
+            code = cmdSaveConfig(o.file);
+        else if (o.command == QLatin1String("load-config"))
+            code = cmdLoadConfig(o.file, o.paceMs, o.timeoutMs);
         else
             code = cmdMonitor();
     }

@@ -15,6 +15,7 @@ enum TCliExit {
     exUsage = 2,      // bad arguments, unknown name, index outside the variable
     exNoDevice = 3,   // nothing answered in time, refused handshake, incomplete dump, port not opened
     exRefused = 4,    // the device reported another value than the one set
+    exRefusedFile = 5, // a configuration file that cannot be loaded
 };
 
 // The command-line client: connects like the console (handshake, full dump), then runs
@@ -38,6 +39,8 @@ private:
     int cmdGet(int var, const TVarArrayGetIndex &idx, int timeoutMs);
     int cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int timeoutMs);
     int cmdMonitor();
+    int cmdSaveConfig(const QString &file);
+    int cmdLoadConfig(const QString &file, int paceMs, int timeoutMs);
     // Runs the event loop until done() holds, the device is lost or timeoutMs passes
     // (counted from the last received line when idleTimeout is set).
     bool waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout = false);

@@ -104,6 +104,8 @@ bool TClassComDriverIndexed::Open()
         Timer.start();
     else
         Timer.stop();
+    if (ok && Opened())
+        emit OnLinkOpened();
     return ok;
 }
 
@@ -197,6 +199,7 @@ void TClassComDriverIndexed::TCPConnectCallBack()
     // A new connection may reach another device, or one that restarted: ask again.
     fConnectionState = csSEND;
     Timer.start();
+    emit OnLinkOpened();
 }
 
 void TClassComDriverIndexed::TCPErrorCallBack()

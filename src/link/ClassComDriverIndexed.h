@@ -147,6 +147,8 @@ signals:
     void OnAfterVarChange(int varNumOfVar, int VarNmbrArrayIndex, const TVarArrayGetIndex &VarArrayGetIndex,
                           quint16 value);
     void OnConnectedChange();
+    // The link itself is up (port open, socket bound or connected); the handshake follows.
+    void OnLinkOpened();
     void OnConTypeChange();
     void OnConModeChange();
     void OnIPLocalPortChange();

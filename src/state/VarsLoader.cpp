@@ -62,6 +62,7 @@ void TVarsLoader::TimerTick()
     }
     if (std::optional<TVarsFifoElement> e = Pop()) {
         fDriver->VarsSet(e->VarNumber, e->VarIndex, e->VarValue);
+        emit OnElementSent(e->VarNumber, e->VarIndex, e->VarValue);
         return;
     }
     fTimer.stop();

@@ -52,6 +52,8 @@ public slots:
 
 signals:
     void OnFinished();
+    // One message has just been handed to the driver.
+    void OnElementSent(quint16 number, const TVarsIndexList &indexes, quint16 value);
     // The link dropped (or the driver went away) in the middle of a load: the rest of the
     // queue was thrown away, and the operator must be told the device is half loaded.
     void OnInterrupted();

@@ -113,7 +113,7 @@ void TstCliEndToEnd::monitorShowsReportsAndGarbage()
     QVERIFY(monitor.waitForStarted());
     // Once the monitor's dump is done, a set from another client shows up in it.
     QByteArray seen;
-    for (int attempt = 0; attempt < 20 && !seen.contains("TAKE=1\n"); ++attempt) {
+    for (int attempt = 0; attempt < 20 && !(seen.contains("TAKE=1\n") && seen.contains("? %garbage%\n")); ++attempt) {
         const CliResult set = runCli({"--tcp", noisy.tcp(), "set", "TAKE", "1"});
         QVERIFY2(set.code == 0, set.err.constData());
         monitor.waitForReadyRead(1000);

@@ -1,0 +1,112 @@
+// The real ostrel-sim program: startup lines, one query per endpoint, clean exit.
+
+#include <QDeadlineTimer>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+class TestSimProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void answersOnEveryEndpoint();
+    void cleanupTestCase();
+
+private:
+    QProcess fSim;
+    QMap<QByteArray, QByteArray> fEndpoints; // "tcp" -> "127.0.0.1:N", ...
+};
+
+void TestSimProcess::initTestCase()
+{
+    const QString program = qEnvironmentVariable("OSTREL_SIM");
+    QVERIFY2(!program.isEmpty(), "OSTREL_SIM names the ostrel-sim program");
+    fSim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    fSim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--serial")});
+    QVERIFY2(fSim.waitForStarted(10000), qPrintable(fSim.errorString()));
+
+    QByteArrayList startup;
+    while (!startup.contains("ready")) {
+        if (!fSim.canReadLine())
+            QVERIFY2(fSim.waitForReadyRead(10000), "ostrel-sim printed no \"ready\"");
+        while (fSim.canReadLine())
+            startup.append(fSim.readLine().trimmed());
+    }
+    for (const QByteArray &line : startup) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            fEndpoints.insert(line.left(space), line.mid(space + 1));
+    }
+    QCOMPARE(startup.size(), 4);
+    QCOMPARE(startup.last(), QByteArray("ready"));
+    QVERIFY2(fEndpoints.value("tcp").startsWith("127.0.0.1:"), startup.join(" | ").constData());
+    QVERIFY2(fEndpoints.value("udp").startsWith("127.0.0.1:"), startup.join(" | ").constData());
+    QVERIFY2(fEndpoints.value("serial").startsWith("/dev/"), startup.join(" | ").constData());
+}
+
+void TestSimProcess::answersOnEveryEndpoint()
+{
+    const auto port = [&](const char *kind) { return quint16(fEndpoints.value(kind).split(':').value(1).toUInt()); };
+    QVERIFY(port("tcp") != 0);
+    QVERIFY(port("udp") != 0);
+
+    QTcpSocket tcp;
+    tcp.connectToHost(QHostAddress::LocalHost, port("tcp"));
+    QVERIFY(tcp.waitForConnected(5000));
+    tcp.write("?");
+    QByteArray tcpReply;
+    while (tcpReply.size() < 7 && tcp.waitForReadyRead(5000))
+        tcpReply += tcp.readAll();
+    QCOMPARE(tcpReply, QByteArray("DEV74\r\n"));
+
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress::LocalHost, 0));
+    udp.writeDatagram("?", QHostAddress::LocalHost, port("udp"));
+    QVERIFY(udp.waitForReadyRead(5000));
+    QCOMPARE(udp.receiveDatagram().data(), QByteArray("DEV74\r\n"));
+
+    const int fd = ::open(fEndpoints.value("serial").constData(), O_RDWR | O_NOCTTY);
+    QVERIFY2(fd >= 0, strerror(errno));
+    termios tio{};
+    QCOMPARE(::tcgetattr(fd, &tio), 0);
+    ::cfmakeraw(&tio);
+    QCOMPARE(::tcsetattr(fd, TCSANOW, &tio), 0);
+    QCOMPARE(::write(fd, "?", 1), ssize_t(1));
+    QByteArray serialReply;
+    const QDeadlineTimer deadline(5000);
+    while (serialReply.size() < 7 && !deadline.hasExpired()) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
+            break;
+        char buf[64];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        serialReply.append(buf, n);
+    }
+    ::close(fd);
+    QCOMPARE(serialReply, QByteArray("DEV74\r\n"));
+}
+
+void TestSimProcess::cleanupTestCase()
+{
+    if (fSim.state() == QProcess::NotRunning)
+        return;
+    fSim.terminate(); // SIGTERM
+    QVERIFY(fSim.waitForFinished(10000));
+    QCOMPARE(fSim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(fSim.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSimProcess)
+#include "tst_simprocess.moc"
