@@ -1,5 +1,6 @@
 // ostrel-sim: a stand-in for the video switcher, for trying the console and for tests.
 
+#include "SimPreload.h"
 #include "SimServer.h"
 
 #include <QCommandLineParser>
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
         {QStringLiteral("silent-after"), QStringLiteral("Stop answering anything S seconds after start."), QStringLiteral("S")},
         {QStringLiteral("baud"), QStringLiteral("Pace every client's output like a serial line of B baud."), QStringLiteral("B")},
         {QStringLiteral("garbage-every"), QStringLiteral("Send a garbage line after every K lines to a client."), QStringLiteral("K")},
+        {QStringLiteral("load"), QStringLiteral("Start with the values of a saved configuration file."), QStringLiteral("FILE")},
     });
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(parser.errorText()));
@@ -115,6 +117,15 @@ int main(int argc, char **argv)
 
     SimServer server(options);
     QString error;
+    if (parser.isSet(QStringLiteral("load"))) {
+        QStringList skipped;
+        if (!PreloadConfiguration(server.device(), parser.value(QStringLiteral("load")), &error, &skipped)) {
+            std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(error));
+            return 2;
+        }
+        for (const QString &line : skipped)
+            std::fprintf(stderr, "ostrel-sim: not loaded: %s\n", qPrintable(line));
+    }
     if (!server.start(&error)) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(error));
         return 1;

@@ -17,6 +17,7 @@ class TstConfigEndToEnd : public QObject
 private slots:
     void savedConfigurationLoadsIntoAnotherDevice();
     void refusedFileSendsNothing();
+    void simulatorStartsFromAFile();
 
 private:
     static QMap<QByteArray, QByteArray> dump(const SimProcess &sim);
@@ -141,6 +142,26 @@ void TstConfigEndToEnd::refusedFileSendsNothing()
     QCOMPARE(r.code, 5);
     QVERIFY2(r.err.contains("bad.orvia"), r.err.constData());
     QCOMPARE(dump(sim).value("QUIET"), before.value("QUIET"));
+}
+
+void TstConfigEndToEnd::simulatorStartsFromAFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("prepared.orvia");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Orvia_VERSION_INI_FILE=3\r\nDEV=74\r\nPE_POS_H[3][2]=33000\r\nlcdbrightness=3\r\nTAKE=9999\r\n");
+    f.close();
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--code", "75", "--load", file}));
+    const auto values = dump(sim);
+    QCOMPARE(values.value("PE_POS_H[3][2]"), QByteArray("33000"));
+    QCOMPARE(values.value("LCDBRIGHTNESS"), QByteArray("3"));
+    QCOMPARE(values.value("DEV"), QByteArray("75")); // the simulator's code, not the file's
+    QCOMPARE(values.value("TAKE"), QByteArray("0"));  // outside its limits: not applied
+
+    SimProcess refused;
+    QVERIFY(!refused.start({"--port", "0", "--load", dir.filePath("missing.orvia")}));
 }
 
 QTEST_GUILESS_MAIN(TstConfigEndToEnd)

@@ -1,0 +1,41 @@
+#include "SimPreload.h"
+
+#include "ConfigTotal.h"
+#include "SimDevice.h"
+#include "TextFile.h"
+
+bool PreloadConfiguration(SimDevice &device, const QString &path, QString *error, QStringList *skipped)
+{
+    QStringList lines;
+    QString why;
+    if (!TextFile::ReadLines(path, lines, &why)) {
+        *error = QStringLiteral("cannot read \"%1\": %2").arg(path, why);
+        return false;
+    }
+    const ConfigTotal::TConfigValues values = ConfigTotal::ParseLines(lines);
+    const QString versionKey = QString::fromLatin1(ConfigTotal::VersionKey).toUpper();
+    if (values.value(versionKey) != QLatin1String(ConfigTotal::Version)) {
+        *error = QStringLiteral("\"%1\" is not a configuration file of version %2").arg(path, ConfigTotal::Version);
+        return false;
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == versionKey)
+            continue;
+        int var = -1;
+        TVarArrayGetIndex indexes;
+        quint16 value = 0;
+        if (!ParseElementName(it.key(), var, indexes)) {
+            *skipped << QStringLiteral("%1: not a variable of the device").arg(it.key());
+            continue;
+        }
+        if (var == Var::DEV)
+            continue; // the model is the simulator's own
+        if (!ConfigTotal::ParseValue(it.value(), value)) {
+            *skipped << QStringLiteral("%1: \"%2\" is not a value").arg(it.key(), it.value());
+            continue;
+        }
+        if (!device.deviceSet(var, indexes, value))
+            *skipped << QStringLiteral("%1=%2: outside the variable").arg(it.key()).arg(value);
+    }
+    return true;
+}
