@@ -10,7 +10,7 @@ bin="${OSTREL_BUILD_DIR:-build}"
 
 # The console's settings stay in a folder of this checkout, never the user's own.
 export XDG_CONFIG_HOME="$PWD/$bin/run-config"
-mkdir -p "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME/Ostrel300"
 
 fifo=$(mktemp -u)
 mkfifo "$fifo"
@@ -22,6 +22,13 @@ while read -r kind addr; do
   [ "$kind" = tcp ] && port="${addr##*:}"
   [ "$kind" = ready ] && break
 done <"$fifo"
-echo "Simulator on 127.0.0.1:$port (tcp and udp). Monitoring; set values from another shell with:"
-echo "  $bin/src/cli/ostrel-cli --tcp 127.0.0.1:$port set TAKE 1"
-"$bin/src/cli/ostrel-cli" --tcp "127.0.0.1:$port" monitor || true
+
+# The console connects to the simulator over TCP on loopback.
+printf '%s\r\n' \
+  "VERSION_INI_FILE=3" "Port_Merak=" "IpLocalPort_Merak=10000" "IpRemotePort_Merak=$port" \
+  "IpRemoteAddress_Merak=127.0.0.1" "ConType_Merak=ctTCP" "ConMode_Merak=cmVAR" "BaudRate_Merak=9600" \
+  "PresetCadreLayerModeAnimation=False" >"$XDG_CONFIG_HOME/Ostrel300/Ostrel300.ini"
+
+echo "Simulator on 127.0.0.1:$port (tcp and udp). Change the device from another shell, e.g.:"
+echo "  $bin/src/cli/ostrel-cli --tcp 127.0.0.1:$port set VERV 43"
+"$bin/src/console/ostrel300"

@@ -1,0 +1,787 @@
+#include "Form_Main.h"
+
+#include "ConTypeCfgForm_Merak.h"
+#include "ContypeCfg.h"
+#include "CustomMessageDialog.h"
+#include "Form_About.h"
+#include "Form_SaveLoadConfigTotal.h"
+#include "Form_Traffic.h"
+#include "OrviaProgressWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const PageNames[TForm_Main::PageCount] = {"TabSheet_RS232", "TabSheet_Mode",     "TabSheet_Input",
+                                                      "TabSheet_Output", "TabSheet_VideoOut", "TabSheet_Image",
+                                                      "TabSheet_LogoFrame", "TabSheet_Keying", "TabSheet_Audio",
+                                                      "TabSheet_Control"};
+const char *const PageCaptions[TForm_Main::PageCount] = {"Connection", "Mode",         "Input",  "Output", "Video Out",
+                                                         "Image",      "Logos/Frames", "Keying", "Audio",  "Control"};
+constexpr int TabStripHeight = 30;
+constexpr int PanelWidths[TForm_Main::PanelCount] = {16, 147, 190, 166, 150, 160};
+// A title bar, a menu bar and borders of an ordinary desktop, for platforms that do not
+// tell the frame's size: the designed window then measures 1024 x 746 outside.
+constexpr int DecorationWidth = 8;
+constexpr int DecorationHeight = 51;
+} // namespace
+
+TForm_Main::TForm_Main(QWidget *parent)
+    : QMainWindow(parent)
+    , fOrviaVariables1(new TOrviaVariables(this))
+    , fConTypeCfgForm_Merak(new TConTypeCfgForm_Merak)
+    , fForm_About(new TForm_About(this))
+    , fForm_Traffic(new TForm_Traffic(this))
+    , fForm_SaveLoadConfigTotal(new TForm_SaveLoadConfigTotal(this))
+    , fProgressWindow(nullptr)
+{
+    setObjectName(QStringLiteral("Form_Main"));
+    setWindowTitle(QStringLiteral("Ostrel series"));
+    fOrviaVariables1->setObjectName(QStringLiteral("OrviaVariables1"));
+    fProgressWindow = new TOrviaProgressWindow(*fOrviaVariables1, this);
+    buildWindow();
+    buildMenu();
+    buildStatusBar();
+    setMaximumSize(MaxWidth, MaxHeight);
+    resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TForm_Main::~TForm_Main()
+{
+    // The driver's signals must not reach a half-destroyed window.
+    if (Fdriver_Orvia)
+        Fdriver_Orvia->disconnect(this);
+}
+
+QWidget *TForm_Main::makePage(int page, const QString &caption)
+{
+    auto *sheet = new QWidget(PageControl_Main);
+    sheet->setObjectName(QString::fromLatin1(PageNames[page]));
+    auto *layout = new QVBoxLayout(sheet);
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("<b>%1</b>").arg(caption), sheet);
+    top->addWidget(title);
+    top->addStretch();
+    // The close picture of every page closes the open page.
+    auto *close = new QToolButton(sheet);
+    close->setObjectName(page == 0 ? QStringLiteral("Image_Close") : QStringLiteral("Image_Close_%1").arg(page));
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setToolTip(QStringLiteral("Exit"));
+    close->setAccessibleName(QStringLiteral("Exit"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &TForm_Main::ClosePage);
+    top->addWidget(close);
+    layout->addLayout(top);
+    return sheet;
+}
+
+void TForm_Main::buildWindow()
+{
+    fScroll = new QScrollArea(this);
+    fScroll->setObjectName(QStringLiteral("ScrollBox_Main"));
+    fScroll->setFrameShape(QFrame::NoFrame);
+    fBody = new QWidget;
+    fBody->setObjectName(QStringLiteral("Body_Main"));
+    fBody->setFixedSize(DesignWidth, DesignHeight - StatusBarHeight);
+    fScroll->setWidget(fBody);
+    setCentralWidget(fScroll);
+
+    // The page tabs.
+    GestionSlide_Main = new QWidget(fBody);
+    GestionSlide_Main->setObjectName(QStringLiteral("GestionSlide_Main"));
+    GestionSlide_Main->setGeometry(0, 0, DesignWidth, TabStripHeight);
+    auto *tabRow = new QHBoxLayout(GestionSlide_Main);
+    tabRow->setContentsMargins(4, 2, 4, 2);
+    tabRow->setSpacing(2);
+    fTabs = new QButtonGroup(this);
+    fTabs->setExclusive(false); // a closed page leaves every tab up
+    for (int p = 0; p < PageCount; ++p) {
+        auto *b = new QToolButton(GestionSlide_Main);
+        b->setObjectName(QStringLiteral("Tab_") + QString::fromLatin1(PageNames[p]).mid(9));
+        b->setText(QString::fromLatin1(PageCaptions[p]));
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(84);
+        fTabs->addButton(b, p);
+        tabRow->addWidget(b);
+        fTabButtons[std::size_t(p)] = b;
+    }
+    tabRow->addStretch();
+    connect(fTabs, &QButtonGroup::idClicked, this, &TForm_Main::tabClicked);
+
+    // The pages, and an empty one for "no page open".
+    PageControl_Main = new QStackedWidget(fBody);
+    PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
+    PageControl_Main->setGeometry(0, TabStripHeight, DesignWidth, fBody->height() - TabStripHeight);
+    for (int p = 0; p < PageCount; ++p) {
+        QWidget *sheet = makePage(p, QString::fromLatin1(PageCaptions[p]));
+        if (p == pgConnection) {
+            auto *host = new QHBoxLayout;
+            host->addWidget(fConTypeCfgForm_Merak);
+            host->addStretch();
+            static_cast<QVBoxLayout *>(sheet->layout())->addLayout(host);
+        } else {
+            auto *note = new QLabel(QStringLiteral("The %1 settings are not available in this version of the console.")
+                                        .arg(QString::fromLatin1(PageCaptions[p])),
+                                    sheet);
+            note->setObjectName(QStringLiteral("Label_NotAvailable"));
+            note->setEnabled(false);
+            sheet->layout()->addWidget(note);
+        }
+        static_cast<QVBoxLayout *>(sheet->layout())->addStretch();
+        fPages[std::size_t(p)] = sheet;
+        PageControl_Main->addWidget(sheet);
+    }
+    auto *closed = new QWidget(PageControl_Main);
+    closed->setObjectName(QStringLiteral("Page_None"));
+    PageControl_Main->addWidget(closed);
+
+    // The banner of a refused device, over the tabs.
+    Panel_Not_Compatible = new QFrame(fBody);
+    Panel_Not_Compatible->setObjectName(QStringLiteral("Panel_Not_Compatible"));
+    Panel_Not_Compatible->setGeometry(0, 0, 1005, 29);
+    Panel_Not_Compatible->setAutoFillBackground(true);
+    Panel_Not_Compatible->setFrameShape(QFrame::Box);
+    auto *bannerRow = new QHBoxLayout(Panel_Not_Compatible);
+    bannerRow->setContentsMargins(6, 0, 6, 0);
+    auto warnIcon = [this] {
+        auto *l = new QLabel(Panel_Not_Compatible);
+        l->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
+        return l;
+    };
+    bannerRow->addWidget(warnIcon());
+    fNotCompatibleLabel = new QLabel(
+        QStringLiteral("This Remote control software is not compatible with this Norwyn device."), Panel_Not_Compatible);
+    fNotCompatibleLabel->setObjectName(QStringLiteral("Label_Not_Compatible"));
+    fNotCompatibleLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = fNotCompatibleLabel->font();
+    bold.setBold(true);
+    fNotCompatibleLabel->setFont(bold);
+    bannerRow->addWidget(fNotCompatibleLabel, 1);
+    bannerRow->addWidget(warnIcon());
+    Panel_Not_Compatible->hide();
+    fBlink = new QTimer(this);
+    fBlink->setInterval(500);
+    connect(fBlink, &QTimer::timeout, this, [this] {
+        static bool on = true;
+        on = !on;
+        fNotCompatibleLabel->setStyleSheet(on ? QStringLiteral("color: red") : QStringLiteral("color: #7a0000"));
+    });
+    fNotCompatibleLabel->setStyleSheet(QStringLiteral("color: red"));
+
+    // The update notice.
+    Panel_updater = new QFrame(fBody);
+    Panel_updater->setObjectName(QStringLiteral("Panel_updater"));
+    Panel_updater->setFrameShape(QFrame::Panel);
+    Panel_updater->setFrameShadow(QFrame::Raised);
+    Panel_updater->setAutoFillBackground(true);
+    Panel_updater->setGeometry((DesignWidth - 473) / 2, fBody->height() - 64 - 8, 473, 64);
+    auto *updRow = new QHBoxLayout(Panel_updater);
+    auto *updIcon = new QLabel(Panel_updater);
+    updIcon->setObjectName(QStringLiteral("Image_updater"));
+    updIcon->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
+    updRow->addWidget(updIcon);
+    fUpdaterText = new QLabel(Panel_updater);
+    fUpdaterText->setObjectName(QStringLiteral("Label_updater"));
+    fUpdaterText->setWordWrap(true);
+    updRow->addWidget(fUpdaterText, 1);
+    Button_ok_updater = new QPushButton(QStringLiteral("Ok"), Panel_updater);
+    Button_ok_updater->setObjectName(QStringLiteral("Button_ok_updater"));
+    connect(Button_ok_updater, &QPushButton::clicked, this, &TForm_Main::Button_ok_updaterClick);
+    updRow->addWidget(Button_ok_updater);
+    Panel_updater->hide();
+
+    connect(fConTypeCfgForm_Merak, &TConTypeCfgForm_Merak::OnConTypeCfgOk, this, &TForm_Main::PConTypeCfgOk_Merak);
+    connect(fConTypeCfgForm_Merak, &TConTypeCfgForm_Merak::OnConTypeCfgCancel, this, &TForm_Main::PConTypeCfgCancel_Merak);
+    OpenPage(pgConnection);
+}
+
+void TForm_Main::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Save Config"), this, &TForm_Main::SaveConfig1Click)->setObjectName(QStringLiteral("SaveConfig1"));
+    file->addAction(QStringLiteral("Load Config"), this, &TForm_Main::LoadConfig1Click)->setObjectName(QStringLiteral("LoadConfig1"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close)->setObjectName(QStringLiteral("Exit1"));
+
+    QMenu *control = menuBar()->addMenu(QStringLiteral("&Control"));
+    fRs232SetupAction = control->addAction(QStringLiteral("&RS232/LAN Setup"), this, &TForm_Main::RS232LANSetup1Click);
+    fRs232SetupAction->setObjectName(QStringLiteral("RS232LANSetup1"));
+    fRs232SetupAction->setVisible(false);
+    fAdvancedUserAction = control->addAction(QStringLiteral("Advanced User"), this, [this] { SetAdvancedUser(!fAdvancedUser); });
+    fAdvancedUserAction->setObjectName(QStringLiteral("AdvancedUser1"));
+    fAdvancedUserAction->setVisible(false);
+    control->addAction(QStringLiteral("Traffic"), this, [this] {
+        fForm_Traffic->show();
+        fForm_Traffic->raise();
+    })->setObjectName(QStringLiteral("Traffic1"));
+
+    QAction *about = menuBar()->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About1"));
+    connect(about, &QAction::triggered, this, [this] {
+        fForm_About->show();
+        fForm_About->raise();
+    });
+}
+
+void TForm_Main::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(StatusBarHeight);
+    for (int p = 0; p < PanelCount; ++p) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPanel_%1").arg(p));
+        // At least the designed width; wider when a text needs it.
+        label->setMinimumWidth(PanelWidths[p]);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(label);
+        fPanels[std::size_t(p)] = label;
+    }
+    setPanel(spDeviceConnected, QStringLiteral("Device not connected"));
+}
+
+void TForm_Main::setPanel(int panel, const QString &text)
+{
+    QLabel *label = fPanels[std::size_t(panel)];
+    label->setText(text);
+    // A long text is cut by the panel; the whole of it is one hover away.
+    label->setToolTip(text);
+}
+
+QString TForm_Main::PanelText(int panel) const
+{
+    return fPanels[std::size_t(panel)]->text();
+}
+
+void TForm_Main::Start(const QString &settingsPath)
+{
+    fSettingsPath = settingsPath;
+    GestionInitDriver();
+    GestionAffichageEcran();
+    GetVersionSoftPc();
+    fForm_About->HideRfPage();
+    SetAdvancedUser(fAdvancedUser);
+
+    fContypeCfg = new TContypeCfg(Fdriver_Orvia, this);
+    const TIniLoadResult r = fContypeCfg->LoadConfig(settingsPath, fPortList);
+    for (const QString &text : r.messages)
+        CustomMessageDialog(text, mtWarning, mbOK, this);
+    GestionAffichageStatusBar(this);
+    fStarted = true;
+    if (fOpenPage == pgConnection)
+        loadDialogFromDriver();
+}
+
+void TForm_Main::GestionInitDriver()
+{
+    Fdriver_Orvia = new TComDriverOrvia(this);
+    Fdriver_Orvia->setObjectName(QStringLiteral("Fdriver_Orvia"));
+    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnVarReceived, this, &TForm_Main::ReceptionVar_Orvia);
+    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnConnectedChange, this, &TForm_Main::GestionConnected);
+    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnSentString, fForm_Traffic,
+            [this](quint16, const QString &s) { fForm_Traffic->AddSent(s); });
+    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnRecString, fForm_Traffic, [this] {
+        if (fForm_Traffic->Recording())
+            fForm_Traffic->AddReceived(Fdriver_Orvia->ReceivedString());
+    });
+    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnLinkWarning, this,
+            [this](TLinkWarning, const QString &text) { linkWarning(text); });
+    connect(&TLinkWarnings::instance(), &TLinkWarnings::OnWarning, this, &TForm_Main::linkWarning);
+
+    TOrviaVariables &ov = *fOrviaVariables1;
+    connect(&ov, &TOrviaVariables::CONNECTION_NOTConnectED, this, &TForm_Main::OrviaVariables1CONNECTION_NOTConnectED);
+    connect(&ov, &TOrviaVariables::CONNECTION_ConnectING, this, &TForm_Main::OrviaVariables1CONNECTION_ConnectING);
+    connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, this, &TForm_Main::OrviaVariables1CONNECTION_ConnectED);
+    connect(&ov, &TOrviaVariables::CONNECTION_RCSoftwareLoadING, this, &TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING);
+    connect(&ov, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, this,
+            &TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish);
+    connect(&ov, &TOrviaVariables::OnSequenceFailed, this, &TForm_Main::linkWarning);
+    subscribeHandlers();
+
+    GestionIniConTypeCfgForm_Merak();
+    fForm_SaveLoadConfigTotal->Sequencer().SetDriver(Fdriver_Orvia);
+}
+
+void TForm_Main::subscribeHandlers()
+{
+    TOrviaVariables &ov = *fOrviaVariables1;
+    ov.subscribe(Var::DIESE, this, &TForm_Main::OrviaVariables1DIESEChange);
+    ov.subscribe(Var::DOLLAR, this, &TForm_Main::OrviaVariables1DOLLARChange);
+    ov.subscribe(Var::SWITCHER_MODE, this, &TForm_Main::OrviaVariables1SWITCHER_MODEChange);
+    ov.subscribe(Var::VERI1, this, &TForm_Main::OrviaVariables1VERI1Change);
+    ov.subscribe(Var::VERI2, this, &TForm_Main::OrviaVariables1VERI2Change);
+    ov.subscribe(Var::VERI3, this, &TForm_Main::OrviaVariables1VERI3Change);
+    ov.subscribe(Var::VERI4, this, &TForm_Main::OrviaVariables1VERI4Change);
+    ov.subscribe(Var::VERK, this, &TForm_Main::OrviaVariables1VERKChange);
+    ov.subscribe(Var::VERV, this, &TForm_Main::OrviaVariables1VERVChange);
+    ov.subscribe(Var::VERUPD, this, &TForm_Main::OrviaVariables1VERUPDChange);
+    ov.subscribe(Var::OPT, this, &TForm_Main::OrviaVariables1OPTChange);
+    ov.subscribe(Var::REV, this, &TForm_Main::OrviaVariables1REVChange);
+}
+
+void TForm_Main::GestionIniConTypeCfgForm_Merak()
+{
+    fPortList = TContypeCfg::EnumPorts(TContypeCfg::PortNamedIn(fSettingsPath));
+    fConTypeCfgForm_Merak->ClearComPortList();
+    for (const QString &port : fPortList)
+        fConTypeCfgForm_Merak->AddComPortList(port);
+}
+
+void TForm_Main::GetVersionSoftPc()
+{
+    fVersion = ConsoleCore::GetApplicationVersion();
+    const QString text = ConsoleCore::SoftwareVersionText(fVersion);
+    if (text.isEmpty())
+        return;
+    setPanel(spVersionSoftware, text);
+    fOrviaVariables1->SetCaption_LabelVersion(text);
+    fForm_About->SetSoftwareVersion(text);
+}
+
+// ---- pages
+
+void TForm_Main::OpenPage(int page)
+{
+    if (page < 0 || page >= PageCount)
+        return;
+    const bool leavingConnection = fOpenPage == pgConnection && page != pgConnection;
+    if (leavingConnection && fStarted && fConTypeCfgForm_Merak->ParametersModified()) {
+        TComDriverOrvia &d = *Fdriver_Orvia;
+        const TConTypeCfgForm_Merak &f = *fConTypeCfgForm_Merak;
+        const bool differs = d.ConType() != f.ConType() || d.Port() != f.ComPort() || d.IPLocalPort() != f.IpLocalPort()
+                             || d.IPRemotePort() != f.IpRemotePort() || d.IPRemoteAddress() != f.IpRemoteAddress();
+        if (differs
+            && CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
+                                   mtConfirmation, mbOK | mbCancel, this)
+                   == mrOk) {
+            GestionConnexion();
+            GestionAffichageStatusBar(fConTypeCfgForm_Merak);
+        }
+    }
+    fOpenPage = page;
+    PageControl_Main->setCurrentWidget(fPages[std::size_t(page)]);
+    for (int p = 0; p < PageCount; ++p)
+        fTabButtons[std::size_t(p)]->setChecked(p == page);
+    if (page == pgConnection && fStarted)
+        loadDialogFromDriver();
+}
+
+void TForm_Main::ClosePage()
+{
+    fOpenPage = -1;
+    PageControl_Main->setCurrentIndex(PageCount);
+    for (QToolButton *b : fTabButtons)
+        b->setChecked(false);
+}
+
+void TForm_Main::tabClicked(int page)
+{
+    if (page == fOpenPage)
+        ClosePage();
+    else
+        OpenPage(page);
+}
+
+bool TForm_Main::PageTabVisible(int page) const
+{
+    return !fTabButtons[std::size_t(page)]->isHidden();
+}
+
+void TForm_Main::loadDialogFromDriver()
+{
+    TConTypeCfgForm_Merak &f = *fConTypeCfgForm_Merak;
+    const TComDriverOrvia &d = *Fdriver_Orvia;
+    f.SetConType(d.ConType());
+    f.SetComPort(d.Port());
+    f.SetIpLocalPort(d.IPLocalPort());
+    f.SetIpRemotePort(d.IPRemotePort());
+    f.SetIpRemoteAddress(d.IPRemoteAddress());
+    f.MemoState();
+}
+
+void TForm_Main::RS232LANSetup1Click()
+{
+    OpenPage(pgConnection);
+}
+
+// ---- connection
+
+void TForm_Main::ReceptionVar_Orvia(int varNumOfVar, int, const TVarArrayGetIndex &, quint16 value)
+{
+    if (varNumOfVar == Var::PE_INPUTNUM && value >= 1 && value <= 14) {
+        FLastPe_InputNum.Received = true;
+        FLastPe_InputNum.LastPe_InputNum = quint16(value - 1);
+    }
+    fOrviaVariables1->SET_VarNumber_Of_TComDriverxx(quint16(varNumOfVar));
+}
+
+void TForm_Main::GestionConnected()
+{
+    fOrviaVariables1->SET_Connected_Of_TComDriverxx(Fdriver_Orvia->Connected());
+}
+
+void TForm_Main::OrviaVariables1DIESEChange()
+{
+    fOrviaVariables1->SET_Diese_Of_TComDriverxx(Fdriver_Orvia->GetVar(Var::DIESE));
+}
+
+void TForm_Main::SelfEnabled(bool enabled)
+{
+    for (QObject *child : fBody->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->objectName() == QLatin1String("SpeedButton_Lock") || w->inherits("QSlider"))
+            continue;
+        w->setEnabled(enabled);
+    }
+    if (enabled)
+        OrviaVariables1SWITCHER_MODEChange();
+}
+
+void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
+{
+    SelfEnabled(true);
+    fConTypeCfgForm_Merak->CancelButton()->setEnabled(false);
+    if (fRefused) {
+        Panel_Not_Compatible->move(0, 0);
+        Panel_Not_Compatible->show();
+        Panel_Not_Compatible->raise();
+        fBlink->start();
+    }
+    if (fOpenPage != pgConnection)
+        OpenPage(pgConnection);
+    // DIESE still at 1 means the device is in the middle of its dump; a dead link's
+    // DIESE says nothing and must not keep the operator from reconnecting.
+    const bool dumping = Fdriver_Orvia->Connected() && Fdriver_Orvia->GetVar(Var::DIESE) == 1;
+    setPanel(spDeviceConnected, dumping ? QStringLiteral("Please wait device deconnection...")
+                                        : QStringLiteral("Device not connected"));
+    fConTypeCfgForm_Merak->ApplyButton()->setEnabled(!dumping);
+}
+
+void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
+{
+    fRefused = false;
+    fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
+    fBlink->stop();
+    Panel_Not_Compatible->hide();
+    setPanel(spDeviceConnected, QStringLiteral("Connecting....."));
+    SelfEnabled(false);
+}
+
+void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
+{
+    fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
+    fBlink->stop();
+    Panel_Not_Compatible->hide();
+    setPanel(spDeviceConnected, QStringLiteral("Device connected"));
+    SelfEnabled(true);
+    GestionAffichageFctDEV();
+}
+
+void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
+{
+    if (ConsoleCore::ReturnDevValid(Fdriver_Orvia->GetVar(Var::DEV)))
+        return;
+    // Not a model this console can drive: the link stays closed until the operator
+    // applies connection settings again, and the banner says why.
+    fRefused = true;
+    if (fOpenPage != pgConnection)
+        OpenPage(pgConnection);
+    Fdriver_Orvia->Close();
+    fOrviaVariables1->SET_Connected_Of_TComDriverxx(false);
+}
+
+void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
+{
+    // The preset windows take over from here when they exist.
+}
+
+void TForm_Main::GestionAffichageStatusBar(QObject *source)
+{
+    const bool fromDialog = source == fConTypeCfgForm_Merak;
+    const TConnectionType type = fromDialog ? fConTypeCfgForm_Merak->ConType() : Fdriver_Orvia->ConType();
+    const QString port = fromDialog ? fConTypeCfgForm_Merak->ComPort() : Fdriver_Orvia->Port();
+    QString text = ConsoleCore::CommunicationText(type, port);
+    if (!Fdriver_Orvia->LastOpenError().isEmpty())
+        text += QStringLiteral(" - ") + Fdriver_Orvia->LastOpenError();
+    setPanel(spInfoComm, text);
+}
+
+void TForm_Main::GestionConnexion()
+{
+    TComDriverOrvia &d = *Fdriver_Orvia;
+    const TConTypeCfgForm_Merak &f = *fConTypeCfgForm_Merak;
+    fRefused = false;
+    fBlink->stop();
+    Panel_Not_Compatible->hide();
+    d.Close();
+    d.SetConType(f.ConType());
+    d.SetPort(f.ComPort());
+    d.SetIPLocalPort(f.IpLocalPort());
+    d.SetIPRemotePort(f.IpRemotePort());
+    d.SetIPRemoteAddress(f.IpRemoteAddress());
+    d.SetConMode(cmVAR);
+    d.SetBaudRate(9600);
+    d.Open();
+}
+
+void TForm_Main::PConTypeCfgOk_Merak()
+{
+    GestionConnexion();
+    GestionAffichageStatusBar(fConTypeCfgForm_Merak);
+    fConTypeCfgForm_Merak->MemoState();
+    ClosePage();
+}
+
+void TForm_Main::PConTypeCfgCancel_Merak()
+{
+    fConTypeCfgForm_Merak->ReCallState();
+    ClosePage();
+}
+
+// ---- model adaptation
+
+void TForm_Main::GestionAffichageFctDEV()
+{
+    const int dev = Fdriver_Orvia->GetVar(Var::DEV);
+    if (ConsoleCore::ReturnDevValid(dev)) {
+        fTabButtons[pgMode]->setVisible(ConsoleCore::ModePageShown(dev));
+        fTabButtons[pgLogoFrame]->setVisible(ConsoleCore::LogoFramePageShown(dev));
+    }
+    GestionAffichageFctOPT();
+    GestionCaptionMain();
+    if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
+        ClosePage();
+}
+
+void TForm_Main::GestionAffichageFctOPT()
+{
+    const int dev = Fdriver_Orvia->GetVar(Var::DEV);
+    if (!ConsoleCore::ReturnDevValid(dev))
+        return;
+    fTabButtons[pgVideoOut]->setVisible(ConsoleCore::VideoOutShown(dev, Fdriver_Orvia->GetVar(Var::OPT)));
+    if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
+        ClosePage();
+}
+
+void TForm_Main::GestionCaptionMain()
+{
+    const QString mode = ConsoleCore::ModeName(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
+    if (!mode.isEmpty())
+        FStr_Switchermode = mode;
+    const QString model = ConsoleCore::ModelName(Fdriver_Orvia->GetVar(Var::DEV));
+    if (!model.isEmpty() && !FStr_Switchermode.isEmpty())
+        setWindowTitle(model + QStringLiteral(" - ") + FStr_Switchermode);
+}
+
+void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
+{
+    // The mode's reconfiguration of the window comes with the Mode page; the caption
+    // already follows the device.
+    if (fStarted && Fdriver_Orvia->Connected())
+        GestionCaptionMain();
+}
+
+void TForm_Main::SetAdvancedUser(bool on)
+{
+    fAdvancedUser = on;
+    GestionSlide_Main->setVisible(on);
+}
+
+// ---- device notices
+
+void TForm_Main::OrviaVariables1VERVChange()
+{
+    const QString text = ConsoleCore::UpdateNoticeText(Fdriver_Orvia->GetVar(Var::VERV),
+                                                       Fdriver_Orvia->GetVarDefault(Var::VERV));
+    if (text.isEmpty()) {
+        Panel_updater->hide();
+        return;
+    }
+    fUpdaterText->setText(text.trimmed());
+    Panel_updater->raise();
+    Panel_updater->show();
+}
+
+void TForm_Main::Button_ok_updaterClick()
+{
+    Panel_updater->hide();
+}
+
+bool TForm_Main::UpdateNoticeShown() const
+{
+    return !Panel_updater->isHidden();
+}
+
+QString TForm_Main::UpdateNoticeText() const
+{
+    return fUpdaterText->text();
+}
+
+bool TForm_Main::NotCompatibleShown() const
+{
+    return !Panel_Not_Compatible->isHidden();
+}
+
+void TForm_Main::OrviaVariables1VERUPDChange()
+{
+    const quint16 v = Fdriver_Orvia->GetVar(Var::VERUPD);
+    fForm_About->SetDeviceVersion(ConsoleCore::AboutDeviceVersionText(v));
+    setPanel(spVersionDevice, ConsoleCore::StatusDeviceVersionText(v));
+}
+
+void TForm_Main::OrviaVariables1VERI1Change()
+{
+    fForm_About->SetVERI1(Fdriver_Orvia->GetVar(Var::VERI1));
+}
+
+void TForm_Main::OrviaVariables1VERI2Change()
+{
+    fForm_About->SetVERI2(Fdriver_Orvia->GetVar(Var::VERI2));
+}
+
+void TForm_Main::OrviaVariables1VERI3Change()
+{
+    fForm_About->SetVERI3(Fdriver_Orvia->GetVar(Var::VERI3));
+}
+
+void TForm_Main::OrviaVariables1VERI4Change()
+{
+    fForm_About->SetVERI4(Fdriver_Orvia->GetVar(Var::VERI4));
+}
+
+void TForm_Main::OrviaVariables1VERKChange()
+{
+    const TVariable &verk = Fdriver_Orvia->GetVarData(Var::VERK);
+    for (int card = 0; card < qMin(verk.DimensionLength(0), int(TForm_About::CardCount)); ++card)
+        for (int component = 0; component < 8; ++component)
+            fForm_About->SetVERK(card, component, Fdriver_Orvia->GetVarDim1(card, Var::VERK));
+}
+
+void TForm_Main::OrviaVariables1OPTChange()
+{
+    const quint16 opt = Fdriver_Orvia->GetVar(Var::OPT);
+    for (int card = 0; card < TForm_About::CardCount; ++card)
+        fForm_About->SetOPT(card, opt);
+    GestionAffichageFctOPT();
+}
+
+void TForm_Main::OrviaVariables1REVChange()
+{
+    const quint16 rev = Fdriver_Orvia->GetVar(Var::REV);
+    for (int card = 0; card < TForm_About::CardCount; ++card)
+        fForm_About->SetREV(card, rev);
+}
+
+void TForm_Main::OrviaVariables1DOLLARChange()
+{
+    fForm_About->AddStatusLine(QString::number(Fdriver_Orvia->GetVar(Var::DOLLAR)));
+}
+
+void TForm_Main::linkWarning(const QString &text)
+{
+    setPanel(spDeviceState, text);
+    fForm_Traffic->AddWarning(text);
+}
+
+// ---- configuration files
+
+bool TForm_Main::deviceLoaded() const
+{
+    return Fdriver_Orvia->Connected()
+           && fOrviaVariables1->READ_INFO_STATUS_Connection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish;
+}
+
+void TForm_Main::SaveConfig1Click()
+{
+    QString file;
+    if (fFileChooser) {
+        file = fFileChooser(true);
+    } else {
+        QFileDialog dialog(this, QStringLiteral("Save Orvia Configuration"), QStringLiteral("."),
+                           QStringLiteral("Orvia Configuration (*.orvia)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("orvia"));
+        dialog.selectFile(QStringLiteral("MyOrviaConfig"));
+        if (dialog.exec() == QDialog::Accepted)
+            file = dialog.selectedFiles().value(0);
+    }
+    if (!file.isEmpty())
+        fForm_SaveLoadConfigTotal->StartSave(file, deviceLoaded());
+}
+
+void TForm_Main::LoadConfig1Click()
+{
+    QString file;
+    if (fFileChooser) {
+        file = fFileChooser(false);
+    } else {
+        QFileDialog dialog(this, QStringLiteral("Load Orvia Configuration"), QStringLiteral("."),
+                           QStringLiteral("Orvia Configuration (*.orvia)"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("orvia"));
+        dialog.selectFile(QStringLiteral("MyOrviaConfig"));
+        if (dialog.exec() == QDialog::Accepted)
+            file = dialog.selectedFiles().value(0);
+    }
+    if (!file.isEmpty())
+        fForm_SaveLoadConfigTotal->StartLoad(file, deviceLoaded());
+}
+
+// ---- window
+
+void TForm_Main::GestionAffichageEcran()
+{
+    QSize desktop(1024, 768);
+    if (const QScreen *s = screen())
+        desktop = s->geometry().size();
+    // The outer size where the platform gives a frame, else the client plus an
+    // ordinary title bar and borders.
+    QSize outer = frameGeometry().size();
+    if (outer == size())
+        outer = QSize(width() + DecorationWidth, height() - menuBar()->height() + DecorationHeight);
+    const bool small = ConsoleCore::IsSmallScreen(desktop.width(), desktop.height(), outer.width(), outer.height());
+    const Qt::ScrollBarPolicy policy = small ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    fScroll->setHorizontalScrollBarPolicy(policy);
+    fScroll->setVerticalScrollBarPolicy(policy);
+}
+
+void TForm_Main::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    GestionAffichageEcran();
+}
+
+void TForm_Main::closeEvent(QCloseEvent *event)
+{
+    if (fContypeCfg) {
+        fContypeCfg->SaveConfig(fSettingsPath, [this](const QString &question) {
+            return CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, this) == mrOk;
+        });
+    }
+    if (Fdriver_Orvia)
+        Fdriver_Orvia->Close();
+    fForm_About->close();
+    fForm_Traffic->close();
+    fProgressWindow->close();
+    event->accept();
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "ComDriverOrvia.h"
+#include "ConsoleCore.h"
+#include "OrviaVariables.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class TConTypeCfgForm_Merak;
+class TContypeCfg;
+class TForm_About;
+class TForm_SaveLoadConfigTotal;
+class TForm_Traffic;
+class TOrviaProgressWindow;
+
+// The console's main window: it owns the driver and the device state component, shows
+// the connection as the state component follows it, adapts its pages to the device
+// model, and hosts the pages of device settings.
+class TForm_Main : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 1016;
+    static constexpr int DesignHeight = 695;
+    static constexpr int MaxWidth = 1016;
+    static constexpr int MaxHeight = 748;
+    static constexpr int StatusBarHeight = 22;
+
+    enum Page {
+        pgConnection, pgMode, pgInput, pgOutput, pgVideoOut, pgImage, pgLogoFrame, pgKeying, pgAudio, pgControl,
+        PageCount
+    };
+    // The status bar's panels, left to right.
+    enum Panel { spIcon, spDeviceConnected, spInfoComm, spVersionSoftware, spVersionDevice, spDeviceState, PanelCount };
+
+    explicit TForm_Main(QWidget *parent = nullptr);
+    ~TForm_Main() override;
+
+    // Wires the driver, sets the window up and loads the settings file, which opens the
+    // connection it names.
+    void Start(const QString &settingsPath);
+
+    TComDriverOrvia &Driver() { return *Fdriver_Orvia; }
+    TOrviaVariables &OrviaVariables1() { return *fOrviaVariables1; }
+    TConTypeCfgForm_Merak &ConTypeCfgForm_Merak() { return *fConTypeCfgForm_Merak; }
+    TForm_About &Form_About() { return *fForm_About; }
+    TForm_Traffic &Form_Traffic() { return *fForm_Traffic; }
+    TForm_SaveLoadConfigTotal &Form_SaveLoadConfigTotal() { return *fForm_SaveLoadConfigTotal; }
+    TOrviaProgressWindow &ProgressWindow() { return *fProgressWindow; }
+
+    // Pages: one open at a time, or none.
+    void OpenPage(int page);
+    void ClosePage();
+    int OpenPageIndex() const { return fOpenPage; }
+    bool PageTabVisible(int page) const;
+    QString PanelText(int panel) const;
+    bool NotCompatibleShown() const;
+    bool UpdateNoticeShown() const;
+    QString UpdateNoticeText() const;
+
+    bool GetAdvancedUser() const { return fAdvancedUser; }
+    void SetAdvancedUser(bool on);
+
+    // Enables or disables the window's own controls, except the key lock and the T-bar.
+    void SelfEnabled(bool enabled);
+    void GestionAffichageStatusBar(QObject *source);
+    void GestionAffichageFctDEV();
+    void GestionAffichageFctOPT();
+    void GestionCaptionMain();
+    void GestionAffichageEcran();
+
+    // The file dialogs of "Save Config" and "Load Config"; tests answer them.
+    using FileChooser = std::function<QString(bool save)>;
+    void SetFileChooser(FileChooser chooser) { fFileChooser = std::move(chooser); }
+    void SaveConfig1Click();
+    void LoadConfig1Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+    void buildStatusBar();
+    QWidget *makePage(int page, const QString &caption);
+    void GestionInitDriver();
+    void GestionIniConTypeCfgForm_Merak();
+    void GetVersionSoftPc();
+    void subscribeHandlers();
+    void tabClicked(int page);
+    void setPanel(int panel, const QString &text);
+    bool deviceLoaded() const;
+
+    // Driver and state component.
+    void ReceptionVar_Orvia(int varNumOfVar, int count, const TVarArrayGetIndex &indexes, quint16 value);
+    void GestionConnected();
+    void OrviaVariables1DIESEChange();
+    void OrviaVariables1CONNECTION_NOTConnectED();
+    void OrviaVariables1CONNECTION_ConnectING();
+    void OrviaVariables1CONNECTION_ConnectED();
+    void OrviaVariables1CONNECTION_RCSoftwareLoadING();
+    void OrviaVariables1CONNECTION_RCSoftwareLoadFinish();
+
+    // Device notices.
+    void OrviaVariables1VERVChange();
+    void OrviaVariables1VERUPDChange();
+    void OrviaVariables1VERI1Change();
+    void OrviaVariables1VERI2Change();
+    void OrviaVariables1VERI3Change();
+    void OrviaVariables1VERI4Change();
+    void OrviaVariables1VERKChange();
+    void OrviaVariables1OPTChange();
+    void OrviaVariables1REVChange();
+    void OrviaVariables1DOLLARChange();
+    void OrviaVariables1SWITCHER_MODEChange();
+    void Button_ok_updaterClick();
+    void linkWarning(const QString &text);
+
+    // Connection settings.
+    void PConTypeCfgOk_Merak();
+    void PConTypeCfgCancel_Merak();
+    void GestionConnexion();
+    void RS232LANSetup1Click();
+    void loadDialogFromDriver();
+
+    QString fSettingsPath;
+    bool fAdvancedUser = true;
+    bool fStarted = false;
+    bool fRefused = false; // the device was refused: the banner stays until the next connection
+    QStringList fPortList;
+    QString FStr_Switchermode;
+    struct { bool Received = false; quint16 LastPe_InputNum = 0; } FLastPe_InputNum;
+    ConsoleCore::TVersion fVersion;
+    FileChooser fFileChooser;
+    int fOpenPage = pgConnection;
+
+    TComDriverOrvia *Fdriver_Orvia = nullptr;
+    TOrviaVariables *fOrviaVariables1;
+    TContypeCfg *fContypeCfg = nullptr;
+    TConTypeCfgForm_Merak *fConTypeCfgForm_Merak;
+    TForm_About *fForm_About;
+    TForm_Traffic *fForm_Traffic;
+    TForm_SaveLoadConfigTotal *fForm_SaveLoadConfigTotal;
+    TOrviaProgressWindow *fProgressWindow;
+
+    QScrollArea *fScroll;
+    QWidget *fBody;
+    QWidget *GestionSlide_Main;
+    QButtonGroup *fTabs;
+    std::array<QToolButton *, PageCount> fTabButtons{};
+    QStackedWidget *PageControl_Main;
+    std::array<QWidget *, PageCount> fPages{};
+    QFrame *Panel_Not_Compatible;
+    QLabel *fNotCompatibleLabel;
+    QTimer *fBlink;
+    QFrame *Panel_updater;
+    QLabel *fUpdaterText;
+    QPushButton *Button_ok_updater;
+    std::array<QLabel *, PanelCount> fPanels{};
+    QAction *fAdvancedUserAction = nullptr;
+    QAction *fRs232SetupAction = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "Form_Traffic.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+TForm_Traffic::TForm_Traffic(QWidget *parent)
+    : QDialog(parent, Qt::Tool)
+    , Memo_Traffic(new QPlainTextEdit(this))
+    , CheckBox_Pause(new QCheckBox(QStringLiteral("Pause"), this))
+{
+    setObjectName(QStringLiteral("Form_Traffic"));
+    setWindowTitle(QStringLiteral("Traffic"));
+    resize(620, 420);
+    Memo_Traffic->setObjectName(QStringLiteral("Memo_Traffic"));
+    Memo_Traffic->setReadOnly(true);
+    Memo_Traffic->setMaximumBlockCount(MaxLines);
+    Memo_Traffic->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo_Traffic->setLineWrapMode(QPlainTextEdit::NoWrap);
+    CheckBox_Pause->setObjectName(QStringLiteral("CheckBox_Pause"));
+    auto *clear = new QPushButton(QStringLiteral("Clear"), this);
+    clear->setObjectName(QStringLiteral("Button_Clear"));
+    connect(clear, &QPushButton::clicked, Memo_Traffic, &QPlainTextEdit::clear);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox_Pause);
+    buttons->addStretch();
+    buttons->addWidget(clear);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Memo_Traffic);
+    layout->addLayout(buttons);
+}
+
+bool TForm_Traffic::Recording() const
+{
+    return isVisible() && !CheckBox_Pause->isChecked();
+}
+
+void TForm_Traffic::add(const QString &prefix, const QString &line)
+{
+    Memo_Traffic->appendPlainText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + prefix + line);
+}
+
+void TForm_Traffic::AddSent(const QString &line)
+{
+    if (Recording())
+        add(QStringLiteral("> "), line);
+}
+
+void TForm_Traffic::AddReceived(const QString &line)
+{
+    if (Recording())
+        add(QStringLiteral("< "), line);
+}
+
+void TForm_Traffic::AddWarning(const QString &text)
+{
+    add(QStringLiteral("! "), text);
+}
+
+QString TForm_Traffic::Text() const
+{
+    return Memo_Traffic->toPlainText();
+}
