@@ -128,6 +128,7 @@ bool SimDevice::value(int varNumber, const TVarArrayGetIndex &indexes, std::uint
 
 void SimDevice::process(ClientId client, const SimMessage &message)
 {
+    emit messageReceived(client, message);
     TVariable &var = fVars[std::size_t(message.varNumber)];
     const TVarDescriptor &desc = var.Descriptor();
     if (flatIndex(var, message.indexes) < 0)

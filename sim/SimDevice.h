@@ -60,6 +60,8 @@ public:
 signals:
     // Lines are waiting for the client. Emitted once per queued line or started dump.
     void outputReady(SimDevice::ClientId client);
+    // Every whole message a client sent, before the device acts on it.
+    void messageReceived(SimDevice::ClientId client, const SimMessage &message);
 
 protected:
     // Runs after every set from a console that was stored. Device behaviours that follow

@@ -74,6 +74,7 @@ int main(int argc, char **argv)
         {QStringLiteral("baud"), QStringLiteral("Pace every client's output like a serial line of B baud."), QStringLiteral("B")},
         {QStringLiteral("garbage-every"), QStringLiteral("Send a garbage line after every K lines to a client."), QStringLiteral("K")},
         {QStringLiteral("load"), QStringLiteral("Start with the values of a saved configuration file."), QStringLiteral("FILE")},
+        {QStringLiteral("trace"), QStringLiteral("Print every message received, as \"rx <client> <message>\".")},
     });
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(parser.errorText()));
@@ -117,6 +118,19 @@ int main(int argc, char **argv)
 
     SimServer server(options);
     QString error;
+    if (parser.isSet(QStringLiteral("trace"))) {
+        QObject::connect(&server.device(), &SimDevice::messageReceived, &app,
+                         [](SimDevice::ClientId client, const SimMessage &m) {
+                             QByteArray text;
+                             for (int i : m.indexes)
+                                 text += QByteArray::number(i) + ',';
+                             if (m.isSet)
+                                 text += QByteArray::number(qulonglong(m.value));
+                             text += OrviaDictionary[m.varNumber].Request;
+                             std::printf("rx %d %s\n", client, text.constData());
+                             std::fflush(stdout);
+                         });
+    }
     if (parser.isSet(QStringLiteral("load"))) {
         QStringList skipped;
         if (!PreloadConfiguration(server.device(), parser.value(QStringLiteral("load")), &error, &skipped)) {

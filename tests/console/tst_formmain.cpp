@@ -1,0 +1,227 @@
+// The console window against the real simulator, on the offscreen platform.
+
+#include "ConTypeCfgForm_Merak.h"
+#include "CustomMessageDialog.h"
+#include "Form_About.h"
+#include "Form_Main.h"
+#include "common/SimProcess.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using S = TOrviaVariables;
+
+class TstFormMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { SetMessageResponder(nullptr); }
+    void startsFromTheSettingsFileAndFollowsEachState();
+    void refusedModelKeepsTheBannerAndTheLinkClosed();
+    void modelsAndOptionsAdaptThePages_data();
+    void modelsAndOptionsAdaptThePages();
+    void versionTextsAndUpdateNotice();
+    void noSettingsFileNoSerialPortStartsUnconnected();
+
+private:
+    // A settings file naming the simulator over TCP.
+    QString settingsFor(const SimProcess &sim);
+    static bool waitLoaded(TForm_Main &w, int ms = 20000);
+
+    QTemporaryDir fDir;
+    QStringList fMessages;
+};
+
+void TstFormMain::init()
+{
+    fMessages.clear();
+    SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
+        fMessages << text;
+        return mrOk;
+    });
+}
+
+QString TstFormMain::settingsFor(const SimProcess &sim)
+{
+    const QString path = fDir.filePath(QStringLiteral("Ostrel300/Ostrel300-%1.ini").arg(sim.port()));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    const QStringList lines{"VERSION_INI_FILE=3",      "Port_Merak=",
+                            "IpLocalPort_Merak=10000", QStringLiteral("IpRemotePort_Merak=%1").arg(sim.port()),
+                            "IpRemoteAddress_Merak=127.0.0.1", "ConType_Merak=ctTCP",
+                            "ConMode_Merak=cmVAR",     "BaudRate_Merak=9600",
+                            "PresetCadreLayerModeAnimation=False"};
+    f.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    return path;
+}
+
+bool TstFormMain::waitLoaded(TForm_Main &w, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (w.OrviaVariables1().READ_INFO_STATUS_Connection() == S::_RemoteControlSoftware_LoadFinish)
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0"}));
+    const QString ini = settingsFor(sim);
+    TForm_Main w;
+    auto *pages = w.findChild<QStackedWidget *>(QStringLiteral("PageControl_Main"));
+    QStringList seen; // panel 1 and whether the pages take input, at each state
+    auto record = [&](const char *state) {
+        seen << QStringLiteral("%1: %2 / %3").arg(QLatin1String(state), w.PanelText(TForm_Main::spDeviceConnected),
+                                                  pages->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+    };
+    w.Start(ini);
+    // Connected after the window's own handlers, so they see what those handlers did;
+    // the link opens only once the event loop runs.
+    connect(&w.OrviaVariables1(), &S::CONNECTION_ConnectING, this, [&] { record("connecting"); });
+    connect(&w.OrviaVariables1(), &S::CONNECTION_ConnectED, this, [&] { record("connected"); });
+    connect(&w.OrviaVariables1(), &S::CONNECTION_RCSoftwareLoadFinish, this, [&] { record("loaded"); });
+    connect(&w.OrviaVariables1(), &S::CONNECTION_NOTConnectED, this, [&] { record("lost"); });
+    w.show();
+    QCOMPARE(w.PanelText(TForm_Main::spInfoComm), QStringLiteral("Communication : TCP-IP"));
+    QCOMPARE(w.PanelText(TForm_Main::spVersionSoftware), QStringLiteral("Software Version : 4.00.00.04"));
+    QVERIFY(waitLoaded(w));
+    QCOMPARE(seen, (QStringList{"connecting: Connecting..... / disabled", "connected: Device connected / enabled",
+                                "loaded: Device connected / enabled"}));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ostrel300 - Mixer"));
+    QVERIFY(!w.NotCompatibleShown());
+
+    // The device goes away: the Connection page comes back, Apply works, no banner.
+    w.OpenPage(TForm_Main::pgControl);
+    seen.clear();
+    sim.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 5000);
+    QCOMPARE(seen.first(), QStringLiteral("lost: Device not connected / enabled"));
+    QCOMPARE(w.OpenPageIndex(), int(TForm_Main::pgConnection));
+    QVERIFY(w.ConTypeCfgForm_Merak().ApplyButton()->isEnabled());
+    QVERIFY(!w.ConTypeCfgForm_Merak().CancelButton()->isEnabled());
+    QVERIFY(!w.NotCompatibleShown());
+
+    // Closing writes the settings file, with its checksum.
+    QFile::remove(ini);
+    w.close();
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("VERSION_INI_FILE=3\r\n"));
+    QVERIFY(text.contains(QStringLiteral("IpRemotePort_Merak=%1\r\n").arg(sim.port()).toLatin1()));
+    QVERIFY(text.contains("ConType_Merak=ctTCP\r\n"));
+    QVERIFY(text.contains("\r\nCheckSum="));
+    QVERIFY(fMessages.isEmpty());
+}
+
+void TstFormMain::refusedModelKeepsTheBannerAndTheLinkClosed()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--code", "80", "--trace"}));
+    TForm_Main w;
+    bool refusedSeen = false;
+    connect(&w.OrviaVariables1(), &S::CONNECTION_NOTConnectED, this, [&] { refusedSeen = true; });
+    w.OpenPage(TForm_Main::pgControl);
+    w.Start(settingsFor(sim));
+    QTRY_VERIFY_WITH_TIMEOUT(refusedSeen, 20000);
+    QVERIFY(w.NotCompatibleShown());
+    QCOMPARE(w.OpenPageIndex(), int(TForm_Main::pgConnection));
+    QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device not connected"));
+    QVERIFY(!w.Driver().Connected());
+
+    // Past several supervision periods, the device hears nothing more from the console.
+    sim.process.readAllStandardOutput();
+    QTest::qWait(2500);
+    QCOMPARE(sim.process.readAllStandardOutput(), QByteArray());
+    QVERIFY(w.NotCompatibleShown());
+}
+
+void TstFormMain::modelsAndOptionsAdaptThePages_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("modeTab");
+    QTest::addColumn<bool>("videoOutWithOption");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("74") << 74 << true << true << "Ostrel300 - Mixer";
+    QTest::newRow("75") << 75 << false << false << "Ostrel200 - Mixer";
+}
+
+void TstFormMain::modelsAndOptionsAdaptThePages()
+{
+    QFETCH(int, code);
+    QFETCH(bool, modeTab);
+    QFETCH(bool, videoOutWithOption);
+    QFETCH(QString, caption);
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--code", QString::number(code)}));
+    TForm_Main w;
+    w.Start(settingsFor(sim));
+    QVERIFY(waitLoaded(w));
+    QCOMPARE(w.PageTabVisible(TForm_Main::pgMode), modeTab);
+    QVERIFY(w.PageTabVisible(TForm_Main::pgLogoFrame));
+    QVERIFY(!w.PageTabVisible(TForm_Main::pgVideoOut));
+    QCOMPARE(w.windowTitle(), caption);
+
+    QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "OPT", "4"}).code, 0);
+    QTRY_COMPARE(w.Driver().GetVar(Var::OPT), quint16(4));
+    QCOMPARE(w.PageTabVisible(TForm_Main::pgVideoOut), videoOutWithOption);
+    QCOMPARE(w.Form_About().findChild<QLabel *>("Label_Opt")->text(), QStringLiteral("O= 0004"));
+    QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "OPT", "0"}).code, 0);
+    QTRY_COMPARE(w.Driver().GetVar(Var::OPT), quint16(0));
+    QVERIFY(!w.PageTabVisible(TForm_Main::pgVideoOut));
+}
+
+void TstFormMain::versionTextsAndUpdateNotice()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0"}));
+    TForm_Main w;
+    w.Start(settingsFor(sim));
+    QVERIFY(waitLoaded(w));
+    QCOMPARE(w.Form_About().VersionText(), QStringLiteral("Software Version : 4.00.00.04"));
+    QVERIFY(!w.UpdateNoticeShown()); // the simulator reports the version this console expects
+
+    auto set = [&](const char *name, int value) {
+        const CliResult r = runCli({"--tcp", sim.tcp(), "set", name, QString::number(value)});
+        QVERIFY2(r.code == 0, r.err.constData());
+    };
+    set("VERUPD", 0x8105);
+    QTRY_COMPARE(w.PanelText(TForm_Main::spVersionDevice), QStringLiteral("Device Version : 1.05 Beta"));
+    QCOMPARE(w.Form_About().DeviceVersionText(), QStringLiteral("Version : 1.05 Beta"));
+    set("VERV", 43);
+    QTRY_VERIFY(w.UpdateNoticeShown());
+    QVERIFY(w.UpdateNoticeText().contains(QStringLiteral("Software available, download update recommended !")));
+    set("VERV", 41);
+    QTRY_VERIFY(w.UpdateNoticeText().contains(QStringLiteral("Firmware available")));
+    set("VERV", 42);
+    QTRY_VERIFY(!w.UpdateNoticeShown());
+    set("DOLLAR", 17);
+    QTRY_VERIFY(w.Form_About().StatusText().endsWith(QStringLiteral("17")));
+}
+
+void TstFormMain::noSettingsFileNoSerialPortStartsUnconnected()
+{
+    TForm_Main w;
+    w.Start(fDir.filePath(QStringLiteral("none/Ostrel300.ini")));
+    QCOMPARE(w.Driver().ConType(), w.ConTypeCfgForm_Merak().ComPortList().isEmpty() ? ctNONE : ctRS232);
+    if (w.Driver().ConType() == ctNONE)
+        QCOMPARE(w.PanelText(TForm_Main::spInfoComm), QStringLiteral("Communication : NONE"));
+    QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device not connected"));
+    QVERIFY(!w.NotCompatibleShown());
+    QCOMPARE(w.OpenPageIndex(), int(TForm_Main::pgConnection));
+    w.resize(1200, 900);
+    QVERIFY(w.width() <= TForm_Main::MaxWidth && w.height() <= TForm_Main::MaxHeight);
+}
+
+QTEST_MAIN(TstFormMain)
+#include "tst_formmain.moc"
