@@ -70,25 +70,6 @@ inline bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A signed decimal field. Anything else (empty, stray characters, more digits than any
-// device value could have) does not convert.
-bool toNumber(std::string_view field, long long &out)
-{
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+'))
-        negative = field[i++] == '-';
-    if (i == field.size() || field.size() - i > 10)
-        return false;
-    long long v = 0;
-    for (; i < field.size(); ++i) {
-        if (!isDigit(field[i]))
-            return false;
-        v = v * 10 + (field[i] - '0');
-    }
-    out = negative ? -v : v;
-    return true;
-}
 } // namespace
 
 TReportLine TComDriverIndexed::ParseLine(std::string_view line) const
@@ -105,27 +86,42 @@ TReportLine TComDriverIndexed::ParseLine(std::string_view line) const
     if (m == 0)
         return r;
     r.mnemonic = line.substr(0, m);
-    const auto it = fByAnswer.find(r.mnemonic);
-    const bool found = it != fByAnswer.end() && m < line.size() && isDigit(line[m]);
-    r.varNumber = found ? it->second : VarCount();
+    int var = -1;
+    if (fLastVar >= 0 && r.mnemonic == fLastMnemonic) {
+        var = fLastVar;
+    } else if (const auto it = fByAnswer.find(r.mnemonic); it != fByAnswer.end()) {
+        var = it->second;
+        fLastMnemonic = it->first;
+        fLastVar = var;
+    }
+    const bool found = var >= 0 && m < line.size() && isDigit(line[m]);
+    r.varNumber = found ? var : VarCount();
 
-    std::string_view rest = line.substr(m);
+    // The fields after the mnemonic: indexes, each followed by a comma, then the value.
+    // Each is a signed decimal of at most ten digits; anything else rejects the line.
     long long number = 0;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view field = rest.substr(0, comma);
-        if (!toNumber(field, number)) {
+    const std::size_t n = line.size();
+    for (std::size_t i = m;;) {
+        bool negative = false;
+        if (i < n && (line[i] == '-' || line[i] == '+'))
+            negative = line[i++] == '-';
+        const std::size_t digits = i;
+        long long v = 0;
+        while (i < n && isDigit(line[i]) && i - digits < 10)
+            v = v * 10 + (line[i++] - '0');
+        if (i == digits || (i < n && line[i] != ',')) {
             r.kind = TReportLine::rlRejected;
             return r;
         }
-        if (comma == std::string_view::npos)
+        number = negative ? -v : v;
+        if (i == n)
             break;
         if (r.indexes.size() == MaxIndexes || number < INT_MIN || number > INT_MAX) {
             r.kind = TReportLine::rlRejected;
             return r;
         }
         r.indexes.append(int(number));
-        rest = rest.substr(comma + 1);
+        ++i;
     }
     r.rawValue = number;
     if (number < 0) {
@@ -147,12 +143,19 @@ TReportLine TComDriverIndexed::ParseLine(std::string_view line) const
 
 void TComDriverIndexed::handleLine(std::string_view line)
 {
+    if (fReceiversDirty)
+        refreshReceivers();
     // Handlers may touch the receive buffer (a reconnection clears it), so the line is
-    // parsed from a copy of its own.
-    fRecString = QByteArray(line.data(), qsizetype(line.size()));
-    const QByteArray own = fRecString;
-    emit OnRecString();
-    const TReportLine r = ParseLine(std::string_view(own.constData(), std::size_t(own.size())));
+    // parsed from a copy of its own. Both copies keep their storage from line to line.
+    fRecString.resize(qsizetype(line.size()));
+    std::memcpy(fRecString.data(), line.data(), line.size());
+    std::string_view parsed = line;
+    if (fWantRecString) {
+        fParseCopy.assign(line);
+        parsed = fParseCopy;
+        emit OnRecString();
+    }
+    const TReportLine r = ParseLine(parsed);
     switch (r.kind) {
     case TReportLine::rlEmpty:
         return;
@@ -202,36 +205,54 @@ void TComDriverIndexed::AnalyseRec()
         ResetPingTimer();
 }
 
-namespace {
-const QMetaMethod &beforeChangeSignal()
+void TComDriverIndexed::connectNotify(const QMetaMethod &)
 {
-    static const QMetaMethod m = QMetaMethod::fromSignal(&TClassComDriverIndexed::OnBeforeVarChange);
-    return m;
+    // Qt may hold its own lock here: only note that the answer must be asked again.
+    fReceiversDirty = true;
 }
-} // namespace
+
+void TComDriverIndexed::disconnectNotify(const QMetaMethod &)
+{
+    fReceiversDirty = true;
+}
+
+void TComDriverIndexed::refreshReceivers()
+{
+    fReceiversDirty = false;
+    fWantRecString = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnRecString));
+    fWantBefore = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnBeforeVarChange));
+    fWantAfter = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnAfterVarChange));
+}
 
 void TComDriverIndexed::UpdateVariable(bool found, int varNumber, quint16 value, const TVarArrayGetIndex &indexes,
                                        std::string_view mnemonic)
 {
     const int nIdx = int(indexes.size());
+    if (fReceiversDirty)
+        refreshReceivers();
     if (!found) {
-        if (isSignalConnected(beforeChangeSignal()))
+        if (fWantBefore)
             emit OnBeforeVarChange(varNumber, QString(), QString::fromLatin1(mnemonic.data(), qsizetype(mnemonic.size())),
                                    nIdx, indexes, value, false, true, true);
         return;
     }
     TVariable &var = Vars[std::size_t(varNumber)];
-    const quint16 current = var.GetValue(nIdx, indexes.constData());
-    const bool changed = current != value;
-    const bool tabOut = var.InfoOutOfLimited();
-    if (isSignalConnected(beforeChangeSignal()))
+    bool changed = false;
+    if (!fWantBefore) {
+        if (!var.Store(nIdx, indexes.constData(), value, changed))
+            return;
+    } else {
+        const quint16 current = var.GetValue(nIdx, indexes.constData());
+        changed = current != value;
+        const bool tabOut = var.InfoOutOfLimited();
         emit OnBeforeVarChange(varNumber, QString::fromLatin1(var.Name()),
                                QString::fromLatin1(mnemonic.data(), qsizetype(mnemonic.size())), nIdx, indexes, value,
                                true, tabOut, value < var.Min() || value > var.Max());
-    var.SetValue(nIdx, indexes.constData(), value);
-    if (var.InfoOutOfLimited())
-        return;
+        var.SetValue(nIdx, indexes.constData(), value);
+        if (var.InfoOutOfLimited())
+            return;
+    }
     emit OnVarReceived(varNumber, nIdx, indexes, value);
-    if (changed)
+    if (changed && fWantAfter)
         emit OnAfterVarChange(varNumber, nIdx, indexes, value);
 }

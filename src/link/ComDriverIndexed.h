@@ -2,6 +2,7 @@
 
 #include "ClassComDriverIndexed.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -49,9 +50,25 @@ public:
     static QByteArray BuildSet(const char *request, const TVarArrayGetIndex &indexes, quint16 value);
     static QByteArray BuildQuery(const char *request, const TVarArrayGetIndex &indexes);
 
+protected:
+    // Which optional signals have receivers, asked of Qt only after a connection changed:
+    // a full dump is thousands of lines, and most of these signals have no receiver.
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
     void sendMessage(int varNumber, const QByteArray &message);
     void handleLine(std::string_view line);
+    void refreshReceivers();
 
     std::unordered_map<std::string_view, int> fByAnswer;
+    // Reports come in runs of one variable: the last mnemonic found is tried first. It
+    // points into the dictionary, never into a received line.
+    mutable std::string_view fLastMnemonic;
+    mutable int fLastVar = -1;
+    std::string fParseCopy;
+    bool fReceiversDirty = true;
+    bool fWantRecString = true;
+    bool fWantBefore = true;
+    bool fWantAfter = true;
 };

@@ -102,6 +102,29 @@ void TVariable::SetValue(int nDims, const int *indexes, std::uint16_t value)
     fInfoOutOfLimited = false;
 }
 
+bool TVariable::Store(int nDims, const int *indexes, std::uint16_t value, bool &changed)
+{
+    if (value < fMin || value > fMax || nDims != fDimCount) {
+        fInfoOutOfLimited = true;
+        return false;
+    }
+    std::uint16_t *slot = &fValuesDim0;
+    if (nDims != 0) {
+        const int flat = flatIndex(nDims, indexes);
+        if (flat < 0) {
+            fInfoOutOfLimited = true;
+            return false;
+        }
+        slot = &fValues[std::size_t(flat)];
+    }
+    // An array element outside the limits reads as 0.
+    const std::uint16_t before = (nDims != 0 && (*slot < fMin || *slot > fMax)) ? 0 : *slot;
+    changed = before != value;
+    *slot = value;
+    fInfoOutOfLimited = false;
+    return true;
+}
+
 std::uint16_t TVariable::GetValue(int nDims, const int *indexes)
 {
     if (nDims == 0) {

@@ -52,6 +52,9 @@ public:
         SetValue(int(indexes.size()), indexes.constData(), value);
     }
     std::uint16_t GetValue(int nDims, const int *indexes);
+    // SetValue that also says whether the element read (as GetValue reads it) another
+    // value before; one lookup instead of two on the receive path. False when refused.
+    bool Store(int nDims, const int *indexes, std::uint16_t value, bool &changed);
     std::uint16_t GetValue(const TVarArrayGetIndex &indexes)
     {
         return GetValue(int(indexes.size()), indexes.constData());
