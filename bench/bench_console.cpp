@@ -1,0 +1,117 @@
+// bench_console: figures of the console window, printed, never asserted.
+//   - start-up: from the application object to a shown main window, and the resident
+//     memory with every window of the console created (targets: < 0.5 s, < 80 MB);
+//   - connection: from Open to the end of the replay of the dump against ostrel-sim over
+//     TCP loopback with the real timers, beside the least the pacing allows (two
+//     supervision ticks plus one 16 ms tick per 128 held-back events; target: within 10%).
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "Form_Main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+#ifndef OSTREL_SIM_DEFAULT
+#define OSTREL_SIM_DEFAULT ""
+#endif
+
+namespace {
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+QString simulatorPath()
+{
+    const QString env = qEnvironmentVariable("OSTREL_SIM");
+    return env.isEmpty() ? QStringLiteral(OSTREL_SIM_DEFAULT) : env;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+
+    // Start-up, with no settings file: nothing to connect to.
+    auto *window = new TForm_Main;
+    window->Start(dir.filePath(QStringLiteral("none.ini")));
+    window->show();
+    const bool exposed = QTest::qWaitForWindowExposed(window, 5000);
+    const double startupMs = clock.nsecsElapsed() / 1e6;
+    QApplication::processEvents();
+    const double rss = residentMegabytes();
+    std::printf("measure                                   figure   target\n");
+    std::printf("start-up to a shown main window        %8.1f ms   < 500 ms: %s%s\n", startupMs,
+                startupMs < 500 ? "met" : "MISSED", exposed ? "" : " (the window was never exposed)");
+    std::printf("resident memory, every window created  %8.1f MB   < 80 MB: %s\n", rss, rss < 80 ? "met" : "MISSED");
+    delete window;
+
+    // The connection, against the simulator.
+    QProcess sim;
+    sim.start(simulatorPath(), {QStringLiteral("--port"), QStringLiteral("0")});
+    int port = 0;
+    while (sim.waitForReadyRead(5000)) {
+        bool ready = false;
+        while (sim.canReadLine()) {
+            const QByteArray line = sim.readLine().trimmed();
+            if (line.startsWith("tcp "))
+                port = line.mid(line.lastIndexOf(':') + 1).toInt();
+            ready = ready || line == "ready";
+        }
+        if (ready)
+            break;
+    }
+    if (port == 0) {
+        std::printf("connection: no simulator at '%s' (set OSTREL_SIM)\n", qPrintable(simulatorPath()));
+        return 0;
+    }
+    TComDriverOrvia driver;
+    TOrviaVariables state;
+    QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &state,
+                     [&](int n, int, const TVarArrayGetIndex &, quint16) { state.SET_VarNumber_Of_TComDriverxx(quint16(n)); });
+    QObject::connect(&driver, &TClassComDriverIndexed::OnConnectedChange, &state,
+                     [&] { state.SET_Connected_Of_TComDriverxx(driver.Connected()); });
+    // Every variable has a window subscribed in the console; here one trivial handler each.
+    int events = 0;
+    QObject::connect(&state, &TOrviaVariables::OnVarChange, &state, [&](int) { ++events; });
+    bool loaded = false;
+    QObject::connect(&state, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, &state, [&] { loaded = true; });
+    driver.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
+    driver.SetIPRemotePort(port);
+    driver.SetConType(ctTCP);
+    QElapsedTimer connect;
+    connect.start();
+    driver.Open();
+    while (!loaded && connect.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double ms = connect.nsecsElapsed() / 1e6;
+    const int held = 4587; // the dump's lines between its first and last DIESE report, both counted once
+    const double least = 2 * TClassComDriverIndexed::TimerInterval
+                         + ((held + TOrviaVariables::DefaultSpeedLoadingVar - 1) / TOrviaVariables::DefaultSpeedLoadingVar)
+                               * TOrviaVariables::ReplayInterval;
+    std::printf("Open to the end of the replay          %8.1f ms   %s\n", ms, loaded ? "" : "(never loaded)");
+    std::printf("  least the pacing allows              %8.1f ms   within 10%%: %s (%+.1f%%)\n", least,
+                ms <= least * 1.1 ? "met" : "MISSED", (ms / least - 1) * 100);
+    std::printf("  variable events raised               %8d\n", events);
+    driver.Close();
+    sim.terminate();
+    sim.waitForFinished(3000);
+    return 0;
+}
