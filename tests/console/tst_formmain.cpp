@@ -4,6 +4,7 @@
 #include "CustomMessageDialog.h"
 #include "Form_About.h"
 #include "Form_Main.h"
+#include "Form_Traffic.h"
 #include "common/SimProcess.h"
 
 #include <QLabel>
@@ -26,6 +27,9 @@ private slots:
     void modelsAndOptionsAdaptThePages();
     void versionTextsAndUpdateNotice();
     void noSettingsFileNoSerialPortStartsUnconnected();
+    void changedSettingsAreOfferedWhenLeavingTheConnectionPage();
+    void serialPortThatCannotOpenShowsWhy();
+    void linkWarningsReachTheStatusBarAndTraffic();
 
 private:
     // A settings file naming the simulator over TCP.
@@ -221,6 +225,54 @@ void TstFormMain::noSettingsFileNoSerialPortStartsUnconnected()
     QCOMPARE(w.OpenPageIndex(), int(TForm_Main::pgConnection));
     w.resize(1200, 900);
     QVERIFY(w.width() <= TForm_Main::MaxWidth && w.height() <= TForm_Main::MaxHeight);
+}
+
+void TstFormMain::changedSettingsAreOfferedWhenLeavingTheConnectionPage()
+{
+    TForm_Main w;
+    w.Start(fDir.filePath(QStringLiteral("none/Ostrel300.ini")));
+    QCOMPARE(w.OpenPageIndex(), int(TForm_Main::pgConnection));
+    TConTypeCfgForm_Merak &dialog = w.ConTypeCfgForm_Merak();
+    dialog.SetConType(ctUDP);
+    dialog.SetIpRemoteAddress(QStringLiteral("127.0.0.1"));
+    dialog.SetIpRemotePort(freeUdpPort());
+    dialog.SetIpLocalPort(freeUdpPort());
+    w.OpenPage(TForm_Main::pgControl);
+    QCOMPARE(fMessages, QStringList{QStringLiteral("Connection Settings has been changed. Apply new settings ?")});
+    QCOMPARE(w.Driver().ConType(), ctUDP); // answered Ok: applied
+    QCOMPARE(w.Driver().IPRemotePort(), dialog.IpRemotePort());
+    QCOMPARE(w.PanelText(TForm_Main::spInfoComm), QStringLiteral("Communication : UDP"));
+
+    // Unchanged settings ask nothing.
+    fMessages.clear();
+    w.OpenPage(TForm_Main::pgConnection);
+    w.OpenPage(TForm_Main::pgAudio);
+    QVERIFY(fMessages.isEmpty());
+}
+
+void TstFormMain::serialPortThatCannotOpenShowsWhy()
+{
+    TForm_Main w;
+    w.Start(fDir.filePath(QStringLiteral("none/Ostrel300.ini")));
+    TConTypeCfgForm_Merak &dialog = w.ConTypeCfgForm_Merak();
+    dialog.AddComPortList(QStringLiteral("/dev/ostrel-no-such-port"));
+    dialog.SetComPort(QStringLiteral("/dev/ostrel-no-such-port"));
+    dialog.SetConType(ctRS232);
+    QVERIFY(dialog.Apply());
+    const QString text = w.PanelText(TForm_Main::spInfoComm);
+    QVERIFY2(text.startsWith(QStringLiteral("Communication : RS-232 (/dev/ostrel-no-such-port) - ")), qPrintable(text));
+    QVERIFY(text.size() > 60); // the system's reason follows
+}
+
+void TstFormMain::linkWarningsReachTheStatusBarAndTraffic()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--garbage-every", "1000"}));
+    TForm_Main w;
+    w.Start(settingsFor(sim));
+    QVERIFY(waitLoaded(w));
+    QCOMPARE(w.PanelText(TForm_Main::spDeviceState), QStringLiteral("Rejected line: %garbage%"));
+    QVERIFY(w.Form_Traffic().Text().contains(QStringLiteral("! Rejected line: %garbage%")));
 }
 
 QTEST_MAIN(TstFormMain)
