@@ -287,6 +287,8 @@ void TForm_Main::Start(const QString &settingsPath)
         CustomMessageDialog(text, mtWarning, mbOK, this);
     GestionAffichageStatusBar(this);
     fStarted = true;
+    // Until a device answers, the window shows the not-connected state.
+    OrviaVariables1CONNECTION_NOTConnectED();
     if (fOpenPage == pgConnection)
         loadDialogFromDriver();
 }
