@@ -712,39 +712,30 @@ bool TForm_Main::deviceLoaded() const
            && fOrviaVariables1->READ_INFO_STATUS_Connection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish;
 }
 
+QString TForm_Main::chooseConfigFile(bool save)
+{
+    if (fFileChooser)
+        return fFileChooser(save);
+    QFileDialog dialog(this, save ? QStringLiteral("Save Orvia Configuration") : QStringLiteral("Load Orvia Configuration"),
+                       QStringLiteral("."), QStringLiteral("Orvia Configuration (*.orvia)"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("orvia"));
+    dialog.selectFile(QStringLiteral("MyOrviaConfig"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 void TForm_Main::SaveConfig1Click()
 {
-    QString file;
-    if (fFileChooser) {
-        file = fFileChooser(true);
-    } else {
-        QFileDialog dialog(this, QStringLiteral("Save Orvia Configuration"), QStringLiteral("."),
-                           QStringLiteral("Orvia Configuration (*.orvia)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("orvia"));
-        dialog.selectFile(QStringLiteral("MyOrviaConfig"));
-        if (dialog.exec() == QDialog::Accepted)
-            file = dialog.selectedFiles().value(0);
-    }
+    const QString file = chooseConfigFile(true);
     if (!file.isEmpty())
         fForm_SaveLoadConfigTotal->StartSave(file, deviceLoaded());
 }
 
 void TForm_Main::LoadConfig1Click()
 {
-    QString file;
-    if (fFileChooser) {
-        file = fFileChooser(false);
-    } else {
-        QFileDialog dialog(this, QStringLiteral("Load Orvia Configuration"), QStringLiteral("."),
-                           QStringLiteral("Orvia Configuration (*.orvia)"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(QStringLiteral("orvia"));
-        dialog.selectFile(QStringLiteral("MyOrviaConfig"));
-        if (dialog.exec() == QDialog::Accepted)
-            file = dialog.selectedFiles().value(0);
-    }
+    const QString file = chooseConfigFile(false);
     if (!file.isEmpty())
         fForm_SaveLoadConfigTotal->StartLoad(file, deviceLoaded());
 }

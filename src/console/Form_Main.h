@@ -103,6 +103,7 @@ private:
     void tabClicked(int page);
     void setPanel(int panel, const QString &text);
     bool deviceLoaded() const;
+    QString chooseConfigFile(bool save);
 
     // Driver and state component.
     void ReceptionVar_Orvia(int varNumOfVar, int count, const TVarArrayGetIndex &indexes, quint16 value);

@@ -199,19 +199,27 @@ bool ParseElementName(const QString &text, int &varNumber, TVarArrayGetIndex &in
     return true;
 }
 
-int FindIndexOfVar(int value, const int *table, int count)
+namespace {
+// Searches from both ends at once; a repeated entry is found at the occurrence nearest
+// to either end, the front one winning at equal distance.
+template<typename Matches>
+int twoEndedSearch(int count, Matches matches)
 {
-    // Searches from both ends at once; a repeated value is found at the occurrence
-    // nearest to either end, the front one winning at equal distance.
     const int high = count - 1;
     const long steps = std::lround(high * 2.0 / 3.0);
     for (long i = 0; i <= steps; ++i) {
-        if (table[i] == value)
+        if (matches(int(i)))
             return int(i);
-        if (table[high - i] == value)
+        if (matches(int(high - i)))
             return int(high - i);
     }
     return -1;
+}
+} // namespace
+
+int FindIndexOfVar(int value, const int *table, int count)
+{
+    return twoEndedSearch(count, [&](int i) { return table[i] == value; });
 }
 
 int FindVarOfIndex(int index, const int *table, int count)
@@ -227,20 +235,8 @@ int FindVarOfIndex(int index, const int *table, int count)
 
 bool IfStringInTab(const QString &text, const QStringList &table, int &position)
 {
-    const int high = int(table.size()) - 1;
-    const long steps = std::lround(high * 2.0 / 3.0);
-    for (long i = 0; i <= steps; ++i) {
-        if (table[i] == text) {
-            position = int(i);
-            return true;
-        }
-        if (table[high - i] == text) {
-            position = int(high - i);
-            return true;
-        }
-    }
-    position = -1;
-    return false;
+    position = twoEndedSearch(int(table.size()), [&](int i) { return table[i] == text; });
+    return position >= 0;
 }
 
 TLinkWarnings &TLinkWarnings::instance()
