@@ -20,6 +20,8 @@ ostrel_install_missing() {
 
 ostrel_build() {
   local dir="${OSTREL_BUILD_DIR:-build}"
+  # Compiler cache hits across checkouts in other folders (a CI clone, a second worktree).
+  export CCACHE_BASEDIR="$PWD"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
