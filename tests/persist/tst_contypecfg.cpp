@@ -44,7 +44,7 @@ struct Fixture
 QStringList goodLines()
 {
     return {"VERSION_INI_FILE=3",           "Port_Merak=ttyUSB1",       "IpLocalPort_Merak=12000",
-            "IpRemotePort_Merak=10600",     "IpRemoteAddress_Merak=192.168.1.20", "ConType_Merak=ctUDP",
+            "IpRemotePort_Merak=10600",     "IpRemoteAddress_Merak=127.0.1.20", "ConType_Merak=ctUDP",
             "ConMode_Merak=cmRAW",          "BaudRate_Merak=115200",    "PresetCadreLayerModeAnimation=True"};
 }
 
@@ -91,7 +91,7 @@ void TestContypeCfg::saveWritesTheExactFormat()
     f.driver.SetPort("ttyUSB1");
     f.driver.SetIPLocalPort(12000);
     f.driver.SetIPRemotePort(10600);
-    f.driver.SetIPRemoteAddress("192.168.1.20");
+    f.driver.SetIPRemoteAddress("127.0.1.20");
     f.driver.SetConType(ctUDP);
     f.driver.SetConMode(cmRAW);
     f.driver.SetBaudRate(115200);
@@ -118,7 +118,7 @@ void TestContypeCfg::roundTrip()
     from.driver.SetPort("ttyUSB1");
     from.driver.SetIPLocalPort(12000);
     from.driver.SetIPRemotePort(10600);
-    from.driver.SetIPRemoteAddress("192.168.1.20");
+    from.driver.SetIPRemoteAddress("127.0.1.20");
     from.driver.SetConType(ctTCP);
     from.driver.SetConMode(cmRAW);
     from.driver.SetBaudRate(115200);
@@ -137,7 +137,7 @@ void TestContypeCfg::roundTrip()
     QCOMPARE(driver.Port(), QStringLiteral("ttyUSB1"));
     QCOMPARE(driver.IPLocalPort(), 12000);
     QCOMPARE(driver.IPRemotePort(), 10600);
-    QCOMPARE(driver.IPRemoteAddress(), QStringLiteral("192.168.1.20"));
+    QCOMPARE(driver.IPRemoteAddress(), QStringLiteral("127.0.1.20"));
     QCOMPARE(driver.ConType(), ctTCP);
     QCOMPARE(driver.ConMode(), cmRAW);
     QCOMPARE(driver.BaudRate(), 115200u);
@@ -312,7 +312,7 @@ void TestContypeCfg::filter_data()
     QTest::addColumn<int>("caret");
 
     using namespace ConTypeCfg;
-    QTest::newRow("address as typed") << "192.168.0.1" << int(ekAddress) << "192.168.0.1" << false << 0;
+    QTest::newRow("address as typed") << "127.100.0.1" << int(ekAddress) << "127.100.0.1" << false << 0;
     QTest::newRow("leading zero of a group") << "192.168.01" << int(ekAddress) << "192.168.1" << false << -1;
     QTest::newRow("leading zero of the first group") << "01" << int(ekAddress) << "1" << false << -1;
     QTest::newRow("group being typed keeps its zero") << "10.0" << int(ekAddress) << "10.0" << false << 0;
@@ -368,8 +368,8 @@ void TestContypeCfg::validation()
     in.conType = TConnectionType(type);
     in.comPort = comPort;
     in.comPortList = {"ttyUSB0", "ttyS0"};
-    in.udpAddress = "10.0.0.9";
-    in.tcpAddress = "10.0.0.8";
+    in.udpAddress = "127.0.0.9";
+    in.tcpAddress = "127.0.0.8";
     in.udpRemotePort = in.tcpRemotePort = remote;
     in.udpLocalPort = local;
     ConTypeCfg::TConTypeCfgValues values;
@@ -385,11 +385,11 @@ void TestContypeCfg::validation()
     if (type == ctRS232)
         QCOMPARE(values.comPort, comPort);
     if (type == ctUDP) {
-        QCOMPARE(values.ipRemoteAddress, QStringLiteral("10.0.0.9"));
+        QCOMPARE(values.ipRemoteAddress, QStringLiteral("127.0.0.9"));
         QCOMPARE(values.ipLocalPort, local.toInt());
     }
     if (type == ctTCP)
-        QCOMPARE(values.ipRemoteAddress, QStringLiteral("10.0.0.8"));
+        QCOMPARE(values.ipRemoteAddress, QStringLiteral("127.0.0.8"));
 }
 
 QTEST_GUILESS_MAIN(TestContypeCfg)
