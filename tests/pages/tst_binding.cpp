@@ -1,0 +1,482 @@
+#include "Binding.h"
+#include "BindingWidgets.h"
+
+#include "ComDriverOrvia.h"
+#include "EditUpDown.h"
+#include "SmartItems.h"
+#include "TamponVar.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Binding;
+
+Q_DECLARE_METATYPE(Binding::TPattern)
+Q_DECLARE_METATYPE(Binding::TTransform)
+Q_DECLARE_METATYPE(TVarArrayGetIndex)
+
+namespace {
+
+// A driver with no link (it still announces every message it would send), the page
+// bindings on it and a clock the test moves by hand.
+struct Fixture
+{
+    TComDriverOrvia driver;
+    TPageBindings bindings{driver};
+    QStringList sent;
+    qint64 clock = 1000;
+
+    Fixture()
+    {
+        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &bindings,
+                         [this](quint16, const QString &text) { sent << text; });
+        bindings.setClock([this] { return clock; });
+    }
+    int slider(int var, std::initializer_list<int> idx, TTransform t = TTransform::Direct)
+    {
+        return bindings.addRow({var, fixedIndex(idx), TPattern::SliderPair, t, nullptr});
+    }
+    // The device stores a value and reports it.
+    void report(int var, const TVarArrayGetIndex &idx, int value)
+    {
+        driver.GetVarData(var).SetValue(idx, quint16(value));
+        bindings.report(var);
+    }
+    int mirror(int var, const TVarArrayGetIndex &idx) { return driver.GetVarData(var).GetValue(idx); }
+    QStringList take()
+    {
+        QStringList s = sent;
+        sent.clear();
+        return s;
+    }
+};
+
+TVarArrayGetIndex idx(std::initializer_list<int> l)
+{
+    TVarArrayGetIndex r;
+    for (int i : l)
+        r.append(i);
+    return r;
+}
+
+} // namespace
+
+class TstBinding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void transforms_data();
+    void transforms();
+    void operatorActionSends_data();
+    void operatorActionSends();
+    void reportShows_data();
+    void reportShows();
+    void fastDragSendsOnePerEchoEndingOnFinal();
+    void endOfDragJumpsToFinal();
+    void lostEchoRecoveredAfterTimeout();
+    void slidersOfDifferentVariablesNeverMix();
+    void repeatedChoiceSendsAgain();
+    void sliderOnDeviceValueSendsNothing();
+    void programmaticUpdatesRaiseNoOperatorEvent();
+    void disconnectionEmptiesBuffers();
+    void currentIndexChangeRefreshes();
+    void elementOutsideVariableSendsNothing();
+};
+
+void TstBinding::transforms_data()
+{
+    QTest::addColumn<TTransform>("transform");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("raw");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("direct") << TTransform::Direct << 0 << 255 << 100 << 100;
+    QTest::newRow("inverted low end") << TTransform::Inverted << 0 << 255 << 0 << 255;
+    QTest::newRow("inverted high end") << TTransform::Inverted << 0 << 255 << 255 << 0;
+    QTest::newRow("inverted middle") << TTransform::Inverted << 0 << 255 << 100 << 155;
+    QTest::newRow("inverted with min") << TTransform::Inverted << 10 << 20 << 12 << 18;
+    QTest::newRow("centred centre") << TTransform::Centred << 0 << 65535 << 32768 << 0;
+    QTest::newRow("centred bottom") << TTransform::Centred << 0 << 65535 << 0 << -32768;
+    QTest::newRow("centred top") << TTransform::Centred << 0 << 65535 << 65535 << 32767;
+    QTest::newRow("centred upper half") << TTransform::Centred << 32768 << 65535 << 40000 << 7232;
+}
+
+void TstBinding::transforms()
+{
+    QFETCH(TTransform, transform);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, raw);
+    QFETCH(int, shown);
+    QCOMPARE(toControl(transform, raw, min, max), shown);
+    QCOMPARE(toDevice(transform, shown, min, max), raw);
+}
+
+void TstBinding::operatorActionSends_data()
+{
+    QTest::addColumn<int>("var");
+    QTest::addColumn<TVarArrayGetIndex>("index");
+    QTest::addColumn<TPattern>("pattern");
+    QTest::addColumn<TTransform>("transform");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("deviceValue");
+    QTest::addColumn<QString>("action"); // slider, field, item, toggle
+    QTest::addColumn<int>("argument");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto S = TPattern::SliderPair, L = TPattern::ItemList, T = TPattern::Toggle;
+    const auto D = TTransform::Direct, I = TTransform::Inverted, C = TTransform::Centred;
+    QTest::newRow("slider direct") << int(Var::SET_BRIGHTNESS) << idx({3}) << S << D << "" << 128 << "slider" << 200
+                                   << QStringList{"3,200Sg"};
+    QTest::newRow("slider inverted") << int(Var::SET_BRIGHTNESS) << idx({3}) << S << I << "" << 128 << "slider" << 200
+                                     << QStringList{"3,55Sg"};
+    QTest::newRow("slider centred") << int(Var::SET_CROP_WIN_POS_H) << idx({0}) << S << C << "" << 32768 << "slider"
+                                    << -100 << QStringList{"0,32668SI"};
+    QTest::newRow("field centred") << int(Var::SET_CROP_WIN_POS_H) << idx({0}) << S << C << "" << 32768 << "field"
+                                   << 5 << QStringList{"0,32773SI"};
+    QTest::newRow("field inverted") << int(Var::SET_BRIGHTNESS) << idx({13}) << S << I << "" << 0 << "field" << 0
+                                    << QStringList{"13,255Sg"};
+    QTest::newRow("field on the shown value still sends")
+        << int(Var::SET_BRIGHTNESS) << idx({1}) << S << D << "" << 40 << "field" << 40 << QStringList{"1,40Sg"};
+    QTest::newRow("permuted list 848x480") << int(Var::OFORMAT) << idx({1}) << L << D << "Tab_OFORMAT" << 0 << "item"
+                                           << 11 << QStringList{"1,10OF"};
+    QTest::newRow("permuted list 800x600") << int(Var::OFORMAT) << idx({1}) << L << D << "Tab_OFORMAT" << 0 << "item"
+                                           << 10 << QStringList{"1,11OF"};
+    QTest::newRow("permuted list computer BW") << int(Var::IN_TYPE) << idx({4}) << L << D << "Tab_IN_TYPE" << 0
+                                               << "item" << 15 << QStringList{"4,7iK"};
+    QTest::newRow("item past the end") << int(Var::OFORMAT) << idx({1}) << L << D << "Tab_OFORMAT" << 0 << "item"
+                                       << 38 << QStringList{};
+    QTest::newRow("no item") << int(Var::OFORMAT) << idx({1}) << L << D << "Tab_OFORMAT" << 0 << "item" << -1
+                             << QStringList{};
+    QTest::newRow("toggle on") << int(Var::SET_FREEZE) << idx({2}) << T << D << "" << 0 << "toggle" << 0
+                               << QStringList{"2,1Sf"};
+    QTest::newRow("toggle off") << int(Var::SET_FREEZE) << idx({2}) << T << D << "" << 1 << "toggle" << 0
+                                << QStringList{"2,0Sf"};
+    QTest::newRow("toggle scalar") << int(Var::AUTO_TAKE) << idx({}) << T << D << "" << 0 << "toggle" << 0
+                                   << QStringList{"1YT"};
+}
+
+void TstBinding::operatorActionSends()
+{
+    QFETCH(int, var);
+    QFETCH(TVarArrayGetIndex, index);
+    QFETCH(TPattern, pattern);
+    QFETCH(TTransform, transform);
+    QFETCH(QString, list);
+    QFETCH(int, deviceValue);
+    QFETCH(QString, action);
+    QFETCH(int, argument);
+    QFETCH(QStringList, expected);
+
+    Fixture f;
+    const Labels::TLabelList *labels = list.isEmpty() ? nullptr : Labels::FindLabelList(list);
+    const int row = f.bindings.addRow({var, [index] { return index; }, pattern, transform, labels});
+    f.driver.GetVarData(var).SetValue(index, quint16(deviceValue));
+    if (expected.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("outside"));
+    if (action == "slider")
+        f.bindings.userSlider(row, argument);
+    else if (action == "field")
+        f.bindings.userField(row, argument);
+    else if (action == "item")
+        f.bindings.userItem(row, argument);
+    else
+        f.bindings.userToggle(row);
+    QCOMPARE(f.sent, expected);
+    // The control changes only when the device answers.
+    QCOMPARE(f.mirror(var, index), deviceValue);
+}
+
+void TstBinding::reportShows_data()
+{
+    QTest::addColumn<TPattern>("pattern");
+    QTest::addColumn<TTransform>("transform");
+    QTest::addColumn<int>("var");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<int>("shown"); // bar and field value, item index, or checked
+
+    const auto S = TPattern::SliderPair, L = TPattern::ItemList, T = TPattern::Toggle;
+    const auto D = TTransform::Direct, I = TTransform::Inverted, C = TTransform::Centred;
+    QTest::newRow("slider direct") << S << D << int(Var::SET_BRIGHTNESS) << "" << 77 << 77;
+    QTest::newRow("slider inverted") << S << I << int(Var::SET_BRIGHTNESS) << "" << 77 << 178;
+    QTest::newRow("slider centred") << S << C << int(Var::SET_CROP_WIN_POS_H) << "" << 32768 << 0;
+    QTest::newRow("slider centred low") << S << C << int(Var::SET_CROP_WIN_POS_H) << "" << 100 << -32668;
+    QTest::newRow("permuted list 11") << L << D << int(Var::OFORMAT) << "Tab_OFORMAT" << 11 << 10;
+    QTest::newRow("permuted list 10") << L << D << int(Var::OFORMAT) << "Tab_OFORMAT" << 10 << 11;
+    QTest::newRow("IN_TYPE 8") << L << D << int(Var::IN_TYPE) << "Tab_IN_TYPE" << 8 << 7;
+    QTest::newRow("value with no item") << L << D << int(Var::OPATTERN) << "Tab_OPATTERN" << 9 << -1;
+    QTest::newRow("toggle on") << T << D << int(Var::SET_FREEZE) << "" << 1 << 1;
+    QTest::newRow("toggle off") << T << D << int(Var::SET_FREEZE) << "" << 0 << 0;
+}
+
+void TstBinding::reportShows()
+{
+    QFETCH(TPattern, pattern);
+    QFETCH(TTransform, transform);
+    QFETCH(int, var);
+    QFETCH(QString, list);
+    QFETCH(int, reported);
+    QFETCH(int, shown);
+
+    Fixture f;
+    const Labels::TLabelList *labels = list.isEmpty() ? nullptr : Labels::FindLabelList(list);
+    const int row = f.bindings.addRow({var, fixedIndex({2}), pattern, transform, labels});
+    QScrollBar bar(Qt::Horizontal);
+    TEditUpDown field;
+    TSmartItems items;
+    QCheckBox box;
+    std::unique_ptr<QObject> adapter;
+    if (pattern == TPattern::SliderPair)
+        adapter = std::make_unique<TSliderPairBinding>(f.bindings, row, &bar, &field);
+    else if (pattern == TPattern::ItemList)
+        adapter = std::make_unique<TItemListBinding>(f.bindings, row, &items);
+    else
+        adapter = std::make_unique<TToggleBinding>(f.bindings, row, &box);
+    // Every control starts away from the expected state, so showing nothing would fail.
+    {
+        const QSignalBlocker b1(&bar), b2(&field), b3(&items), b4(&box);
+        bar.setValue(shown + 1);
+        field.SetPosition(shown + 1);
+        items.SetItemIndex(shown + 1);
+        box.setCheckable(true);
+        box.setChecked(!shown);
+    }
+
+    f.report(var, idx({2}), reported);
+
+    if (pattern == TPattern::SliderPair) {
+        QCOMPARE(bar.value(), shown);
+        QCOMPARE(field.Position(), shown);
+    } else if (pattern == TPattern::ItemList) {
+        QCOMPARE(items.ItemIndex(), shown);
+    } else {
+        QCOMPARE(box.isChecked(), bool(shown));
+    }
+    QVERIFY(f.sent.isEmpty());
+}
+
+void TstBinding::fastDragSendsOnePerEchoEndingOnFinal()
+{
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 0);
+
+    for (int p = 1; p <= 255; ++p)
+        f.bindings.userSlider(row, p);
+    QCOMPARE(f.take(), QStringList{"0,1Sg"});
+
+    // The device answers each set message; every echo lets at most one newer value out.
+    QString last = "0,1Sg";
+    int echoes = 0;
+    while (!last.isEmpty()) {
+        QVERIFY(++echoes < 20);
+        f.report(Var::SET_BRIGHTNESS, idx({0}), last.section(',', 1).chopped(2).toInt());
+        const QStringList out = f.take();
+        QVERIFY2(out.size() <= 1, qPrintable(out.join(' ')));
+        last = out.isEmpty() ? QString() : out.first();
+    }
+    QCOMPARE(f.mirror(Var::SET_BRIGHTNESS, idx({0})), 255);
+    QVERIFY(f.bindings.bufferOf(Var::SET_BRIGHTNESS, idx({0}))->Vide());
+}
+
+void TstBinding::endOfDragJumpsToFinal()
+{
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+    for (int p : {10, 20, 30, 40, 50})
+        f.bindings.userSlider(row, p);
+    f.bindings.userEndOfDrag(row);
+    QCOMPARE(f.take(), QStringList{"0,10Sg"});
+    QSignalSpy shows(&f.bindings, &TPageBindings::Show);
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
+    QCOMPARE(f.take(), QStringList{"0,50Sg"});
+    // The bar stays where the operator left it until the final value comes back.
+    QCOMPARE(shows.count(), 0);
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 50);
+    QVERIFY(f.sent.isEmpty());
+    QCOMPARE(shows.count(), 1);
+    QCOMPARE(shows.first().at(1).toInt(), 50);
+}
+
+void TstBinding::lostEchoRecoveredAfterTimeout()
+{
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+    f.bindings.userSlider(row, 10);
+    f.bindings.userSlider(row, 20);
+    f.bindings.userSlider(row, 30);
+    QCOMPARE(f.take(), QStringList{"0,10Sg"});
+    QVERIFY(f.bindings.tickTimer().isActive());
+
+    f.clock += TPageBindings::EchoTimeout - 1;
+    f.bindings.tick();
+    QVERIFY(f.sent.isEmpty());
+
+    f.clock += 1;
+    f.bindings.tick();
+    QCOMPARE(f.take(), QStringList{"0,30Sg"});
+    QVERIFY(f.bindings.bufferOf(Var::SET_BRIGHTNESS, idx({0}))->Vide());
+    QVERIFY(!f.bindings.tickTimer().isActive());
+
+    // Not frozen: the next move goes out at once.
+    f.bindings.userSlider(row, 40);
+    QCOMPARE(f.take(), QStringList{"0,40Sg"});
+}
+
+void TstBinding::slidersOfDifferentVariablesNeverMix()
+{
+    Fixture f;
+    const int a = f.slider(Var::SET_BRIGHTNESS, {0});
+    const int b = f.slider(Var::SET_CONTRAST, {0});
+    f.bindings.userSlider(a, 10);
+    f.bindings.userSlider(a, 20);
+    // A's echo is still missing; B does not wait for it.
+    f.bindings.userSlider(b, 50);
+    f.bindings.userSlider(b, 60);
+    QCOMPARE(f.take(), (QStringList{"0,10Sg", "0,50Sc"}));
+
+    f.report(Var::SET_CONTRAST, idx({0}), 50);
+    QCOMPARE(f.take(), QStringList{"0,60Sc"});
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
+    QCOMPARE(f.take(), QStringList{"0,20Sg"});
+    f.report(Var::SET_CONTRAST, idx({0}), 60);
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 20);
+    QVERIFY(f.sent.isEmpty());
+}
+
+void TstBinding::repeatedChoiceSendsAgain()
+{
+    Fixture f;
+    const int list = f.bindings.addRow({Var::OFORMAT, fixedIndex({0}), TPattern::ItemList, TTransform::Direct,
+                                        &Labels::Tab_OFORMAT});
+    const int toggle = f.bindings.addRow({Var::EDID_REQUEST, fixedIndex({1}), TPattern::Toggle});
+    TSmartItems items;
+    QCheckBox box;
+    box.setCheckable(true);
+    TItemListBinding listAdapter(f.bindings, list, &items);
+    TToggleBinding toggleAdapter(f.bindings, toggle, &box);
+    f.report(Var::OFORMAT, idx({0}), 10);
+    QCOMPARE(items.ItemIndex(), 11);
+
+    items.CallEventItemIndex(11);
+    items.CallEventItemIndex(11);
+    QCOMPARE(f.take(), (QStringList{"0,10OF", "0,10OF"}));
+
+    box.click();
+    box.click();
+    QCOMPARE(f.take(), (QStringList{"1,1ES", "1,1ES"}));
+    // The box shows the device, not the click.
+    QVERIFY(!box.isChecked());
+}
+
+void TstBinding::sliderOnDeviceValueSendsNothing()
+{
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+    QScrollBar bar(Qt::Horizontal);
+    TSliderPairBinding adapter(f.bindings, row, &bar, nullptr);
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 90);
+    f.bindings.userSlider(row, 90);
+    QVERIFY(f.sent.isEmpty());
+    bar.setValue(91);
+    bar.setValue(91);
+    QCOMPARE(f.take(), QStringList{"0,91Sg"});
+}
+
+void TstBinding::programmaticUpdatesRaiseNoOperatorEvent()
+{
+    Fixture f;
+    const int s = f.slider(Var::SET_BRIGHTNESS, {0});
+    const int l = f.bindings.addRow({Var::OFORMAT, fixedIndex({0}), TPattern::ItemList, TTransform::Direct,
+                                     &Labels::Tab_OFORMAT});
+    const int t = f.bindings.addRow({Var::SET_FREEZE, fixedIndex({0}), TPattern::Toggle});
+    QScrollBar bar(Qt::Horizontal);
+    TEditUpDown field;
+    TSmartItems items;
+    QCheckBox box;
+    box.setCheckable(true);
+    TSliderPairBinding sa(f.bindings, s, &bar, &field);
+    TItemListBinding la(f.bindings, l, &items);
+    TToggleBinding ta(f.bindings, t, &box);
+    QSignalSpy barMoved(&bar, &QScrollBar::valueChanged);
+    QSignalSpy fieldChanged(&field, &TEditUpDown::OnUserChange);
+    QSignalSpy itemChosen(&items, &TSmartItems::OnSmartItemsClickChange);
+    QSignalSpy boxToggled(&box, &QAbstractButton::toggled);
+
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 42);
+    f.report(Var::OFORMAT, idx({0}), 11);
+    f.report(Var::SET_FREEZE, idx({0}), 1);
+    f.bindings.refresh();
+
+    QCOMPARE(bar.value(), 42);
+    QCOMPARE(items.ItemIndex(), 10);
+    QVERIFY(box.isChecked());
+    QCOMPARE(barMoved.count(), 0);
+    QCOMPARE(fieldChanged.count(), 0);
+    QCOMPARE(itemChosen.count(), 0);
+    QCOMPARE(boxToggled.count(), 0);
+    QVERIFY(f.sent.isEmpty());
+}
+
+void TstBinding::disconnectionEmptiesBuffers()
+{
+    Fixture f;
+    const int a = f.slider(Var::SET_BRIGHTNESS, {0});
+    const int b = f.slider(Var::SET_CONTRAST, {5});
+    f.bindings.userSlider(a, 10);
+    f.bindings.userSlider(a, 20);
+    f.bindings.userSlider(b, 30);
+    f.bindings.userSlider(b, 40);
+    f.take();
+
+    f.bindings.ClearAll();
+    QVERIFY(f.bindings.bufferOf(Var::SET_BRIGHTNESS, idx({0}))->Vide());
+    QVERIFY(f.bindings.bufferOf(Var::SET_CONTRAST, idx({5}))->Vide());
+    QVERIFY(!f.bindings.tickTimer().isActive());
+
+    // Nothing queued before the drop goes out afterwards.
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
+    f.clock += 10 * TPageBindings::EchoTimeout;
+    f.bindings.tick();
+    QVERIFY(f.sent.isEmpty());
+    f.bindings.userSlider(b, 50);
+    QCOMPARE(f.take(), QStringList{"5,50Sc"});
+}
+
+void TstBinding::currentIndexChangeRefreshes()
+{
+    Fixture f;
+    int input = 1;
+    const int row = f.bindings.addRow({Var::SET_BRIGHTNESS, currentIndex([&input] { return input; }),
+                                       TPattern::SliderPair, TTransform::Direct});
+    QScrollBar bar(Qt::Horizontal);
+    TSliderPairBinding adapter(f.bindings, row, &bar, nullptr);
+    f.report(Var::SET_BRIGHTNESS, idx({1}), 10);
+    f.driver.GetVarData(Var::SET_BRIGHTNESS).SetValue(idx({2}), 20);
+    QCOMPARE(bar.value(), 10);
+
+    input = 2;
+    f.bindings.refresh();
+    QCOMPARE(bar.value(), 20);
+    bar.setValue(25);
+    QCOMPARE(f.take(), QStringList{"2,25Sg"});
+}
+
+void TstBinding::elementOutsideVariableSendsNothing()
+{
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {14});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SET_BRIGHTNESS\\[14\\]"));
+    f.bindings.userSlider(row, 10);
+    QVERIFY(f.sent.isEmpty());
+}
+
+QTEST_MAIN(TstBinding)
+#include "tst_binding.moc"
