@@ -1,5 +1,7 @@
 #include "SimDevice.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cstring>
 
@@ -29,6 +31,25 @@ SimDevice::SimDevice(int deviceCode, QObject *parent)
     }
     // The code is whatever model is being played, even one outside DEV's limits.
     fVars[Var::DEV].ForceValue(std::uint16_t(fCode));
+    connectSources();
+}
+
+void SimDevice::connectSources()
+{
+    // A device on a bench: a computer on input 1, a camera on DVI 1 (with HDCP) and on
+    // SDI 1, nothing elsewhere; every input accepts every format.
+    struct Source { int input; std::uint16_t format; std::uint16_t field; std::uint16_t hdcp; };
+    const Source sources[] = {{0, 19, 6000, 0}, {8, 14, 5994, 1}, {10, 13, 5000, 0}};
+    for (const Source &src : sources) {
+        const TVarArrayGetIndex i{src.input};
+        fVars[Var::SIG_DETECTED_FORMAT].SetValue(i, src.format);
+        fVars[Var::SIG_CURRENT_FORMAT].SetValue(i, src.format);
+        fVars[Var::SIG_FREQ_FIELD].SetValue(i, src.field);
+        fVars[Var::SIG_HDCP].SetValue(i, src.hdcp);
+    }
+    TVariable &formats = fVars[Var::SIG_FORMAT_LIST];
+    for (int flat = 0; flat < formats.ElementCount(); ++flat)
+        formats.SetValue(formats.IndexesOf(flat), 255);
 }
 
 SimDevice::~SimDevice() = default;
@@ -179,8 +200,12 @@ bool SimDevice::deviceSet(int varNumber, const TVarArrayGetIndex &indexes, std::
     return true;
 }
 
-void SimDevice::onSetApplied(ClientId from, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value)
+void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value)
 {
+    // An EDID request (2) is done a moment later: the device reports the request back at 0.
+    if (varNumber == Var::EDID_REQUEST && value == 2) {
+        QTimer::singleShot(EdidRequestMs, this, [this, indexes] { deviceSet(Var::EDID_REQUEST, indexes, 0); });
+    }
 }
 
 void SimDevice::startDump(ClientId client, Client &c)

@@ -23,6 +23,8 @@ class SimDevice : public QObject
 public:
     using ClientId = int;
     static constexpr int DefaultCode = 74;
+    // How long an EDID request takes before the device reports it done.
+    static constexpr int EdidRequestMs = 300;
 
     explicit SimDevice(int deviceCode = DefaultCode, QObject *parent = nullptr);
     ~SimDevice() override;
@@ -83,6 +85,7 @@ private:
         Dump dump;
     };
 
+    void connectSources();
     void processAll(ClientId client, Client &c);
     void process(ClientId client, const SimMessage &message);
     void startDump(ClientId client, Client &c);

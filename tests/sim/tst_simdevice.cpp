@@ -87,6 +87,8 @@ private slots:
     void eachClientHasItsOwnPartialMessage();
     void datagramDoesNotContinue_data();
     void datagramDoesNotContinue();
+    void startsWithSourcesOnSomeInputs();
+    void edidRequestCompletes();
     void dumpListsEveryElementInOrder();
     void dumpRequestIgnoredWhileDumpRuns_data();
     void dumpRequestIgnoredWhileDumpRuns();
@@ -223,6 +225,28 @@ void TestSimDevice::datagramDoesNotContinue()
     QCOMPARE(lines(device.takeAll(a)), expected);
 }
 
+void TestSimDevice::startsWithSourcesOnSomeInputs()
+{
+    const SimDevice device;
+    std::uint16_t v = 0;
+    QVERIFY(device.value(Var::SIG_DETECTED_FORMAT, {0}, v) && v == 19);
+    QVERIFY(device.value(Var::SIG_FREQ_FIELD, {8}, v) && v == 5994);
+    QVERIFY(device.value(Var::SIG_HDCP, {8}, v) && v == 1);
+    QVERIFY(device.value(Var::SIG_DETECTED_FORMAT, {1}, v) && v == 0);
+    QVERIFY(device.value(Var::SIG_FORMAT_LIST, {13, 5}, v) && v == 255);
+}
+
+void TestSimDevice::edidRequestCompletes()
+{
+    SimDevice device;
+    const auto a = device.addClient();
+    device.receive(a, "3,2ES");
+    QCOMPARE(lines(device.takeAll(a)), QByteArrayList{"ES3,2"});
+    QByteArrayList later;
+    QTRY_VERIFY((later += lines(device.takeAll(a)), !later.isEmpty()));
+    QCOMPARE(later, QByteArrayList{"ES3,0"});
+}
+
 void TestSimDevice::dumpListsEveryElementInOrder()
 {
     SimDevice device;
@@ -238,12 +262,15 @@ void TestSimDevice::dumpListsEveryElementInOrder()
     QVERIFY(!device.dumpRunning(a));
     QVERIFY(!device.hasOutput(b));
 
-    const QByteArrayList expected = expectedDump(74, [](int n, const TVarArrayGetIndex &idx) -> std::uint16_t {
+    // Everything else as a device starts: its defaults and the sources on its inputs.
+    const SimDevice fresh;
+    const QByteArrayList expected = expectedDump(74, [&fresh](int n, const TVarArrayGetIndex &idx) -> std::uint16_t {
         if (n == Var::PE_POS_H && idx == TVarArrayGetIndex{3, 2})
             return 1000;
         if (n == Var::SOFTEDGE_POINT && idx == TVarArrayGetIndex{0, 1, 1})
             return 7;
-        return OrviaDictionary[n].Default;
+        std::uint16_t v = 0;
+        return fresh.value(n, idx, v) ? v : OrviaDictionary[n].Default;
     });
     QCOMPARE(dump.size(), expected.size());
     for (qsizetype i = 0; i < dump.size(); ++i)
@@ -356,5 +383,5 @@ void TestSimDevice::hookSeesAppliedSetsOnly()
     QCOMPARE(lines(device.takeAll(b)), toOther);
 }
 
-QTEST_APPLESS_MAIN(TestSimDevice)
+QTEST_GUILESS_MAIN(TestSimDevice)
 #include "tst_simdevice.moc"
