@@ -7,6 +7,10 @@
 #include "Form_SaveLoadConfigTotal.h"
 #include "Form_Traffic.h"
 #include "OrviaProgressWindow.h"
+#include "Binding.h"
+#include "Page_Input.h"
+#include "Page_Output.h"
+#include "Page_VideoOut.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -276,6 +280,7 @@ void TForm_Main::Start(const QString &settingsPath)
 {
     fSettingsPath = settingsPath;
     GestionInitDriver();
+    GestionInitComposant();
     GestionAffichageEcran();
     GetVersionSoftPc();
     fForm_About->HideRfPage();
@@ -321,6 +326,26 @@ void TForm_Main::GestionInitDriver()
 
     GestionIniConTypeCfgForm_Merak();
     fForm_SaveLoadConfigTotal->Sequencer().SetDriver(Fdriver_Orvia);
+}
+
+void TForm_Main::hostPage(int page, QWidget *content)
+{
+    QWidget *sheet = fPages[std::size_t(page)];
+    delete sheet->findChild<QLabel *>(QStringLiteral("Label_NotAvailable"));
+    auto *layout = static_cast<QVBoxLayout *>(sheet->layout());
+    // In place of the stretch that closed the empty page.
+    delete layout->takeAt(layout->count() - 1);
+    layout->addWidget(content, 1);
+}
+
+void TForm_Main::GestionInitComposant()
+{
+    fPage_Input = new TPage_Input(*Fdriver_Orvia, *fOrviaVariables1);
+    hostPage(pgInput, fPage_Input);
+    fPage_Output = new TPage_Output(*Fdriver_Orvia, *fOrviaVariables1);
+    hostPage(pgOutput, fPage_Output);
+    fPage_VideoOut = new TPage_VideoOut(*Fdriver_Orvia, *fOrviaVariables1);
+    hostPage(pgVideoOut, fPage_VideoOut);
 }
 
 void TForm_Main::subscribeHandlers()
@@ -461,6 +486,13 @@ void TForm_Main::SelfEnabled(bool enabled)
 void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 {
     SelfEnabled(true);
+    // Values dragged for a device that is gone must not reach the next one.
+    if (fPage_Input)
+        fPage_Input->bindings().ClearAll();
+    if (fPage_Output)
+        fPage_Output->bindings().ClearAll();
+    if (fPage_VideoOut)
+        fPage_VideoOut->bindings().ClearAll();
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(false);
     if (fRefused) {
         Panel_Not_Compatible->move(0, 0);
@@ -568,6 +600,12 @@ void TForm_Main::GestionAffichageFctDEV()
         fTabButtons[pgMode]->setVisible(ConsoleCore::ModePageShown(dev));
         fTabButtons[pgLogoFrame]->setVisible(ConsoleCore::LogoFramePageShown(dev));
     }
+    if (fPage_Input)
+        fPage_Input->GestionAffichageFctDEV(dev);
+    if (fPage_Output)
+        fPage_Output->GestionAffichageFctDEV(dev);
+    if (fPage_VideoOut)
+        fPage_VideoOut->GestionAffichageFctDEV(dev);
     GestionAffichageFctOPT();
     GestionCaptionMain();
     if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
@@ -600,6 +638,8 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
     // already follows the device.
     if (fStarted && Fdriver_Orvia->Connected())
         GestionCaptionMain();
+    if (fPage_VideoOut)
+        fPage_VideoOut->GestionSmartItemsRECORDING_MODEChange(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
 }
 
 void TForm_Main::SetAdvancedUser(bool on)
@@ -684,6 +724,9 @@ void TForm_Main::OrviaVariables1OPTChange()
     for (int card = 0; card < TForm_About::CardCount; ++card)
         fForm_About->SetOPT(card, opt);
     GestionAffichageFctOPT();
+    // The outputs' reference lists offer the video output only with the option.
+    if (fPage_Output && Fdriver_Orvia->Connected())
+        fPage_Output->GestionAffichageFctDEV(Fdriver_Orvia->GetVar(Var::DEV));
 }
 
 void TForm_Main::OrviaVariables1REVChange()

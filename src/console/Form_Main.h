@@ -24,6 +24,9 @@ class TForm_About;
 class TForm_SaveLoadConfigTotal;
 class TForm_Traffic;
 class TOrviaProgressWindow;
+class TPage_Input;
+class TPage_Output;
+class TPage_VideoOut;
 
 // The console's main window: it owns the driver and the device state component, shows
 // the connection as the state component follows it, adapts its pages to the device
@@ -59,6 +62,10 @@ public:
     TForm_Traffic &Form_Traffic() { return *fForm_Traffic; }
     TForm_SaveLoadConfigTotal &Form_SaveLoadConfigTotal() { return *fForm_SaveLoadConfigTotal; }
     TOrviaProgressWindow &ProgressWindow() { return *fProgressWindow; }
+    // The device settings pages; they exist once Start has run.
+    TPage_Input *Page_Input() const { return fPage_Input; }
+    TPage_Output *Page_Output() const { return fPage_Output; }
+    TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
 
     // Pages: one open at a time, or none.
     void OpenPage(int page);
@@ -97,6 +104,8 @@ private:
     void buildStatusBar();
     QWidget *makePage(int page, const QString &caption);
     void GestionInitDriver();
+    void GestionInitComposant();
+    void hostPage(int page, QWidget *content);
     void GestionIniConTypeCfgForm_Merak();
     void GetVersionSoftPc();
     void subscribeHandlers();
@@ -156,6 +165,9 @@ private:
     TForm_Traffic *fForm_Traffic;
     TForm_SaveLoadConfigTotal *fForm_SaveLoadConfigTotal;
     TOrviaProgressWindow *fProgressWindow;
+    TPage_Input *fPage_Input = nullptr;
+    TPage_Output *fPage_Output = nullptr;
+    TPage_VideoOut *fPage_VideoOut = nullptr;
 
     QScrollArea *fScroll;
     QWidget *fBody;

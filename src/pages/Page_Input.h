@@ -1,0 +1,134 @@
+#pragma once
+
+#include "LabelLists.h"
+#include "Page_InputLogic.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TComDriverOrvia;
+class TEditUpDown;
+class TForm_Edid;
+class TOrviaVariables;
+class TPageBindings;
+class TSmartItems;
+
+// One input's row: what the input is used for and how its connector is set up.
+class TFrame_Input : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(int DIM_INPUT READ GetDIM_INPUT)
+public:
+    static constexpr int DesignWidth = 730;
+    static constexpr int DesignHeight = 23;
+
+    TFrame_Input(int input, QWidget *parent = nullptr);
+
+    int GetDIM_INPUT() const { return FDIM_INPUT; }
+    // Offers the controls that the row's kind of input and its signal type use.
+    void GestionDesignComponentFctVar(int inType);
+    // A row not in use greys its settings; its format and HDCP stay reachable.
+    void SetUsedEnabled(bool used);
+    void SetSIG_FORMAT_LIST(int k, int mask);
+    int SIG_FORMAT_LIST(int k) const { return FSIG_FORMAT_LIST[std::size_t(k)]; }
+
+    QCheckBox *CheckBox_IN_USED = nullptr;
+    TSmartItems *SmartItems_IN_TYPE = nullptr;
+    TSmartItems *SmartItems_IN_USR_FORMAT = nullptr;
+    TSmartItems *SmartItems_IN_SD_STD = nullptr;
+    TSmartItems *SmartItems_IN_SYNC_LOAD = nullptr;
+    TSmartItems *SmartItems_IN_SYNCHRONIZED = nullptr;
+    QCheckBox *LMDCheckBox_IN_SD_STA = nullptr;
+    QCheckBox *CheckBox_IN_NOT_EXTENDED = nullptr;
+    QCheckBox *CheckBox_IN_HDCP = nullptr;
+    TSmartItems *SmartItems_AUDIO_INPUT_MAP = nullptr;
+
+private:
+    int FDIM_INPUT;
+    std::array<int, InputPage::FormatMaskCount> FSIG_FORMAT_LIST{};
+};
+
+// The Input page: fourteen input rows, their signal status, the EDID choices of the five
+// inputs that have one, and the automatic setting of all inputs. Every control shows what
+// the device reported; every operator action becomes a set message and nothing else.
+class TPage_Input : public QWidget
+{
+    Q_OBJECT
+public:
+    TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QWidget *parent = nullptr);
+    ~TPage_Input() override;
+
+    // Hides what belongs to inputs the model lacks; an unknown model changes nothing.
+    void GestionAffichageFctDEV(int dev);
+
+    TFrame_Input *pFrame_Input(int input) const { return fFrames[std::size_t(input)]; }
+    TEditUpDown *statusField(int input) const { return fStatus[std::size_t(input)]; }
+    QLabel *rowLabel(int input) const { return fCaptions[std::size_t(input)]; }
+    QPushButton *edidButton(int edid) const { return fEdidButtons[std::size_t(edid)]; }
+    TForm_Edid *Form_Edid() const { return fForm_Edid; }
+    TPageBindings &bindings() { return *fBindings; }
+    QToolButton *SpeedButton_AUTOSET() const { return fAutoset; }
+
+    // How the EDID dialog is shown; modal by default. Tests show it without blocking.
+    void setEdidShower(std::function<void(TForm_Edid &)> shower) { fEdidShower = std::move(shower); }
+
+    // Change handlers of the variables the page shows. IN_USED is also run when the
+    // device's full load has finished, since reports during the load are not shown.
+    void OrviaVariables1IN_TYPEChange();
+    void OrviaVariables1IN_USR_FORMATChange();
+    void OrviaVariables1IN_HDCP_ENABLEChange();
+    void OrviaVariables1IN_SD_STAChange();
+    void OrviaVariables1IN_SD_STDChange();
+    void OrviaVariables1IN_SYNC_LOADChange();
+    void OrviaVariables1IN_SYNCHRONIZEDChange();
+    void OrviaVariables1IN_USEDChange();
+    void OrviaVariables1AUDIO_INPUT_MAPChange();
+    void OrviaVariables1SIG_DETECTED_FORMATChange();
+    void OrviaVariables1SIG_FREQ_FIELDChange();
+    void OrviaVariables1SIG_HDCPChange();
+    void OrviaVariables1SIG_FORMAT_LISTChange();
+    void OrviaVariables1EDID_REQUESTChange();
+    void OrviaVariables1EDID_RATEChange();
+    void OrviaVariables1EDID_FORMATChange();
+
+    void GestionAffichageStatus_FormatRateHDCP();
+    void GestionReturnBitsSIG_FORMAT_LISTActif();
+
+    void SpeedButton_AUTOSETClick();
+    void Button_Edid_Click(int edid);
+
+signals:
+    // For the windows that follow the inputs (Image page, layer sources, presets, keying):
+    // raised after the rows have shown a new IN_TYPE or an IN_USED that counts.
+    void InputTypesChanged();
+    void InputUseChanged();
+
+private:
+    void bindList(int input, int variable, const Labels::TLabelList &list, TSmartItems *items);
+    void bindToggle(int input, int variable, QCheckBox *box, std::function<bool(int input)> ticked);
+    void showList(TSmartItems *items, int item);
+    int mirror(int input, int variable) const;
+
+    TComDriverOrvia &fDriver;
+    TOrviaVariables &fVariables;
+    TPageBindings *fBindings = nullptr;
+    std::array<TFrame_Input *, InputPage::InputCount> fFrames{};
+    std::array<TEditUpDown *, InputPage::InputCount> fStatus{};
+    std::array<QLabel *, InputPage::InputCount> fCaptions{};
+    std::array<QPushButton *, InputPage::EdidCount> fEdidButtons{};
+    QToolButton *fAutoset = nullptr;
+    TForm_Edid *fForm_Edid = nullptr;
+    std::function<void(TForm_Edid &)> fEdidShower;
+
+    // Per input: the three parts of its status text.
+    QStringList FStatus_FormatRateFORMAT_PlugAna;
+    QStringList FStatus_FormatRateRATE_PlugAna;
+    QStringList FStatus_FormatRateHDCP_PlugAna;
+};
