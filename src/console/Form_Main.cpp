@@ -335,7 +335,14 @@ void TForm_Main::hostPage(int page, QWidget *content)
     auto *layout = static_cast<QVBoxLayout *>(sheet->layout());
     // In place of the stretch that closed the empty page.
     delete layout->takeAt(layout->count() - 1);
-    layout->addWidget(content, 1);
+    // A page taller than the window scrolls rather than squeezing its controls.
+    auto *scroll = new QScrollArea(sheet);
+    scroll->setObjectName(sheet->objectName() + QStringLiteral("_Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    layout->addWidget(scroll, 1);
 }
 
 void TForm_Main::GestionInitComposant()

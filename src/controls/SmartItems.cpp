@@ -409,8 +409,26 @@ void TSmartItems::rebuild()
     applyShown();
 }
 
+QSize TSmartItems::sizeHint() const
+{
+    if (FType == _ComboBox)
+        return {140, 22};
+    const int visibleCount = int(std::count(FItemVisible.begin(), FItemVisible.end(), true));
+    int widest = 0;
+    for (const QAbstractButton *b : FButtons)
+        widest = std::max(widest, b->sizeHint().width());
+    // The item rows are spread as itemTops spreads them: (count + 1.25) rows of 21 pixels.
+    return {std::max(140, widest + 20), int((visibleCount + 1.25) * 21)};
+}
+
+QSize TSmartItems::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void TSmartItems::applyLayout()
 {
+    updateGeometry();
     FGroupBox->setGeometry(0, 0, std::max(0, width() - 1), std::max(0, height() - 1));
     const TComboGeometry g = comboGeometry(width(), height());
     FEdit->setGeometry(g.box);

@@ -117,6 +117,10 @@ public slots:
     void StartCaptionSlide();
     void CaptionSlideTick();
 
+    // Box styles ask for a row per visible item, so a layout never squeezes them.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
