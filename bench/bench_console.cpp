@@ -111,6 +111,57 @@ int main(int argc, char **argv)
                 ms <= least * 1.1 ? "met" : "MISSED", (ms / least - 1) * 100);
     std::printf("  variable events raised               %8d\n", events);
     driver.Close();
+
+    // The same dump replayed through the console window and every bound control of its
+    // pages: each replay tick is timed on its own.
+    {
+        QTemporaryDir cfg;
+        const QString ini = cfg.filePath(QStringLiteral("Ostrel300.ini"));
+        QFile f(ini);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QStringLiteral("VERSION_INI_FILE=3\r\nPort_Merak=\r\nIpLocalPort_Merak=10000\r\nIpRemotePort_Merak=%1\r\n"
+                                   "IpRemoteAddress_Merak=127.0.0.1\r\nConType_Merak=ctTCP\r\nConMode_Merak=cmVAR\r\n"
+                                   "BaudRate_Merak=9600\r\nPresetCadreLayerModeAnimation=False\r\n")
+                        .arg(port)
+                        .toLatin1());
+            f.close();
+        }
+        TForm_Main main;
+        main.show();
+        TOrviaVariables &ov = main.OrviaVariables1();
+        bool dumped = false;
+        QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] {
+            dumped = true;
+            ov.ReplayTimer().stop(); // the ticks are run and timed below
+        });
+        main.Start(ini);
+        QElapsedTimer wait;
+        wait.start();
+        while (!dumped && wait.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The window's first layout and paint are start-up, not replay.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        double worst = 0, total = 0;
+        int ticks = 0, worstTick = -1;
+        while (dumped && ov.READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish
+               && ticks < 1000) {
+            QElapsedTimer tick;
+            tick.start();
+            ov.ReplayTick();
+            QCoreApplication::processEvents(); // the repaints the tick asked for
+            const double ms = tick.nsecsElapsed() / 1e6;
+            if (ms > worst) {
+                worst = ms;
+                worstTick = ticks;
+            }
+            total += ms;
+            ++ticks;
+        }
+        std::printf("replay through the window and its pages: %d ticks, total %.1f ms\n", ticks, total);
+        std::printf("  worst replay tick (#%d)               %8.2f ms   <= 16 ms: %s\n", worstTick, worst,
+                    worst <= TOrviaVariables::ReplayInterval ? "met" : "MISSED");
+    }
     sim.terminate();
     sim.waitForFinished(3000);
     return 0;

@@ -192,7 +192,8 @@ bool TSmartItems::ItemVisible(int i) const
 
 void TSmartItems::SetItemVisible(int i, bool visible)
 {
-    if (i < 0 || i >= FItemVisible.size())
+    // Lists are re-masked on every report of a format mask: only a real change relays out.
+    if (i < 0 || i >= FItemVisible.size() || FItemVisible.at(i) == visible)
         return;
     FItemVisible[i] = visible;
     actions().at(i)->setVisible(visible);

@@ -107,6 +107,10 @@ void TFrame_Input::SetSIG_FORMAT_LIST(int k, int mask)
 {
     if (k < 0 || k >= FormatMaskCount)
         return;
+    // A dump reports the 84 masks one by one, and each report re-reads them all.
+    if (fMasksShown && FSIG_FORMAT_LIST[std::size_t(k)] == mask)
+        return;
+    fMasksShown = true;
     FSIG_FORMAT_LIST[std::size_t(k)] = mask;
     const QList<bool> visible = formatItemsVisible(FSIG_FORMAT_LIST);
     for (int f = 0; f < visible.size(); ++f)

@@ -53,6 +53,7 @@ public:
 private:
     int FDIM_INPUT;
     std::array<int, InputPage::FormatMaskCount> FSIG_FORMAT_LIST{};
+    bool fMasksShown = false; // the items show FSIG_FORMAT_LIST
 };
 
 // The Input page: fourteen input rows, their signal status, the EDID choices of the five
