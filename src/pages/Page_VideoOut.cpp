@@ -1,5 +1,7 @@
 #include "Page_VideoOut.h"
 
+#include <QHBoxLayout>
+
 #include "BindingWidgets.h"
 #include "ComDriverOrvia.h"
 #include "ConsoleCore.h"
@@ -77,8 +79,8 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     v->addWidget(black);
     new TToggleBinding(fBindings, fBindings.addRow({Var::OBLACK, idx, TPattern::Toggle}), black, black);
 
-    auto slider = [&](const char *suffix, int var, TIndexSource index, double lo, double hi, TArronditOrFloat r,
-                      Qt::Orientation orientation = Qt::Horizontal) {
+    auto slider = [&](const char *suffix, const QString &caption, int var, TIndexSource index, double lo, double hi,
+                      TArronditOrFloat r, Qt::Orientation orientation = Qt::Horizontal) {
         auto *b = new QScrollBar(orientation, this);
         b->setObjectName(QStringLiteral("ScrollBar_") + QLatin1String(suffix));
         auto *f = new TEditUpDown(this);
@@ -86,23 +88,34 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
         f->SetAffichageMin(lo);
         f->SetAffichageMax(hi);
         f->SetArronditOrFloat(r);
-        v->addWidget(b);
-        v->addWidget(f);
+        // The caption, then the bar with its field beside it.
+        auto *row = new QHBoxLayout;
+        auto *text = new QLabel(caption, this);
+        text->setMinimumWidth(110);
+        row->addWidget(text);
+        if (orientation == Qt::Vertical)
+            b->setFixedHeight(60);
+        row->addWidget(b, 1);
+        f->setFixedWidth(90);
+        row->addWidget(f, 0, Qt::AlignVCenter);
+        v->addLayout(row);
         directSlider(fBindings, fBindings.addRow({var, std::move(index), TPattern::SliderPair}), b, f);
     };
-    slider("R_GAMMA_Out", Var::R_GAMMA, idx, 0.5, 4.0, _Float);
-    slider("R_FLICK", Var::R_FLICK, idx, 0, 7, _Vers0);
-    slider("R_SHARPNESS", Var::R_SHARPNESS, idx, -128, 127, _Vers0);
+    slider("R_GAMMA_Out", tr("Gamma"), Var::R_GAMMA, idx, 0.5, 4.0, _Float);
+    slider("R_FLICK", tr("Flicker Filter"), Var::R_FLICK, idx, 0, 7, _Vers0);
+    slider("R_SHARPNESS", tr("Sharpness"), Var::R_SHARPNESS, idx, -128, 127, _Vers0);
 
     fOverscan = items(this, "SmartItems_OIMAGE_OVERSCAN", _CheckBox, "Under/Overscan");
     listRow(fOverscan, Var::OIMAGE_OVERSCAN, Labels::Tab_OIMAGE_OVERSCAN);
 
-    slider("RECORDING_IMAGE_ADJUST_POS_H", Var::RECORDING_IMAGE_ADJUST_POS_H, noIndex(), -128, 127, _Vers0);
-    slider("RECORDING_IMAGE_ADJUST_POS_V", Var::RECORDING_IMAGE_ADJUST_POS_V, noIndex(), -128, 127, _Vers0,
-           Qt::Vertical);
-    slider("RECORDING_IMAGE_ADJUST_SIZE_H", Var::RECORDING_IMAGE_ADJUST_SIZE_H, noIndex(), -128, 127, _Vers0);
-    slider("RECORDING_IMAGE_ADJUST_SIZE_V", Var::RECORDING_IMAGE_ADJUST_SIZE_V, noIndex(), -128, 127, _Vers0,
-           Qt::Vertical);
+    slider("RECORDING_IMAGE_ADJUST_POS_H", tr("Position H."), Var::RECORDING_IMAGE_ADJUST_POS_H, noIndex(), -128, 127,
+           _Vers0);
+    slider("RECORDING_IMAGE_ADJUST_POS_V", tr("Position V."), Var::RECORDING_IMAGE_ADJUST_POS_V, noIndex(), -128, 127,
+           _Vers0, Qt::Vertical);
+    slider("RECORDING_IMAGE_ADJUST_SIZE_H", tr("Size H."), Var::RECORDING_IMAGE_ADJUST_SIZE_H, noIndex(), -128, 127,
+           _Vers0);
+    slider("RECORDING_IMAGE_ADJUST_SIZE_V", tr("Size V."), Var::RECORDING_IMAGE_ADJUST_SIZE_V, noIndex(), -128, 127,
+           _Vers0, Qt::Vertical);
 
     connect(&variables, &TOrviaVariables::OnVarChange, this, &TPage_VideoOut::OnVarChange);
 }
