@@ -82,7 +82,15 @@ void TstPagesEndToEnd::deviceChangeShowsAndOperatorChangeArrives_data()
     QTest::newRow("input use") << "Page_Input" << "FrameInput1/CheckBox_IN_USED" << "IN_USED[1]" << "" << 0 << 1;
     QTest::newRow("output format") << "Page_Output" << "SmartItems_OFORMAT_Out1" << "OFORMAT[0]" << "Tab_OFORMAT" << 11 << 10;
     QTest::newRow("output black") << "Page_Output" << "SpeedButton_OBLACK_Out1" << "OBLACK[0]" << "" << 1 << 0;
+    QTest::newRow("input sync load") << "Page_Input" << "FrameInput2/SmartItems_IN_SYNC_LOAD" << "IN_SYNC_LOAD[2]" << "Tab_IN_SYNC_LOAD" << 1 << 0;
+    QTest::newRow("input audio") << "Page_Input" << "FrameInput3/SmartItems_AUDIO_INPUT_MAP" << "AUDIO_INPUT_MAP[3]" << "Tab_AudioSource" << 5 << 2;
+    QTest::newRow("input hdcp") << "Page_Input" << "FrameInput8/CheckBox_IN_HDCP" << "IN_HDCP_ENABLE[8]" << "" << 0 << 1;
+    QTest::newRow("output 2 dvi type") << "Page_Output" << "SmartItems_OSIGTYPEDIGITAL_Out2" << "OSIGTYPEDIGITAL[1]" << "Tab_OSIGTYPEDIGITAL" << 2 << 1;
+    QTest::newRow("output hdcp detection") << "Page_Output" << "SmartItems_OSETDETECTHDCP_Out1" << "OSETDETECTHDCP[0]" << "Tab_OSETDETECTHDCP" << 0 << 1;
+    QTest::newRow("output 2 background") << "Page_Output" << "SmartItems_OBACKCOLORPREDEF_Out2" << "OBACKCOLORPREDEF[1]" << "Tab_OBACKCOLORPREDEF" << 11 << 3;
     QTest::newRow("video out pattern") << "Page_VideoOut" << "SmartItems_OPATTERN_Out" << "OPATTERN[2]" << "Tab_OPATTERN" << 2 << 1;
+    QTest::newRow("video out overscan") << "Page_VideoOut" << "SmartItems_OIMAGE_OVERSCAN" << "OIMAGE_OVERSCAN[2]" << "Tab_OIMAGE_OVERSCAN" << 1 << 0;
+    QTest::newRow("video out black") << "Page_VideoOut" << "SpeedButton_OBLACK_Out" << "OBLACK[2]" << "" << 1 << 0;
 }
 
 void TstPagesEndToEnd::deviceChangeShowsAndOperatorChangeArrives()
