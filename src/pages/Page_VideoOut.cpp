@@ -38,6 +38,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     fRecordingMode = items(this, "SmartItems_USER_RECORDING_MODE_MI", _ComboBox, "Connection");
     fRecordingModeES = items(this, "SmartItems_USER_RECORDING_MODE_ES", _ComboBox);
     fRecordingModeSM = items(this, "SmartItems_USER_RECORDING_MODE_SM", _ComboBox);
+    v->addWidget(new QLabel(tr("Connection"), this));
     v->addWidget(fRecordingMode);
     list(fBindings, modeRow, fRecordingMode);
     applySetup(fRecordingMode);
@@ -53,8 +54,10 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
         list(fBindings, fBindings.addRow({var, idx, TPattern::ItemList, TTransform::Direct, &l}), s, std::move(f));
         applySetup(s);
     };
+    v->addWidget(new QLabel(tr("Output Format"), this));
     fFormat = items(this, "SmartItems_OFORMAT_Out", _ComboBox);
     listRow(fFormat, Var::OFORMAT, Labels::Tab_OFORMAT, FormatSends);
+    v->addWidget(new QLabel(tr("Output Rate"), this));
     fRate = items(this, "SmartItems_ORATE_Out", _ComboBox);
     listRow(fRate, Var::ORATE, Labels::Tab_ORATE);
     fRefInput = items(this, "SmartItems_REFINPUT_Out", _ComboBox);
@@ -96,8 +99,8 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
         if (orientation == Qt::Vertical)
             b->setFixedHeight(60);
         row->addWidget(b, 1);
-        f->setFixedWidth(90);
-        row->addWidget(f, 0, Qt::AlignVCenter);
+        f->setFixedSize(90, 22);
+        row->addWidget(f);
         v->addLayout(row);
         directSlider(fBindings, fBindings.addRow({var, std::move(index), TPattern::SliderPair}), b, f);
     };
