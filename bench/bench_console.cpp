@@ -7,6 +7,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "Form_Main.h"
+#include "common/SettingsFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,15 +118,7 @@ int main(int argc, char **argv)
     {
         QTemporaryDir cfg;
         const QString ini = cfg.filePath(QStringLiteral("Ostrel300.ini"));
-        QFile f(ini);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(QStringLiteral("VERSION_INI_FILE=3\r\nPort_Merak=\r\nIpLocalPort_Merak=10000\r\nIpRemotePort_Merak=%1\r\n"
-                                   "IpRemoteAddress_Merak=127.0.0.1\r\nConType_Merak=ctTCP\r\nConMode_Merak=cmVAR\r\n"
-                                   "BaudRate_Merak=9600\r\nPresetCadreLayerModeAnimation=False\r\n")
-                        .arg(port)
-                        .toLatin1());
-            f.close();
-        }
+        WriteTcpSettings(ini, port);
         TForm_Main main;
         main.show();
         TOrviaVariables &ov = main.OrviaVariables1();

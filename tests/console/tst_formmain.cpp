@@ -5,6 +5,7 @@
 #include "Form_About.h"
 #include "Form_Main.h"
 #include "Form_Traffic.h"
+#include "common/SettingsFile.h"
 #include "common/SimProcess.h"
 
 #include <QLabel>
@@ -52,17 +53,7 @@ void TstFormMain::init()
 QString TstFormMain::settingsFor(const SimProcess &sim)
 {
     const QString path = fDir.filePath(QStringLiteral("Ostrel300/Ostrel300-%1.ini").arg(sim.port()));
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    const QStringList lines{"VERSION_INI_FILE=3",      "Port_Merak=",
-                            "IpLocalPort_Merak=10000", QStringLiteral("IpRemotePort_Merak=%1").arg(sim.port()),
-                            "IpRemoteAddress_Merak=127.0.0.1", "ConType_Merak=ctTCP",
-                            "ConMode_Merak=cmVAR",     "BaudRate_Merak=9600",
-                            "PresetCadreLayerModeAnimation=False"};
-    f.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    return path;
+    return WriteTcpSettings(path, sim.port()) ? path : QString();
 }
 
 bool TstFormMain::waitLoaded(TForm_Main &w, int ms)

@@ -5,6 +5,7 @@
 #include "Form_Main.h"
 #include "LabelLists.h"
 #include "SmartItems.h"
+#include "common/SettingsFile.h"
 #include "common/SimProcess.h"
 
 #include <QAbstractButton>
@@ -34,14 +35,7 @@ void TstPagesEndToEnd::initTestCase()
     SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrOk; });
     QVERIFY(fSim.start({"--port", "0"}));
     const QString ini = fDir.filePath("Ostrel300.ini");
-    QFile f(ini);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("VERSION_INI_FILE=3\r\nPort_Merak=\r\nIpLocalPort_Merak=10000\r\nIpRemotePort_Merak=%1\r\n"
-                           "IpRemoteAddress_Merak=127.0.0.1\r\nConType_Merak=ctTCP\r\nConMode_Merak=cmVAR\r\n"
-                           "BaudRate_Merak=9600\r\nPresetCadreLayerModeAnimation=False\r\n")
-                .arg(fSim.port())
-                .toLatin1());
-    f.close();
+    QVERIFY(WriteTcpSettings(ini, fSim.port()));
     fWindow = std::make_unique<TForm_Main>();
     fWindow->Start(ini);
     QTRY_VERIFY_WITH_TIMEOUT(fWindow->OrviaVariables1().READ_INFO_STATUS_Connection()
