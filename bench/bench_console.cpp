@@ -8,11 +8,11 @@
 
 #include "Form_Main.h"
 #include "common/SettingsFile.h"
+#include "common/SimProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,24 +65,12 @@ int main(int argc, char **argv)
     delete window;
 
     // The connection, against the simulator.
-    QProcess sim;
-    sim.start(simulatorPath(), {QStringLiteral("--port"), QStringLiteral("0")});
-    int port = 0;
-    while (sim.waitForReadyRead(5000)) {
-        bool ready = false;
-        while (sim.canReadLine()) {
-            const QByteArray line = sim.readLine().trimmed();
-            if (line.startsWith("tcp "))
-                port = line.mid(line.lastIndexOf(':') + 1).toInt();
-            ready = ready || line == "ready";
-        }
-        if (ready)
-            break;
-    }
-    if (port == 0) {
+    SimProcess sim;
+    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")}, simulatorPath())) {
         std::printf("connection: no simulator at '%s' (set OSTREL_SIM)\n", qPrintable(simulatorPath()));
         return 0;
     }
+    const int port = sim.port();
     TComDriverOrvia driver;
     TOrviaVariables state;
     QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &state,
@@ -155,7 +143,5 @@ int main(int argc, char **argv)
         std::printf("  worst replay tick (#%d)               %8.2f ms   <= 16 ms: %s\n", worstTick, worst,
                     worst <= TOrviaVariables::ReplayInterval ? "met" : "MISSED");
     }
-    sim.terminate();
-    sim.waitForFinished(3000);
     return 0;
 }

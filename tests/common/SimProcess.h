@@ -14,11 +14,12 @@ struct SimProcess
     QProcess process;
     QMap<QByteArray, QByteArray> endpoints; // "tcp" -> "127.0.0.1:N", "serial" -> path
 
-    // Starts the simulator and waits for its "ready"; false if it never says it.
-    bool start(const QStringList &args)
+    // Starts the simulator (OSTREL_SIM unless a program is given) and waits for its
+    // "ready"; false if it never says it.
+    bool start(const QStringList &args, const QString &program = QString())
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(qEnvironmentVariable("OSTREL_SIM"), args);
+        process.start(program.isEmpty() ? qEnvironmentVariable("OSTREL_SIM") : program, args);
         if (!process.waitForStarted(10000))
             return false;
         for (;;) {
