@@ -10,52 +10,32 @@
 
 namespace Binding {
 
-int directToControl(int raw)
+int toBar(TTransform transform, int raw, int min, int max)
 {
-    return raw;
+    return transform == TTransform::Inverted ? max - raw + min : raw;
 }
 
-int directToDevice(int shown)
+int barToDevice(TTransform transform, int position, int min, int max)
 {
-    return shown;
+    return transform == TTransform::Inverted ? max - position + min : position;
 }
 
-int invertedToControl(int raw, int min, int max)
-{
-    return max - raw + min;
-}
-
-int invertedToDevice(int shown, int min, int max)
-{
-    return max - shown + min;
-}
-
-int centredToControl(int raw)
-{
-    return raw - CentreValue;
-}
-
-int centredToDevice(int shown)
-{
-    return shown + CentreValue;
-}
-
-int toControl(TTransform transform, int raw, int min, int max)
+int toField(TTransform transform, int raw, int min, int max)
 {
     switch (transform) {
-    case TTransform::Direct: return directToControl(raw);
-    case TTransform::Inverted: return invertedToControl(raw, min, max);
-    case TTransform::Centred: return centredToControl(raw);
+    case TTransform::Direct: return raw;
+    case TTransform::Inverted: return max - raw + min;
+    case TTransform::Centred: return raw - CentreValue;
     }
     return raw;
 }
 
-int toDevice(TTransform transform, int shown, int min, int max)
+int fieldToDevice(TTransform transform, int shown, int min, int max)
 {
     switch (transform) {
-    case TTransform::Direct: return directToDevice(shown);
-    case TTransform::Inverted: return invertedToDevice(shown, min, max);
-    case TTransform::Centred: return centredToDevice(shown);
+    case TTransform::Direct: return shown;
+    case TTransform::Inverted: return max - shown + min;
+    case TTransform::Centred: return shown + CentreValue;
     }
     return shown;
 }
@@ -109,13 +89,23 @@ int TPageBindings::addRow(const TBindingRow &row)
     return int(fRows.size()) - 1;
 }
 
-std::pair<int, int> TPageBindings::controlRange(int row) const
+std::pair<int, int> TPageBindings::barRange(int row) const
 {
     const TBindingRow &r = fRows[std::size_t(row)];
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
-    const int a = toControl(r.transform, min, min, max);
-    const int b = toControl(r.transform, max, min, max);
+    const int a = toBar(r.transform, min, min, max);
+    const int b = toBar(r.transform, max, min, max);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+std::pair<int, int> TPageBindings::fieldRange(int row) const
+{
+    const TBindingRow &r = fRows[std::size_t(row)];
+    const int min = fDriver.GetVarMin(r.variable);
+    const int max = fDriver.GetVarMax(r.variable);
+    const int a = toField(r.transform, min, min, max);
+    const int b = toField(r.transform, max, min, max);
     return {std::min(a, b), std::max(a, b)};
 }
 
@@ -195,7 +185,7 @@ void TPageBindings::userSlider(int row, int position)
     const TBindingRow &r = fRows[std::size_t(row)];
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
-    const int value = std::clamp(toDevice(r.transform, position, min, max), min, max);
+    const int value = std::clamp(barToDevice(r.transform, position, min, max), min, max);
     Element &e = elementState(r.variable, indexes);
     TTamponVar &buffer = *e.buffer;
     if (!buffer.Vide()) {
@@ -219,6 +209,16 @@ void TPageBindings::userEndOfDrag(int row)
         elementState(fRows[std::size_t(row)].variable, indexes).endOfDrag = true;
 }
 
+void TPageBindings::userBarUnpaced(int row, int position)
+{
+    TVarArrayGetIndex indexes;
+    if (!validRow(row, "userBarUnpaced") || !addressable(row, indexes))
+        return;
+    const TBindingRow &r = fRows[std::size_t(row)];
+    send(r.variable, indexes,
+         barToDevice(r.transform, position, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+}
+
 void TPageBindings::userField(int row, int value)
 {
     TVarArrayGetIndex indexes;
@@ -226,7 +226,7 @@ void TPageBindings::userField(int row, int value)
         return;
     const TBindingRow &r = fRows[std::size_t(row)];
     send(r.variable, indexes,
-         toDevice(r.transform, value, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+         fieldToDevice(r.transform, value, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
 }
 
 void TPageBindings::userItem(int row, int itemIndex)
@@ -257,9 +257,14 @@ void TPageBindings::userToggle(int row)
 
 void TPageBindings::report(int varNumber)
 {
-    // Rows of the same element share one buffer: the echo is consumed once, then every
-    // row of that element shows the outcome.
-    std::map<Key, bool> pendingOf;
+    // Only a report of an element is that element's echo: a report of another element of
+    // the same variable, or a replay of held-back events, releases nothing.
+    const TVarArrayGetIndex *reported = fDriver.ReportedElement(varNumber);
+    std::optional<Key> echoed;
+    if (reported)
+        echoed = Key{varNumber, std::vector<int>(reported->begin(), reported->end())};
+    bool consumed = false;
+    bool stillPending = false;
     for (int row = 0; row < rowCount(); ++row) {
         const TBindingRow &r = fRows[std::size_t(row)];
         if (r.variable != varNumber)
@@ -268,55 +273,60 @@ void TPageBindings::report(int varNumber)
         if (!addressable(row, indexes))
             continue;
         const Key key{r.variable, std::vector<int>(indexes.begin(), indexes.end())};
-        auto it = pendingOf.find(key);
-        if (it == pendingOf.end()) {
-            bool pending = false;
-            const auto found = fElements.find(key);
-            if (found != fElements.end() && !found->second.buffer->Vide()) {
-                Element &e = found->second;
-                TTamponVar &buffer = *e.buffer;
-                const int device = mirror(r.variable, indexes);
-                if (e.endOfDrag) {
-                    // The drag is over: only its final position still matters.
-                    const int last = buffer.GetJovWrite();
-                    buffer.GetLastJovRead();
-                    e.endOfDrag = false;
-                    if (last != device) {
-                        sendPaced(e, r.variable, indexes, last);
-                        pending = true;
-                    }
-                } else {
-                    int next = 0;
-                    do
-                        next = buffer.GetJovRead();
-                    while (!buffer.Vide() && next == device);
-                    if (!buffer.Vide()) {
-                        send(r.variable, indexes, next);
-                        e.sentAt = now();
-                        pending = true;
-                    }
-                }
+        const auto found = fElements.find(key);
+        bool pending = found != fElements.end() && !found->second.buffer->Vide();
+        // Rows of the same element share one buffer: the echo is consumed once, then every
+        // row of that element shows the outcome.
+        if (pending && echoed && key == *echoed) {
+            if (!consumed) {
+                stillPending = consumeEcho(found->second, r.variable, indexes);
+                consumed = true;
             }
-            it = pendingOf.emplace(key, pending).first;
+            pending = stillPending;
         }
-        const int device = mirror(r.variable, indexes);
-        switch (r.pattern) {
-        case TPattern::SliderPair: {
-            const int shown = toControl(r.transform, device, fDriver.GetVarMin(r.variable),
-                                        fDriver.GetVarMax(r.variable));
-            if (it->second)
-                emit ShowField(row, shown);
-            else
-                emit Show(row, shown);
-            break;
-        }
-        case TPattern::ItemList:
-        case TPattern::Toggle:
+        if (r.pattern == TPattern::SliderPair && pending)
+            showField(row);
+        else
             showRow(row);
-            break;
-        }
     }
     updateTimer();
+}
+
+// The device answered the value in flight: send the next one the operator moved to, if any.
+// Returns whether a value is in flight again.
+bool TPageBindings::consumeEcho(Element &e, int variable, const TVarArrayGetIndex &indexes)
+{
+    TTamponVar &buffer = *e.buffer;
+    const int device = mirror(variable, indexes);
+    if (e.endOfDrag) {
+        // The drag is over: only its final position still matters.
+        const int last = buffer.GetJovWrite();
+        buffer.GetLastJovRead();
+        e.endOfDrag = false;
+        if (last == device)
+            return false;
+        sendPaced(e, variable, indexes, last);
+        return true;
+    }
+    int next = 0;
+    do
+        next = buffer.GetJovRead();
+    while (!buffer.Vide() && next == device);
+    if (buffer.Vide())
+        return false;
+    send(variable, indexes, next);
+    e.sentAt = now();
+    return true;
+}
+
+void TPageBindings::showField(int row)
+{
+    TVarArrayGetIndex indexes;
+    if (!addressable(row, indexes))
+        return;
+    const TBindingRow &r = fRows[std::size_t(row)];
+    emit ShowField(row, toField(r.transform, mirror(r.variable, indexes), fDriver.GetVarMin(r.variable),
+                                fDriver.GetVarMax(r.variable)));
 }
 
 void TPageBindings::showRow(int row)
@@ -328,7 +338,8 @@ void TPageBindings::showRow(int row)
     const int device = mirror(r.variable, indexes);
     switch (r.pattern) {
     case TPattern::SliderPair:
-        emit Show(row, toControl(r.transform, device, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+        emit Show(row, toBar(r.transform, device, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+        emit ShowField(row, toField(r.transform, device, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
         break;
     case TPattern::ItemList:
         emit Show(row, r.list ? Labels::ItemOfValue(*r.list, device) : -1);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,26 +25,21 @@ enum class TPattern {
     Toggle,     // a checkable button
 };
 
-// How a slider pair shows a device value. Each kind is a pair of pure functions, one the
-// inverse of the other over the variable's range.
+// How a slider pair shows a device value. Each side (scroll bar, numeric field) has a pair
+// of pure functions, one the inverse of the other over the variable's range.
 enum class TTransform {
     Direct,
-    Inverted, // max - v + min: a control whose "more" is the device's "less"
-    Centred,  // 0 in the middle of the control is the device's centre value
+    Inverted, // both show max - v + min: a control whose "more" is the device's "less"
+    Centred,  // the field shows v - 32768 so that the device's centre reads 0; the bar keeps v
 };
 
-// The device value the centred controls show as 0.
+// The device value the centred fields show as 0.
 inline constexpr int CentreValue = 32768;
 
-int directToControl(int raw);
-int directToDevice(int shown);
-int invertedToControl(int raw, int min, int max);
-int invertedToDevice(int shown, int min, int max);
-int centredToControl(int raw);
-int centredToDevice(int shown);
-
-int toControl(TTransform transform, int raw, int min, int max);
-int toDevice(TTransform transform, int shown, int min, int max);
+int toBar(TTransform transform, int raw, int min, int max);
+int barToDevice(TTransform transform, int position, int min, int max);
+int toField(TTransform transform, int raw, int min, int max);
+int fieldToDevice(TTransform transform, int shown, int min, int max);
 
 // Where a row's element index comes from. Evaluated at every use, so a row bound to "the
 // input this page shows" follows the page without being rebuilt.
@@ -92,8 +88,9 @@ public:
     int rowCount() const { return int(fRows.size()); }
     const Binding::TBindingRow &row(int r) const { return fRows[std::size_t(r)]; }
 
-    // The range a slider pair's controls get: the variable's limits through the transform.
-    std::pair<int, int> controlRange(int row) const;
+    // The ranges a slider pair's controls get: the variable's limits through the transform.
+    std::pair<int, int> barRange(int row) const;
+    std::pair<int, int> fieldRange(int row) const;
     // The element the row addresses now, as the current index source gives it.
     TVarArrayGetIndex elementOf(int row) const;
 
@@ -105,9 +102,12 @@ public:
     TTamponVar *bufferOf(int variable, const TVarArrayGetIndex &indexes) const;
 
 public slots:
-    // Operator actions, in the control's units (transformed value, item index).
+    // Operator actions, in the control's units (bar position, field value, item index).
+    // A moved bar is paced by the element's value buffer.
     void userSlider(int row, int position);
     void userEndOfDrag(int row);
+    // A bar whose every position goes out at once (colour bars the operator watches live).
+    void userBarUnpaced(int row, int position);
     void userField(int row, int value);
     void userItem(int row, int itemIndex);
     void userToggle(int row);
@@ -122,11 +122,11 @@ public slots:
     void tick();
 
 signals:
-    // Show this on the row's control(s): the transformed value of a slider pair, the item
-    // of a list (-1: none), 0/1 for a toggle.
+    // Show this on the row's control: a slider pair's bar position, the item of a list
+    // (-1: none), 0/1 for a toggle.
     void Show(int row, int value);
-    // A slider pair whose scroll bar is still under the operator's drag: only the numeric
-    // field follows the device.
+    // The value of a slider pair's numeric field. Raised alone while the bar is still under
+    // the operator's drag: only the field follows the device then.
     void ShowField(int row, int value);
 
 private:
@@ -144,8 +144,9 @@ private:
     int mirror(int variable, const TVarArrayGetIndex &indexes) const;
     void send(int variable, const TVarArrayGetIndex &indexes, int value);
     void sendPaced(Element &element, int variable, const TVarArrayGetIndex &indexes, int value);
+    bool consumeEcho(Element &element, int variable, const TVarArrayGetIndex &indexes);
     void showRow(int row);
-    void echo(int row);
+    void showField(int row);
     void updateTimer();
     qint64 now() const { return fClock(); }
 

@@ -15,8 +15,8 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
     , fBar(bar)
     , fField(field)
 {
-    const auto [lo, hi] = bindings.controlRange(row);
     if (bar) {
+        const auto [lo, hi] = bindings.barRange(row);
         const QSignalBlocker block(bar);
         bar->setRange(lo, hi);
         // valueChanged covers dragging, clicks, keys and the wheel; programmatic moves are
@@ -25,6 +25,7 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userEndOfDrag(fRow); });
     }
     if (field) {
+        const auto [lo, hi] = bindings.fieldRange(row);
         const QSignalBlocker block(field);
         field->SetMin(lo);
         field->SetMax(hi);
@@ -37,13 +38,10 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
 
 void TSliderPairBinding::show(int row, int value)
 {
-    if (row != fRow)
+    if (row != fRow || !fBar)
         return;
-    if (fBar) {
-        const QSignalBlocker block(fBar.data());
-        fBar->setValue(value);
-    }
-    showField(row, value);
+    const QSignalBlocker block(fBar.data());
+    fBar->setValue(value);
 }
 
 void TSliderPairBinding::showField(int row, int value)

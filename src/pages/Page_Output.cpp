@@ -48,13 +48,13 @@ void directSlider(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown
     // The field side (range, operator input, display) is the common adapter's; only the
     // bar bypasses the echo pacing.
     new TSliderPairBinding(bindings, row, nullptr, field, field);
-    const auto [lo, hi] = bindings.controlRange(row);
+    const auto [lo, hi] = bindings.barRange(row);
     {
         const QSignalBlocker block(bar);
         bar->setRange(lo, hi);
         bar->setPageStep(std::max(1, (hi - lo) / 10));
     }
-    QObject::connect(bar, &QScrollBar::valueChanged, &bindings, [&bindings, row](int v) { bindings.userField(row, v); });
+    QObject::connect(bar, &QScrollBar::valueChanged, &bindings, [&bindings, row](int v) { bindings.userBarUnpaced(row, v); });
     QObject::connect(&bindings, &TPageBindings::Show, bar, [bar, row](int r, int v) {
         if (r != row)
             return;

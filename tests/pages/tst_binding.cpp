@@ -35,17 +35,18 @@ struct Fixture
     {
         QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &bindings,
                          [this](quint16, const QString &text) { sent << text; });
+        QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &bindings,
+                         [this](int var, int, const TVarArrayGetIndex &, quint16) { bindings.report(var); });
         bindings.setClock([this] { return clock; });
     }
     int slider(int var, std::initializer_list<int> idx, TTransform t = TTransform::Direct)
     {
         return bindings.addRow({var, fixedIndex(idx), TPattern::SliderPair, t, nullptr});
     }
-    // The device stores a value and reports it.
+    // The device reports a value, through the same receive path as a report line.
     void report(int var, const TVarArrayGetIndex &idx, int value)
     {
-        driver.GetVarData(var).SetValue(idx, quint16(value));
-        bindings.report(var);
+        driver.UpdateVariable(true, var, quint16(value), idx, {});
     }
     int mirror(int var, const TVarArrayGetIndex &idx) { return driver.GetVarData(var).GetValue(idx); }
     QStringList take()
@@ -80,6 +81,7 @@ private slots:
     void endOfDragJumpsToFinal();
     void lostEchoRecoveredAfterTimeout();
     void slidersOfDifferentVariablesNeverMix();
+    void onlyTheElementsOwnReportIsItsEcho();
     void repeatedChoiceSendsAgain();
     void sliderOnDeviceValueSendsNothing();
     void programmaticUpdatesRaiseNoOperatorEvent();
@@ -94,17 +96,20 @@ void TstBinding::transforms_data()
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
     QTest::addColumn<int>("raw");
-    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("field");
 
-    QTest::newRow("direct") << TTransform::Direct << 0 << 255 << 100 << 100;
-    QTest::newRow("inverted low end") << TTransform::Inverted << 0 << 255 << 0 << 255;
-    QTest::newRow("inverted high end") << TTransform::Inverted << 0 << 255 << 255 << 0;
-    QTest::newRow("inverted middle") << TTransform::Inverted << 0 << 255 << 100 << 155;
-    QTest::newRow("inverted with min") << TTransform::Inverted << 10 << 20 << 12 << 18;
-    QTest::newRow("centred centre") << TTransform::Centred << 0 << 65535 << 32768 << 0;
-    QTest::newRow("centred bottom") << TTransform::Centred << 0 << 65535 << 0 << -32768;
-    QTest::newRow("centred top") << TTransform::Centred << 0 << 65535 << 65535 << 32767;
-    QTest::newRow("centred upper half") << TTransform::Centred << 32768 << 65535 << 40000 << 7232;
+    const auto D = TTransform::Direct, I = TTransform::Inverted, C = TTransform::Centred;
+    QTest::newRow("direct") << D << 0 << 255 << 100 << 100 << 100;
+    QTest::newRow("inverted low end") << I << 0 << 255 << 0 << 255 << 255;
+    QTest::newRow("inverted high end") << I << 0 << 255 << 255 << 0 << 0;
+    QTest::newRow("inverted middle") << I << 0 << 255 << 100 << 155 << 155;
+    QTest::newRow("inverted with min") << I << 10 << 20 << 12 << 18 << 18;
+    // The centred bar keeps raw values so that ranges given in raw units still apply to it.
+    QTest::newRow("centred centre") << C << 0 << 65535 << 32768 << 32768 << 0;
+    QTest::newRow("centred bottom") << C << 0 << 65535 << 0 << 0 << -32768;
+    QTest::newRow("centred top") << C << 0 << 65535 << 65535 << 65535 << 32767;
+    QTest::newRow("centred upper half") << C << 32768 << 65535 << 40000 << 40000 << 7232;
 }
 
 void TstBinding::transforms()
@@ -113,9 +118,12 @@ void TstBinding::transforms()
     QFETCH(int, min);
     QFETCH(int, max);
     QFETCH(int, raw);
-    QFETCH(int, shown);
-    QCOMPARE(toControl(transform, raw, min, max), shown);
-    QCOMPARE(toDevice(transform, shown, min, max), raw);
+    QFETCH(int, bar);
+    QFETCH(int, field);
+    QCOMPARE(toBar(transform, raw, min, max), bar);
+    QCOMPARE(barToDevice(transform, bar, min, max), raw);
+    QCOMPARE(toField(transform, raw, min, max), field);
+    QCOMPARE(fieldToDevice(transform, field, min, max), raw);
 }
 
 void TstBinding::operatorActionSends_data()
@@ -137,7 +145,7 @@ void TstBinding::operatorActionSends_data()
     QTest::newRow("slider inverted") << int(Var::SET_BRIGHTNESS) << idx({3}) << S << I << "" << 128 << "slider" << 200
                                      << QStringList{"3,55Sg"};
     QTest::newRow("slider centred") << int(Var::SET_CROP_WIN_POS_H) << idx({0}) << S << C << "" << 32768 << "slider"
-                                    << -100 << QStringList{"0,32668SI"};
+                                    << 32668 << QStringList{"0,32668SI"};
     QTest::newRow("field centred") << int(Var::SET_CROP_WIN_POS_H) << idx({0}) << S << C << "" << 32768 << "field"
                                    << 5 << QStringList{"0,32773SI"};
     QTest::newRow("field inverted") << int(Var::SET_BRIGHTNESS) << idx({13}) << S << I << "" << 0 << "field" << 0
@@ -200,20 +208,21 @@ void TstBinding::reportShows_data()
     QTest::addColumn<int>("var");
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("reported");
-    QTest::addColumn<int>("shown"); // bar and field value, item index, or checked
+    QTest::addColumn<int>("shown"); // field value, item index, or checked
+    QTest::addColumn<int>("barShown"); // slider pairs only
 
     const auto S = TPattern::SliderPair, L = TPattern::ItemList, T = TPattern::Toggle;
     const auto D = TTransform::Direct, I = TTransform::Inverted, C = TTransform::Centred;
-    QTest::newRow("slider direct") << S << D << int(Var::SET_BRIGHTNESS) << "" << 77 << 77;
-    QTest::newRow("slider inverted") << S << I << int(Var::SET_BRIGHTNESS) << "" << 77 << 178;
-    QTest::newRow("slider centred") << S << C << int(Var::SET_CROP_WIN_POS_H) << "" << 32768 << 0;
-    QTest::newRow("slider centred low") << S << C << int(Var::SET_CROP_WIN_POS_H) << "" << 100 << -32668;
-    QTest::newRow("permuted list 11") << L << D << int(Var::OFORMAT) << "Tab_OFORMAT" << 11 << 10;
-    QTest::newRow("permuted list 10") << L << D << int(Var::OFORMAT) << "Tab_OFORMAT" << 10 << 11;
-    QTest::newRow("IN_TYPE 8") << L << D << int(Var::IN_TYPE) << "Tab_IN_TYPE" << 8 << 7;
-    QTest::newRow("value with no item") << L << D << int(Var::OPATTERN) << "Tab_OPATTERN" << 9 << -1;
-    QTest::newRow("toggle on") << T << D << int(Var::SET_FREEZE) << "" << 1 << 1;
-    QTest::newRow("toggle off") << T << D << int(Var::SET_FREEZE) << "" << 0 << 0;
+    QTest::newRow("slider direct") << S << D << int(Var::SET_BRIGHTNESS) << "" << 77 << 77 << 77;
+    QTest::newRow("slider inverted") << S << I << int(Var::SET_BRIGHTNESS) << "" << 77 << 178 << 178;
+    QTest::newRow("slider centred") << S << C << int(Var::SET_CROP_WIN_POS_H) << "" << 32768 << 0 << 32768;
+    QTest::newRow("slider centred low") << S << C << int(Var::SET_CROP_WIN_POS_H) << "" << 100 << -32668 << 100;
+    QTest::newRow("permuted list 11") << L << D << int(Var::OFORMAT) << "Tab_OFORMAT" << 11 << 10 << 0;
+    QTest::newRow("permuted list 10") << L << D << int(Var::OFORMAT) << "Tab_OFORMAT" << 10 << 11 << 0;
+    QTest::newRow("IN_TYPE 8") << L << D << int(Var::IN_TYPE) << "Tab_IN_TYPE" << 8 << 7 << 0;
+    QTest::newRow("value with no item") << L << D << int(Var::OPATTERN) << "Tab_OPATTERN" << 9 << -1 << 0;
+    QTest::newRow("toggle on") << T << D << int(Var::SET_FREEZE) << "" << 1 << 1 << 0;
+    QTest::newRow("toggle off") << T << D << int(Var::SET_FREEZE) << "" << 0 << 0 << 0;
 }
 
 void TstBinding::reportShows()
@@ -224,6 +233,8 @@ void TstBinding::reportShows()
     QFETCH(QString, list);
     QFETCH(int, reported);
     QFETCH(int, shown);
+    QFETCH(int, barShown);
+    const int expectedBar = barShown;
 
     Fixture f;
     const Labels::TLabelList *labels = list.isEmpty() ? nullptr : Labels::FindLabelList(list);
@@ -242,7 +253,7 @@ void TstBinding::reportShows()
     // Every control starts away from the expected state, so showing nothing would fail.
     {
         const QSignalBlocker b1(&bar), b2(&field), b3(&items), b4(&box);
-        bar.setValue(shown + 1);
+        bar.setValue(expectedBar + 1);
         field.SetPosition(shown + 1);
         items.SetItemIndex(shown + 1);
         box.setCheckable(true);
@@ -252,7 +263,7 @@ void TstBinding::reportShows()
     f.report(var, idx({2}), reported);
 
     if (pattern == TPattern::SliderPair) {
-        QCOMPARE(bar.value(), shown);
+        QCOMPARE(bar.value(), expectedBar);
         QCOMPARE(field.Position(), shown);
     } else if (pattern == TPattern::ItemList) {
         QCOMPARE(items.ItemIndex(), shown);
@@ -349,6 +360,31 @@ void TstBinding::slidersOfDifferentVariablesNeverMix()
     f.report(Var::SET_CONTRAST, idx({0}), 60);
     f.report(Var::SET_BRIGHTNESS, idx({0}), 20);
     QVERIFY(f.sent.isEmpty());
+}
+
+void TstBinding::onlyTheElementsOwnReportIsItsEcho()
+{
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+    QScrollBar bar(Qt::Horizontal);
+    TEditUpDown field;
+    TSliderPairBinding adapter(f.bindings, row, &bar, &field);
+    bar.setValue(10);
+    bar.setValue(20);
+    QCOMPARE(f.take(), QStringList{"0,10Sg"});
+
+    // Another input's brightness, and a replay of held-back events, are not this echo.
+    f.report(Var::SET_BRIGHTNESS, idx({1}), 10);
+    f.driver.GetVarData(Var::SET_BRIGHTNESS).SetValue(idx({0}), 10);
+    f.bindings.report(Var::SET_BRIGHTNESS);
+    QVERIFY(f.sent.isEmpty());
+    QVERIFY(!f.bindings.bufferOf(Var::SET_BRIGHTNESS, idx({0}))->Vide());
+    // Meanwhile the bar stays under the operator's hand; the field shows the device.
+    QCOMPARE(bar.value(), 20);
+    QCOMPARE(field.Position(), 10);
+
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
+    QCOMPARE(f.take(), QStringList{"0,20Sg"});
 }
 
 void TstBinding::repeatedChoiceSendsAgain()
