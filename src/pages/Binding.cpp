@@ -86,7 +86,24 @@ int TPageBindings::addRow(const TBindingRow &row)
     if (row.pattern == TPattern::ItemList && !row.list)
         qWarning() << "TPageBindings: an item-list row of variable" << row.variable << "has no label list";
     fRows.push_back(row);
+    fControls.emplace_back();
     return int(fRows.size()) - 1;
+}
+
+void TPageBindings::attach(int row, QObject *control)
+{
+    if (validRow(row, "attach") && control)
+        fControls[std::size_t(row)].append(control);
+}
+
+QList<QObject *> TPageBindings::controlsOf(int row) const
+{
+    QList<QObject *> live;
+    if (row >= 0 && row < rowCount())
+        for (const QPointer<QObject> &c : fControls[std::size_t(row)])
+            if (c)
+                live.append(c.data());
+    return live;
 }
 
 std::pair<int, int> TPageBindings::barRange(int row) const
@@ -345,7 +362,7 @@ void TPageBindings::showRow(int row)
         emit Show(row, r.list ? Labels::ItemOfValue(*r.list, device) : -1);
         break;
     case TPattern::Toggle:
-        emit Show(row, device != 0 ? 1 : 0);
+        emit Show(row, device);
         break;
     }
 }

@@ -3,7 +3,9 @@
 #include "ComDriverTypesIndexed.h"
 #include "LabelLists.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -94,6 +96,11 @@ public:
     // The element the row addresses now, as the current index source gives it.
     TVarArrayGetIndex elementOf(int row) const;
 
+    // The controls that show and change a row's element, as their adapters registered them;
+    // controls that have been destroyed are left out.
+    void attach(int row, QObject *control);
+    QList<QObject *> controlsOf(int row) const;
+
     // Monotonic milliseconds; tests inject their own.
     void setClock(std::function<qint64()> clock) { fClock = std::move(clock); }
     QTimer &tickTimer() { return fTimer; }
@@ -123,7 +130,7 @@ public slots:
 
 signals:
     // Show this on the row's control: a slider pair's bar position, the item of a list
-    // (-1: none), 0/1 for a toggle.
+    // (-1: none), the device value of a toggle.
     void Show(int row, int value);
     // The value of a slider pair's numeric field. Raised alone while the bar is still under
     // the operator's drag: only the field follows the device then.
@@ -152,6 +159,7 @@ private:
 
     TClassComDriverIndexed &fDriver;
     std::vector<Binding::TBindingRow> fRows;
+    std::vector<QList<QPointer<QObject>>> fControls;
     std::map<Key, Element> fElements;
     std::function<qint64()> fClock;
     QTimer fTimer;

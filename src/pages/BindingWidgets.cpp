@@ -7,8 +7,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown *field,
-                                       QObject *parent)
+                                       QObject *parent, TBarPacing pacing)
     : QObject(parent ? parent : static_cast<QObject *>(&bindings))
     , fBindings(bindings)
     , fRow(row)
@@ -19,10 +21,16 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         const auto [lo, hi] = bindings.barRange(row);
         const QSignalBlocker block(bar);
         bar->setRange(lo, hi);
+        bar->setPageStep(std::max(1, (hi - lo) / 10));
         // valueChanged covers dragging, clicks, keys and the wheel; programmatic moves are
         // made under a blocker, so every emission here is the operator's.
-        connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userSlider(fRow, v); });
-        connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userEndOfDrag(fRow); });
+        if (pacing == Paced) {
+            connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userSlider(fRow, v); });
+            connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userEndOfDrag(fRow); });
+        } else {
+            connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userBarUnpaced(fRow, v); });
+        }
+        bindings.attach(row, bar);
     }
     if (field) {
         const auto [lo, hi] = bindings.fieldRange(row);
@@ -31,6 +39,7 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         field->SetMax(hi);
         connect(field, &TEditUpDown::OnUserChange, this,
                 [this](int v, TUDBtnType) { fBindings.userField(fRow, v); });
+        bindings.attach(row, field);
     }
     connect(&bindings, &TPageBindings::Show, this, &TSliderPairBinding::show);
     connect(&bindings, &TPageBindings::ShowField, this, &TSliderPairBinding::showField);
@@ -52,34 +61,64 @@ void TSliderPairBinding::showField(int row, int value)
     fField->SetPosition(value);
 }
 
-TItemListBinding::TItemListBinding(TPageBindings &bindings, int row, TSmartItems *items, QObject *parent)
+namespace {
+
+bool holdsLabels(const TSmartItems &items, const Labels::TLabelList &list)
+{
+    if (items.count() != list.Count())
+        return false;
+    for (int i = 0; i < list.Count(); ++i)
+        if (items.ItemString(i) != list.labels[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TItemListBinding::TItemListBinding(TPageBindings &bindings, int row, TSmartItems *items, QObject *parent,
+                                   TOptions options)
     : QObject(parent ? parent : static_cast<QObject *>(&bindings))
     , fBindings(bindings)
     , fRow(row)
     , fItems(items)
+    , fOptions(std::move(options))
 {
     const Labels::TLabelList *list = bindings.row(row).list;
-    if (items && list && items->count() == 0)
+    if (!items)
+        return;
+    // The row's list is what the items stand for. A control that already holds exactly
+    // those items keeps them, with whatever its set-up hid or greyed; anything else (a new
+    // combo's placeholder) is replaced.
+    if (list && !holdsLabels(*items, *list))
         items->PutMenuArrayOfString(list->labels);
-    if (items)
-        connect(items, &TSmartItems::OnSmartItemsClickChange, this,
-                [this](Qt::MouseButton, bool, int item, const QString &) { fBindings.userItem(fRow, item); });
+    connect(items, &TSmartItems::OnSmartItemsClickChange, this,
+            [this, list](Qt::MouseButton, bool, int item, const QString &) {
+                if (fOptions.sends && list && item >= 0 && item < list->Count()
+                    && !fOptions.sends(Labels::ValueOfItem(*list, item)))
+                    return;
+                fBindings.userItem(fRow, item);
+            });
     connect(&bindings, &TPageBindings::Show, this, &TItemListBinding::show);
+    bindings.attach(row, items);
 }
 
 void TItemListBinding::show(int row, int value)
 {
     if (row != fRow || !fItems)
         return;
+    if (fOptions.hiddenShowsNone && value >= 0 && !fItems->ItemVisible(value))
+        value = -1;
     const QSignalBlocker block(fItems.data());
     fItems->SetItemIndex(value);
 }
 
-TToggleBinding::TToggleBinding(TPageBindings &bindings, int row, QAbstractButton *button, QObject *parent)
+TToggleBinding::TToggleBinding(TPageBindings &bindings, int row, QAbstractButton *button, QObject *parent,
+                               std::function<bool(int)> ticked)
     : QObject(parent ? parent : static_cast<QObject *>(&bindings))
     , fBindings(bindings)
     , fRow(row)
     , fButton(button)
+    , fTicked(std::move(ticked))
 {
     if (button) {
         fShown = button->isChecked();
@@ -92,6 +131,7 @@ TToggleBinding::TToggleBinding(TPageBindings &bindings, int row, QAbstractButton
             }
             fBindings.userToggle(fRow);
         });
+        bindings.attach(row, button);
     }
     connect(&bindings, &TPageBindings::Show, this, &TToggleBinding::show);
 }
@@ -100,7 +140,7 @@ void TToggleBinding::show(int row, int value)
 {
     if (row != fRow || !fButton)
         return;
-    fShown = value != 0;
+    fShown = fTicked ? fTicked(value) : value != 0;
     const QSignalBlocker block(fButton.data());
     fButton->setChecked(fShown);
 }

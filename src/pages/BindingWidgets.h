@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractButton;
 class QScrollBar;
 class TEditUpDown;
@@ -12,15 +14,21 @@ class TSmartItems;
 
 // Adapters between the page bindings and the controls. They forward what the operator does
 // and apply what the device reported; applying never raises an operator signal, so a
-// report can never turn into a set message.
+// report can never turn into a set message. Each registers its controls with the row, so
+// the row's controls can be found from the bindings.
 
 // A scroll bar and its numeric field showing one element. Either may be null.
 class TSliderPairBinding : public QObject
 {
     Q_OBJECT
 public:
+    enum TBarPacing {
+        Paced,   // a dragged bar waits for each echo (the value buffer)
+        Unpaced, // every position goes out at once: the operator watches the result live
+    };
+
     TSliderPairBinding(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown *field,
-                       QObject *parent = nullptr);
+                       QObject *parent = nullptr, TBarPacing pacing = Paced);
 
 private:
     void show(int row, int value);
@@ -32,12 +40,25 @@ private:
     QPointer<TEditUpDown> fField;
 };
 
-// A list control filled with the row's label list (when it is still empty).
+struct TItemListOptions
+{
+    // Decides, from the device value an item stands for, whether the operator's choice
+    // goes out at all (null: always).
+    std::function<bool(int)> sends;
+    // A value whose item the control does not offer shows no choice rather than a hidden
+    // one.
+    bool hiddenShowsNone = false;
+};
+
+// A list control filled with the row's label list.
 class TItemListBinding : public QObject
 {
     Q_OBJECT
 public:
-    TItemListBinding(TPageBindings &bindings, int row, TSmartItems *items, QObject *parent = nullptr);
+    using TOptions = TItemListOptions;
+
+    TItemListBinding(TPageBindings &bindings, int row, TSmartItems *items, QObject *parent = nullptr,
+                     TOptions options = {});
 
 private:
     void show(int row, int value);
@@ -45,6 +66,7 @@ private:
     TPageBindings &fBindings;
     int fRow;
     QPointer<TSmartItems> fItems;
+    TOptions fOptions;
 };
 
 // A checkable button. A click does not change what it shows; the report does.
@@ -52,7 +74,9 @@ class TToggleBinding : public QObject
 {
     Q_OBJECT
 public:
-    TToggleBinding(TPageBindings &bindings, int row, QAbstractButton *button, QObject *parent = nullptr);
+    // ticked: whether a device value shows as checked (null: any value but 0).
+    TToggleBinding(TPageBindings &bindings, int row, QAbstractButton *button, QObject *parent = nullptr,
+                   std::function<bool(int)> ticked = {});
 
 private:
     void show(int row, int value);
@@ -60,5 +84,6 @@ private:
     TPageBindings &fBindings;
     int fRow;
     QPointer<QAbstractButton> fButton;
+    std::function<bool(int)> fTicked;
     bool fShown = false;
 };

@@ -1,6 +1,6 @@
 #include "Form_Edid.h"
 
-#include "Binding.h"
+#include "BindingWidgets.h"
 #include "ClassComDriverIndexed.h"
 #include "Dictionary.h"
 #include "LabelLists.h"
@@ -13,24 +13,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-void bindList(TPageBindings &bindings, int row, TSmartItems *items)
-{
-    items->PutMenuArrayOfString(bindings.row(row).list->labels);
-    QObject::connect(items, &TSmartItems::OnSmartItemsClickChange, &bindings,
-                     [&bindings, row](Qt::MouseButton, bool, int item, const QString &) {
-                         bindings.userItem(row, item);
-                     });
-    QObject::connect(&bindings, &TPageBindings::Show, items, [items, row](int r, int item) {
-        if (r != row)
-            return;
-        const QSignalBlocker block(items);
-        items->SetItemIndex(item);
-    });
-}
-
-} // namespace
 
 TForm_Edid::TForm_Edid(TClassComDriverIndexed &driver, QWidget *parent)
     : QDialog(parent, Qt::Tool)
@@ -53,14 +35,14 @@ TForm_Edid::TForm_Edid(TClassComDriverIndexed &driver, QWidget *parent)
     Ok->setObjectName(QStringLiteral("Ok"));
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    bindList(*fBindings,
-             fBindings->addRow({Var::EDID_FORMAT, current, Binding::TPattern::ItemList, Binding::TTransform::Direct,
-                                &Labels::Tab_EDID_FORMAT}),
-             SmartItems_EDID_FORMAT);
-    bindList(*fBindings,
-             fBindings->addRow({Var::EDID_RATE, current, Binding::TPattern::ItemList, Binding::TTransform::Direct,
-                                &Labels::Tab_EDID_RATE}),
-             SmartItems_EDID_RATE);
+    new TItemListBinding(*fBindings,
+                         fBindings->addRow({Var::EDID_FORMAT, current, Binding::TPattern::ItemList,
+                                            Binding::TTransform::Direct, &Labels::Tab_EDID_FORMAT}),
+                         SmartItems_EDID_FORMAT);
+    new TItemListBinding(*fBindings,
+                         fBindings->addRow({Var::EDID_RATE, current, Binding::TPattern::ItemList,
+                                            Binding::TTransform::Direct, &Labels::Tab_EDID_RATE}),
+                         SmartItems_EDID_RATE);
 
     auto *lists = new QHBoxLayout;
     lists->addWidget(SmartItems_EDID_FORMAT);

@@ -23,6 +23,7 @@ public:
     void SetDIM_PLUG(int plug) { fDIM_PLUG = plug; }
 
     void Refresh_ComboFormatRate();
+    TPageBindings &bindings() { return *fBindings; }
 
     TSmartItems *SmartItems_EDID_FORMAT = nullptr;
     TSmartItems *SmartItems_EDID_RATE = nullptr;

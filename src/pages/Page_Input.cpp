@@ -1,6 +1,6 @@
 #include "Page_Input.h"
 
-#include "Binding.h"
+#include "BindingWidgets.h"
 #include "ComDriverOrvia.h"
 #include "ConsoleCore.h"
 #include "CustomMessageDialog.h"
@@ -153,8 +153,7 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
         bindList(i, Var::IN_SYNCHRONIZED, Labels::Tab_IN_SYNCHRONIZED, frame->SmartItems_IN_SYNCHRONIZED);
         bindToggle(i, Var::IN_SD_STA, frame->LMDCheckBox_IN_SD_STA, nullptr);
         // Other values mean something else to the device than "protected".
-        bindToggle(i, Var::IN_HDCP_ENABLE, frame->CheckBox_IN_HDCP,
-                   [this](int input) { return mirror(input, Var::IN_HDCP_ENABLE) == 1; });
+        bindToggle(i, Var::IN_HDCP_ENABLE, frame->CheckBox_IN_HDCP, [](int value) { return value == 1; });
         bindList(i, Var::AUDIO_INPUT_MAP, Labels::Tab_AudioSource, frame->SmartItems_AUDIO_INPUT_MAP);
 
         auto *status = new TEditUpDown(this);
@@ -217,47 +216,18 @@ int TPage_Input::mirror(int input, int variable) const
     return fDriver.GetVarDim1(input, variable);
 }
 
-void TPage_Input::showList(TSmartItems *items, int item)
-{
-    // A value whose item is not offered shows no choice rather than the previous one.
-    if (item >= 0 && !items->ItemVisible(item))
-        item = -1;
-    const QSignalBlocker block(items);
-    items->SetItemIndex(item);
-}
-
 void TPage_Input::bindList(int input, int variable, const Labels::TLabelList &list, TSmartItems *items)
 {
     const int row = fBindings->addRow(
         {variable, Binding::fixedIndex({input}), Binding::TPattern::ItemList, Binding::TTransform::Direct, &list});
-    connect(items, &TSmartItems::OnSmartItemsClickChange, this,
-            [this, row](Qt::MouseButton, bool, int item, const QString &) { fBindings->userItem(row, item); });
-    connect(fBindings, &TPageBindings::Show, items, [this, row, items](int r, int item) {
-        if (r == row)
-            showList(items, item);
-    });
+    new TItemListBinding(*fBindings, row, items, items, {{}, true});
 }
 
 void TPage_Input::bindToggle(int input, int variable, QCheckBox *box, std::function<bool(int)> ticked)
 {
     const int row = fBindings->addRow(
         {variable, Binding::fixedIndex({input}), Binding::TPattern::Toggle, Binding::TTransform::Direct, nullptr});
-    auto shown = std::make_shared<bool>(box->isChecked());
-    connect(box, &QCheckBox::clicked, this, [this, row, box, shown] {
-        // The box has flipped itself; it shows the device's state until the device reports.
-        {
-            const QSignalBlocker block(box);
-            box->setChecked(*shown);
-        }
-        fBindings->userToggle(row);
-    });
-    connect(fBindings, &TPageBindings::Show, box, [row, box, shown, input, ticked](int r, int value) {
-        if (r != row)
-            return;
-        *shown = ticked ? ticked(input) : value != 0;
-        const QSignalBlocker block(box);
-        box->setChecked(*shown);
-    });
+    new TToggleBinding(*fBindings, row, box, box, std::move(ticked));
 }
 
 void TPage_Input::GestionAffichageFctDEV(int dev)

@@ -113,8 +113,7 @@ signals:
 
 private:
     void bindList(int input, int variable, const Labels::TLabelList &list, TSmartItems *items);
-    void bindToggle(int input, int variable, QCheckBox *box, std::function<bool(int input)> ticked);
-    void showList(TSmartItems *items, int item);
+    void bindToggle(int input, int variable, QCheckBox *box, std::function<bool(int value)> ticked);
     int mirror(int input, int variable) const;
 
     TComDriverOrvia &fDriver;

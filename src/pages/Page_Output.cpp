@@ -24,43 +24,12 @@ namespace OutputPageBind {
 
 void list(TPageBindings &bindings, int row, TSmartItems *items, std::function<bool(int)> sendValue)
 {
-    const Labels::TLabelList *labels = bindings.row(row).list;
-    // A new combo carries a placeholder item, so the list replaces whatever is there.
-    if (labels)
-        items->PutMenuArrayOfString(labels->labels);
-    QObject::connect(items, &TSmartItems::OnSmartItemsClickChange, &bindings,
-                     [&bindings, row, labels, sendValue](Qt::MouseButton, bool, int item, const QString &) {
-                         if (sendValue && labels && item >= 0 && item < labels->Count()
-                             && !sendValue(Labels::ValueOfItem(*labels, item)))
-                             return;
-                         bindings.userItem(row, item);
-                     });
-    QObject::connect(&bindings, &TPageBindings::Show, items, [items, row](int r, int v) {
-        if (r != row)
-            return;
-        const QSignalBlocker block(items);
-        items->SetItemIndex(v);
-    });
+    new TItemListBinding(bindings, row, items, items, {std::move(sendValue), false});
 }
 
 void directSlider(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown *field)
 {
-    // The field side (range, operator input, display) is the common adapter's; only the
-    // bar bypasses the echo pacing.
-    new TSliderPairBinding(bindings, row, nullptr, field, field);
-    const auto [lo, hi] = bindings.barRange(row);
-    {
-        const QSignalBlocker block(bar);
-        bar->setRange(lo, hi);
-        bar->setPageStep(std::max(1, (hi - lo) / 10));
-    }
-    QObject::connect(bar, &QScrollBar::valueChanged, &bindings, [&bindings, row](int v) { bindings.userBarUnpaced(row, v); });
-    QObject::connect(&bindings, &TPageBindings::Show, bar, [bar, row](int r, int v) {
-        if (r != row)
-            return;
-        const QSignalBlocker block(bar);
-        bar->setValue(v);
-    });
+    new TSliderPairBinding(bindings, row, bar, field, field, TSliderPairBinding::Unpaced);
 }
 
 TEditUpDown *textField(QWidget *parent, const char *name)

@@ -43,9 +43,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     list(fBindings, modeRow, fRecordingMode);
     applySetup(fRecordingMode);
     for (TSmartItems *twin : {fRecordingModeES, fRecordingModeSM}) {
-        twin->PutMenuArrayOfString(Labels::Tab_RECORDING_MODE.labels);
-        connect(twin, &TSmartItems::OnSmartItemsClickChange, &fBindings,
-                [this, modeRow](Qt::MouseButton, bool, int item, const QString &) { fBindings.userItem(modeRow, item); });
+        list(fBindings, modeRow, twin);
         twin->setVisible(false);
     }
 
