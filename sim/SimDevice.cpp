@@ -47,6 +47,16 @@ void SimDevice::connectSources()
         fVars[Var::SIG_FREQ_FIELD].SetValue(i, src.field);
         fVars[Var::SIG_HDCP].SetValue(i, src.hdcp);
     }
+    // Each input kind set to a type of its own kind, as a device leaves its factory: the
+    // DVI inputs to DVI video RGB and computer 0-255, the SDI inputs to SDI.
+    fVars[Var::IN_TYPE].SetValue(TVarArrayGetIndex{8}, 8);
+    fVars[Var::IN_TYPE].SetValue(TVarArrayGetIndex{9}, 10);
+    for (int sdi = 10; sdi <= 13; ++sdi)
+        fVars[Var::IN_TYPE].SetValue(TVarArrayGetIndex{sdi}, 12);
+    // The two outputs leave the factory at 1024x768, the video output at HDTV 1080i.
+    for (int out = 0; out <= 1; ++out)
+        fVars[Var::OFORMAT].SetValue(TVarArrayGetIndex{out}, 12);
+    fVars[Var::OFORMAT].SetValue(TVarArrayGetIndex{2}, 6);
     TVariable &formats = fVars[Var::SIG_FORMAT_LIST];
     for (int flat = 0; flat < formats.ElementCount(); ++flat)
         formats.SetValue(formats.IndexesOf(flat), 255);

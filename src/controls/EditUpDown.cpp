@@ -78,7 +78,7 @@ TEditUpDown::TEditUpDown(QWidget *parent)
     connect(&FTimer, &QTimer::timeout, this, &TEditUpDown::CaptionSlideTick);
 
     FColor = FEdit->palette().color(QPalette::Base);
-    resize(79, 22);
+    resize(DesignWidth, DesignHeight);
     refreshText();
 }
 
@@ -306,6 +306,16 @@ bool TEditUpDown::eventFilter(QObject *watched, QEvent *event)
         ReleaseHold();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QSize TEditUpDown::sizeHint() const
+{
+    return {DesignWidth, std::max(DesignHeight, FEdit->minimumSizeHint().height())};
+}
+
+QSize TEditUpDown::minimumSizeHint() const
+{
+    return {DesignHeight * 2, sizeHint().height()};
 }
 
 void TEditUpDown::resizeEvent(QResizeEvent *)

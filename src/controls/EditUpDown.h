@@ -61,10 +61,17 @@ class TEditUpDown : public QWidget
 public:
     static constexpr int AccelerationInterval = 250;
     static constexpr int SlideInterval = 100;
+    static constexpr int DesignWidth = 79;
+    static constexpr int DesignHeight = 22;
     // One notch of a common mouse wheel.
     static constexpr int WheelNotch = 120;
 
     explicit TEditUpDown(QWidget *parent = nullptr);
+
+    // The designed size, and at least a line edit's height, so that a layout never
+    // squashes the field below its text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     int Min() const { return FRange.Min; }
     void SetMin(int v);

@@ -71,6 +71,18 @@ TFrame_Input::TFrame_Input(int input, QWidget *parent)
     CheckBox_IN_HDCP = checkBox(this, "CheckBox_IN_HDCP");
     SmartItems_AUDIO_INPUT_MAP = comboList(this, "SmartItems_AUDIO_INPUT_MAP", Labels::Tab_AudioSource);
 
+    // The rows of the three input kinds show different columns, so no header fits them
+    // all: each control names its setting itself.
+    CheckBox_IN_USED->setToolTip(tr("Input used"));
+    SmartItems_IN_TYPE->setToolTip(tr("Input type"));
+    SmartItems_IN_USR_FORMAT->setToolTip(tr("Format"));
+    SmartItems_IN_SD_STD->setToolTip(tr("Video standard"));
+    SmartItems_IN_SYNC_LOAD->setToolTip(tr("Sync load"));
+    SmartItems_IN_SYNCHRONIZED->setToolTip(tr("Synchronized with"));
+    LMDCheckBox_IN_SD_STA->setToolTip(tr("VCR"));
+    CheckBox_IN_HDCP->setToolTip(tr("HDCP"));
+    SmartItems_AUDIO_INPUT_MAP->setToolTip(tr("Audio Mapping"));
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -138,6 +150,9 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
 
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(40 - TFrame_Input::DesignHeight);
+    // The rows fill the designed window's width: every pixel goes to the status column.
+    grid->setHorizontalSpacing(4);
+    grid->setContentsMargins(8, 8, 4, 8);
     for (int i = 0; i < InputCount; ++i) {
         auto *caption = new QLabel(rowCaption(i), this);
         caption->setObjectName(QStringLiteral("Label_") + rowFrameName(i));
@@ -160,6 +175,9 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
         status->setObjectName(statusFieldName(i));
         status->SetAffichageUpDown(false);
         status->SetReadOnly(true);
+        // Wide enough for the usual "format rate HDCP" text; longer ones slide.
+        status->setMinimumWidth(StatusMinimumWidth);
+        status->setToolTip(tr("Format, rate and HDCP of the signal received"));
         fStatus[std::size_t(i)] = status;
 
         grid->addWidget(caption, i, 0);
@@ -171,6 +189,7 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
             auto *button = new QPushButton(QStringLiteral("Edid"), this);
             button->setObjectName(edidButtonName(e));
             button->setProperty("Tag", e);
+            button->setFixedWidth(EdidButtonWidth);
             connect(button, &QPushButton::clicked, this, [this, e] { Button_Edid_Click(e); });
             fEdidButtons[std::size_t(e)] = button;
             grid->addWidget(button, i, 3);
@@ -182,6 +201,7 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
     connect(fAutoset, &QToolButton::clicked, this, &TPage_Input::SpeedButton_AUTOSETClick);
     grid->addWidget(fAutoset, InputCount, 2);
     grid->setRowStretch(InputCount + 1, 1);
+    grid->setColumnStretch(2, 1);
 
     fVariables.subscribe(Var::IN_TYPE, this, &TPage_Input::OrviaVariables1IN_TYPEChange);
     fVariables.subscribe(Var::IN_USR_FORMAT, this, &TPage_Input::OrviaVariables1IN_USR_FORMATChange);

@@ -63,6 +63,9 @@ class TPage_Input : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int StatusMinimumWidth = 144;
+    static constexpr int EdidButtonWidth = 48;
+
     TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QWidget *parent = nullptr);
     ~TPage_Input() override;
 

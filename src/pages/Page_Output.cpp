@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -110,6 +111,7 @@ TPage_Output::TPage_Output(TComDriverOrvia &driver, TOrviaVariables &variables, 
     fSyncOut = new QCheckBox(tr("Sync. W/Out 1"), this);
     fSyncOut->setObjectName(QStringLiteral("LMDCheckBox_OSYNCOUTOUT"));
     layout->addWidget(fSyncOut, 1, 1);
+    layout->setRowStretch(2, 1);
     new TToggleBinding(fBindings, fBindings.addRow({Var::OSYNCOUTPUT, noIndex(), TPattern::Toggle}), fSyncOut,
                        fSyncOut);
 
@@ -124,85 +126,127 @@ void TPage_Output::buildColumn(int o)
     auto name = [&nb](const char *base) { return QByteArray(base) + nb; };
     auto *box = new QWidget(this);
     c.box = box;
-    auto *v = new QVBoxLayout(box);
-    auto add = [v](QWidget *w) { v->addWidget(w); return w; };
+    const TIndexSource idx = fixedIndex({o});
 
+    // Two columns per output, so that both outputs fit the designed window: the signal and
+    // its reference on the left, what the picture shows on the right.
+    auto *outer = new QVBoxLayout(box);
+    outer->setContentsMargins(0, 0, 0, 0);
     c.caption = label(box, QStringLiteral("Label_Output") + n,
                       o == 0 ? tr("Output 1 / Main:") : tr("Output 2 / Preview:"));
-    add(c.caption);
-    const TIndexSource idx = fixedIndex({o});
+    QFont bold = c.caption->font();
+    bold.setBold(true);
+    c.caption->setFont(bold);
+    outer->addWidget(c.caption);
+    auto *columns = new QHBoxLayout;
+    outer->addLayout(columns, 1);
+    auto *left = new QGridLayout;
+    auto *right = new QGridLayout;
+    for (QGridLayout *g : {left, right}) {
+        g->setVerticalSpacing(4);
+        g->setColumnMinimumWidth(0, CaptionWidth);
+        g->setColumnStretch(1, 1);
+        columns->addLayout(g, 1);
+    }
+
+    // A control on a row of its own, or beside its caption.
+    auto put = [](QGridLayout *g, QWidget *w, QLabel *caption = nullptr) {
+        const int r = g->rowCount();
+        if (caption) {
+            g->addWidget(caption, r, 0);
+            g->addWidget(w, r, 1, 1, 2);
+        } else {
+            g->addWidget(w, r, 0, 1, 3);
+        }
+    };
     auto listRow = [&](TSmartItems *s, int var, const Labels::TLabelList &l, std::function<bool(int)> f = {}) {
-        add(s);
         const int row = fBindings.addRow({var, idx, TPattern::ItemList, TTransform::Direct, &l});
         list(fBindings, row, s, std::move(f));
         applySetup(s);
     };
-    auto slider = [&](QScrollBar *&b, TEditUpDown *&f, const char *suffix, int var, double lo, double hi,
-                      TArronditOrFloat r) {
+    auto slider = [&](QScrollBar *&b, TEditUpDown *&f, const char *suffix, const QString &caption, int var,
+                      double lo, double hi, TArronditOrFloat r) {
         b = bar(box, QStringLiteral("ScrollBar_") + QLatin1String(suffix) + n);
         f = field(box, QStringLiteral("EditUpDown_") + QLatin1String(suffix) + n, lo, hi, r);
-        add(b);
-        add(f);
+        f->setFixedWidth(FieldWidth);
+        const int row = right->rowCount();
+        right->addWidget(label(box, QStringLiteral("Label_") + QLatin1String(suffix) + n, caption), row, 0);
+        right->addWidget(b, row, 1);
+        right->addWidget(f, row, 2);
         directSlider(fBindings, fBindings.addRow({var, idx, TPattern::SliderPair}), b, f);
     };
 
     c.formatLabel = label(box, QStringLiteral("Label_Output_Format") + n, tr("Output Format"));
-    add(c.formatLabel);
     c.format = items(box, name("SmartItems_OFORMAT").constData(), _ComboBox);
+    put(left, c.format, c.formatLabel);
     listRow(c.format, Var::OFORMAT, Labels::Tab_OFORMAT, FormatSends);
     c.rateLabel = label(box, QStringLiteral("Label_Output_Rate") + n, tr("Output Rate"));
-    add(c.rateLabel);
     c.rate = items(box, name("SmartItems_ORATE").constData(), _ComboBox);
+    put(left, c.rate, c.rateLabel);
     listRow(c.rate, Var::ORATE, Labels::Tab_ORATE);
     c.analog = items(box, name("SmartItems_OSIGTYPEANALOG").constData(), _CheckBox, "Analog type");
+    put(left, c.analog);
     listRow(c.analog, Var::OSIGTYPEANALOG, Labels::Tab_OSIGTYPEANALOG);
     c.digital = items(box, name("SmartItems_OSIGTYPEDIGITAL").constData(), _CheckBox, "DVI type");
+    put(left, c.digital);
     listRow(c.digital, Var::OSIGTYPEDIGITAL, Labels::Tab_OSIGTYPEDIGITAL);
     c.syncPol = items(box, name("SmartItems_OSYNCPOL").constData(), _ComboBox);
+    c.syncPol->setToolTip(tr("Sync polarity"));
+    put(left, c.syncPol);
     listRow(c.syncPol, Var::OSYNCPOL, Labels::Tab_OSYNCPOL);
-    c.pattern = items(box, name("SmartItems_OPATTERN").constData(), _CheckBox, "Test pattern");
-    listRow(c.pattern, Var::OPATTERN, Labels::Tab_OPATTERN);
 
     auto *black = new QToolButton(box);
     black->setObjectName(QLatin1String(name("SpeedButton_OBLACK")));
     black->setText(tr("Black"));
     black->setCheckable(true);
     c.black = black;
-    add(black);
+    left->addWidget(black, left->rowCount(), 0);
     new TToggleBinding(fBindings, fBindings.addRow({Var::OBLACK, idx, TPattern::Toggle}), black, black);
 
     c.followLabel = label(box, QStringLiteral("Label_Follow") + n, tr("Follow"));
-    add(c.followLabel);
     c.refRequest = items(box, name("SmartItems_REFREQUEST").constData(), _ComboBox);
+    put(left, c.refRequest, c.followLabel);
     listRow(c.refRequest, Var::REFREQUEST, Labels::Tab_REFREQUEST);
     c.modeLabel = label(box, QStringLiteral("Label_Mode") + n, tr("Mode"));
-    add(c.modeLabel);
     c.refMode = items(box, name("SmartItems_REFMODE").constData(), _ComboBox);
+    put(left, c.refMode, c.modeLabel);
     listRow(c.refMode, Var::REFMODE, Labels::Tab_REFMODE);
     c.refCurrentRequest = textField(box, name("EditUpDown_REFCURRENTREQUEST").constData());
-    add(c.refCurrentRequest);
+    c.refCurrentRequest->setToolTip(tr("Reference followed"));
+    put(left, c.refCurrentRequest);
     c.refFormat = textField(box, name("EditUpDown_REFFORMAT").constData());
-    add(c.refFormat);
+    c.refFormat->setToolTip(tr("Format of the reference"));
+    put(left, c.refFormat);
     c.refFreq = textField(box, name("EditUpDown_REFFREQ").constData());
-    add(c.refFreq);
+    c.refFreq->setToolTip(tr("Rate of the reference"));
+    put(left, c.refFreq);
     c.refLockStatus = textField(box, name("EditUpDown_REFLOCKSTATUS").constData());
-    add(c.refLockStatus);
+    c.refLockStatus->setToolTip(tr("Lock on the reference"));
+    put(left, c.refLockStatus);
     if (o == Out2) {
         // Output 2 follows output 1's reference; its own format and frequency say nothing.
         c.refFormat->setVisible(false);
         c.refFreq->setVisible(false);
     }
+    left->setRowStretch(left->rowCount(), 1);
 
-    slider(c.gammaBar, c.gamma, "R_GAMMA", Var::R_GAMMA, 0.5, 4.0, _Float);
+    c.pattern = items(box, name("SmartItems_OPATTERN").constData(), _CheckBox, "Test pattern");
+    put(right, c.pattern);
+    listRow(c.pattern, Var::OPATTERN, Labels::Tab_OPATTERN);
+    slider(c.gammaBar, c.gamma, "R_GAMMA", tr("Gamma"), Var::R_GAMMA, 0.5, 4.0, _Float);
     c.isHdcp = textField(box, name("EditUpDown_OISHDCP").constData());
-    add(c.isHdcp);
+    c.isHdcp->setToolTip(tr("HDCP on this output"));
+    put(right, c.isHdcp);
     c.detectHdcp = items(box, name("SmartItems_OSETDETECTHDCP").constData(), _CheckBox, "HDCP Detection");
+    put(right, c.detectHdcp);
     listRow(c.detectHdcp, Var::OSETDETECTHDCP, Labels::Tab_OSETDETECTHDCP);
     c.backColor = items(box, name("SmartItems_OBACKCOLORPREDEF").constData(), _ComboBox, "BackGround Color");
+    put(right, c.backColor, label(box, QStringLiteral("Label_OBACKCOLORPREDEF") + n, tr("BackGround")));
     listRow(c.backColor, Var::OBACKCOLORPREDEF, Labels::Tab_OBACKCOLORPREDEF);
-    slider(c.hueBar, c.hue, "OBACKCOLORHUE", Var::OBACKCOLORHUE, 0, 240, _Vers0);
-    slider(c.satBar, c.sat, "OBACKCOLORSAT", Var::OBACKCOLORSAT, 0, 240, _Vers0);
-    slider(c.lumaBar, c.luma, "OBACKCOLORLUMA", Var::OBACKCOLORLUMA, 0, 240, _Vers0);
+    slider(c.hueBar, c.hue, "OBACKCOLORHUE", tr("Hue"), Var::OBACKCOLORHUE, 0, 240, _Vers0);
+    slider(c.satBar, c.sat, "OBACKCOLORSAT", tr("Saturation"), Var::OBACKCOLORSAT, 0, 240, _Vers0);
+    slider(c.lumaBar, c.luma, "OBACKCOLORLUMA", tr("Luminance"), Var::OBACKCOLORLUMA, 0, 240, _Vers0);
+    right->setRowStretch(right->rowCount(), 1);
 }
 
 int TPage_Output::value(int var, int o)

@@ -105,6 +105,9 @@ private:
         QWidget *box = nullptr;
     };
 
+    static constexpr int CaptionWidth = 76;
+    static constexpr int FieldWidth = 64;
+
     void buildColumn(int o);
     int value(int var, int o);
 

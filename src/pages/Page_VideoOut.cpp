@@ -1,5 +1,6 @@
 #include "Page_VideoOut.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 
 #include "BindingWidgets.h"
@@ -28,8 +29,29 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
 {
     setObjectName(QStringLiteral("Page_VideoOut"));
     setWindowTitle(tr("Video Out"));
-    auto *v = new QVBoxLayout(this);
     const TIndexSource idx = fixedIndex({VideoOut});
+
+    // The signal on the left, the picture adjustments on the right.
+    auto *columns = new QHBoxLayout(this);
+    auto *left = new QGridLayout;
+    auto *right = new QGridLayout;
+    for (QGridLayout *g : {left, right}) {
+        g->setVerticalSpacing(6);
+        g->setColumnMinimumWidth(0, CaptionWidth);
+        g->setColumnStretch(1, 1);
+        columns->addLayout(g, 1);
+    }
+    columns->setSpacing(24);
+    auto caption = [this](const QString &text) { return new QLabel(text, this); };
+    auto put = [](QGridLayout *g, QWidget *w, QLabel *label = nullptr) {
+        const int r = g->rowCount();
+        if (label) {
+            g->addWidget(label, r, 0);
+            g->addWidget(w, r, 1, 1, 2);
+        } else {
+            g->addWidget(w, r, 0, 1, 3);
+        }
+    };
 
     // The two hidden twins stand in for the connection choice on other layouts; a choice
     // in any of them sends the same variable.
@@ -38,8 +60,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     fRecordingMode = items(this, "SmartItems_USER_RECORDING_MODE_MI", _ComboBox, "Connection");
     fRecordingModeES = items(this, "SmartItems_USER_RECORDING_MODE_ES", _ComboBox);
     fRecordingModeSM = items(this, "SmartItems_USER_RECORDING_MODE_SM", _ComboBox);
-    v->addWidget(new QLabel(tr("Connection"), this));
-    v->addWidget(fRecordingMode);
+    put(left, fRecordingMode, caption(tr("Connection")));
     list(fBindings, modeRow, fRecordingMode);
     applySetup(fRecordingMode);
     for (TSmartItems *twin : {fRecordingModeES, fRecordingModeSM}) {
@@ -48,15 +69,14 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     }
 
     auto listRow = [&](TSmartItems *s, int var, const Labels::TLabelList &l, std::function<bool(int)> f = {}) {
-        v->addWidget(s);
         list(fBindings, fBindings.addRow({var, idx, TPattern::ItemList, TTransform::Direct, &l}), s, std::move(f));
         applySetup(s);
     };
-    v->addWidget(new QLabel(tr("Output Format"), this));
     fFormat = items(this, "SmartItems_OFORMAT_Out", _ComboBox);
+    put(left, fFormat, caption(tr("Output Format")));
     listRow(fFormat, Var::OFORMAT, Labels::Tab_OFORMAT, FormatSends);
-    v->addWidget(new QLabel(tr("Output Rate"), this));
     fRate = items(this, "SmartItems_ORATE_Out", _ComboBox);
+    put(left, fRate, caption(tr("Output Rate")));
     listRow(fRate, Var::ORATE, Labels::Tab_ORATE);
     fRefInput = items(this, "SmartItems_REFINPUT_Out", _ComboBox);
     listRow(fRefInput, Var::REFREQUEST, Labels::Tab_REFREQUEST);
@@ -70,6 +90,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     listRow(fDigital, Var::OSIGTYPEDIGITAL, Labels::Tab_OSIGTYPEDIGITAL);
     fDigital->setVisible(false);
     fPattern = items(this, "SmartItems_OPATTERN_Out", _CheckBox, "Pattern");
+    put(left, fPattern);
     listRow(fPattern, Var::OPATTERN, Labels::Tab_OPATTERN);
 
     auto *black = new QToolButton(this);
@@ -77,10 +98,11 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     black->setText(tr("Black"));
     black->setCheckable(true);
     fBlack = black;
-    v->addWidget(black);
+    left->addWidget(black, left->rowCount(), 0);
     new TToggleBinding(fBindings, fBindings.addRow({Var::OBLACK, idx, TPattern::Toggle}), black, black);
+    left->setRowStretch(left->rowCount(), 1);
 
-    auto slider = [&](const char *suffix, const QString &caption, int var, TIndexSource index, double lo, double hi,
+    auto slider = [&](const char *suffix, const QString &text, int var, TIndexSource index, double lo, double hi,
                       TArronditOrFloat r, Qt::Orientation orientation = Qt::Horizontal) {
         auto *b = new QScrollBar(orientation, this);
         b->setObjectName(QStringLiteral("ScrollBar_") + QLatin1String(suffix));
@@ -89,17 +111,16 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
         f->SetAffichageMin(lo);
         f->SetAffichageMax(hi);
         f->SetArronditOrFloat(r);
-        // The caption, then the bar with its field beside it.
-        auto *row = new QHBoxLayout;
-        auto *text = new QLabel(caption, this);
-        text->setMinimumWidth(110);
-        row->addWidget(text);
-        if (orientation == Qt::Vertical)
-            b->setFixedHeight(60);
-        row->addWidget(b, 1);
-        f->setFixedSize(90, 22);
-        row->addWidget(f);
-        v->addLayout(row);
+        f->setFixedWidth(FieldWidth);
+        const int row = right->rowCount();
+        right->addWidget(caption(text), row, 0);
+        if (orientation == Qt::Vertical) {
+            b->setFixedHeight(VerticalBarHeight);
+            right->addWidget(b, row, 1, Qt::AlignHCenter);
+        } else {
+            right->addWidget(b, row, 1);
+        }
+        right->addWidget(f, row, 2, Qt::AlignVCenter);
         directSlider(fBindings, fBindings.addRow({var, std::move(index), TPattern::SliderPair}), b, f);
     };
     slider("R_GAMMA_Out", tr("Gamma"), Var::R_GAMMA, idx, 0.5, 4.0, _Float);
@@ -107,6 +128,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     slider("R_SHARPNESS", tr("Sharpness"), Var::R_SHARPNESS, idx, -128, 127, _Vers0);
 
     fOverscan = items(this, "SmartItems_OIMAGE_OVERSCAN", _CheckBox, "Under/Overscan");
+    put(right, fOverscan);
     listRow(fOverscan, Var::OIMAGE_OVERSCAN, Labels::Tab_OIMAGE_OVERSCAN);
 
     slider("RECORDING_IMAGE_ADJUST_POS_H", tr("Position H."), Var::RECORDING_IMAGE_ADJUST_POS_H, noIndex(), -128, 127,
@@ -117,6 +139,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
            _Vers0);
     slider("RECORDING_IMAGE_ADJUST_SIZE_V", tr("Size V."), Var::RECORDING_IMAGE_ADJUST_SIZE_V, noIndex(), -128, 127,
            _Vers0, Qt::Vertical);
+    right->setRowStretch(right->rowCount(), 1);
 
     connect(&variables, &TOrviaVariables::OnVarChange, this, &TPage_VideoOut::OnVarChange);
 }
@@ -152,9 +175,15 @@ void TPage_VideoOut::GestionAffichageFctDEV(int dev)
 
 void TPage_VideoOut::GestionSmartItemsRECORDING_MODEChange(int switcherMode)
 {
-    for (TSmartItems *s : {fRecordingMode, fRecordingModeES, fRecordingModeSM})
+    bool any = false;
+    for (int i = 0; i < Labels::Tab_RECORDING_MODE.Count(); ++i)
+        any = any || RecordingModeVisible(Labels::Tab_RECORDING_MODE.values[i], switcherMode);
+    for (TSmartItems *s : {fRecordingMode, fRecordingModeES, fRecordingModeSM}) {
         for (int i = 0; i < Labels::Tab_RECORDING_MODE.Count(); ++i)
             s->SetItemVisible(i, RecordingModeVisible(Labels::Tab_RECORDING_MODE.values[i], switcherMode));
+        // A mode that offers no connection leaves nothing to open.
+        s->setEnabled(any);
+    }
 }
 
 void TPage_VideoOut::RefreshAll()

@@ -34,6 +34,10 @@ public slots:
     void OnVarChange(int varNumber);
 
 private:
+    static constexpr int CaptionWidth = 96;
+    static constexpr int FieldWidth = 70;
+    static constexpr int VerticalBarHeight = 64;
+
     void GestionSmartItemSmartItems_ORATE_Out();
 
     TComDriverOrvia &fDriver;
