@@ -63,6 +63,27 @@ void applySetup(TSmartItems *items)
         items->SetItemEnabled(Labels::ItemOfValue(*setup->list, v), false);
 }
 
+QGridLayout *settingsColumn(QBoxLayout *columns, int captionWidth, int spacing)
+{
+    auto *g = new QGridLayout;
+    g->setVerticalSpacing(spacing);
+    g->setColumnMinimumWidth(0, captionWidth);
+    g->setColumnStretch(1, 1);
+    columns->addLayout(g, 1);
+    return g;
+}
+
+void putRow(QGridLayout *column, QWidget *control, QLabel *caption)
+{
+    const int r = column->rowCount();
+    if (caption) {
+        column->addWidget(caption, r, 0);
+        column->addWidget(control, r, 1, 1, 2);
+    } else {
+        column->addWidget(control, r, 0, 1, 3);
+    }
+}
+
 } // namespace OutputPageBind
 
 using namespace OutputPageBind;
@@ -140,25 +161,8 @@ void TPage_Output::buildColumn(int o)
     outer->addWidget(c.caption);
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns, 1);
-    auto *left = new QGridLayout;
-    auto *right = new QGridLayout;
-    for (QGridLayout *g : {left, right}) {
-        g->setVerticalSpacing(4);
-        g->setColumnMinimumWidth(0, CaptionWidth);
-        g->setColumnStretch(1, 1);
-        columns->addLayout(g, 1);
-    }
-
-    // A control on a row of its own, or beside its caption.
-    auto put = [](QGridLayout *g, QWidget *w, QLabel *caption = nullptr) {
-        const int r = g->rowCount();
-        if (caption) {
-            g->addWidget(caption, r, 0);
-            g->addWidget(w, r, 1, 1, 2);
-        } else {
-            g->addWidget(w, r, 0, 1, 3);
-        }
-    };
+    QGridLayout *left = settingsColumn(columns, CaptionWidth, 4);
+    QGridLayout *right = settingsColumn(columns, CaptionWidth, 4);
     auto listRow = [&](TSmartItems *s, int var, const Labels::TLabelList &l, std::function<bool(int)> f = {}) {
         const int row = fBindings.addRow({var, idx, TPattern::ItemList, TTransform::Direct, &l});
         list(fBindings, row, s, std::move(f));
@@ -178,21 +182,21 @@ void TPage_Output::buildColumn(int o)
 
     c.formatLabel = label(box, QStringLiteral("Label_Output_Format") + n, tr("Output Format"));
     c.format = items(box, name("SmartItems_OFORMAT").constData(), _ComboBox);
-    put(left, c.format, c.formatLabel);
+    putRow(left, c.format, c.formatLabel);
     listRow(c.format, Var::OFORMAT, Labels::Tab_OFORMAT, FormatSends);
     c.rateLabel = label(box, QStringLiteral("Label_Output_Rate") + n, tr("Output Rate"));
     c.rate = items(box, name("SmartItems_ORATE").constData(), _ComboBox);
-    put(left, c.rate, c.rateLabel);
+    putRow(left, c.rate, c.rateLabel);
     listRow(c.rate, Var::ORATE, Labels::Tab_ORATE);
     c.analog = items(box, name("SmartItems_OSIGTYPEANALOG").constData(), _CheckBox, "Analog type");
-    put(left, c.analog);
+    putRow(left, c.analog);
     listRow(c.analog, Var::OSIGTYPEANALOG, Labels::Tab_OSIGTYPEANALOG);
     c.digital = items(box, name("SmartItems_OSIGTYPEDIGITAL").constData(), _CheckBox, "DVI type");
-    put(left, c.digital);
+    putRow(left, c.digital);
     listRow(c.digital, Var::OSIGTYPEDIGITAL, Labels::Tab_OSIGTYPEDIGITAL);
     c.syncPol = items(box, name("SmartItems_OSYNCPOL").constData(), _ComboBox);
     c.syncPol->setToolTip(tr("Sync polarity"));
-    put(left, c.syncPol);
+    putRow(left, c.syncPol);
     listRow(c.syncPol, Var::OSYNCPOL, Labels::Tab_OSYNCPOL);
 
     auto *black = new QToolButton(box);
@@ -205,24 +209,24 @@ void TPage_Output::buildColumn(int o)
 
     c.followLabel = label(box, QStringLiteral("Label_Follow") + n, tr("Follow"));
     c.refRequest = items(box, name("SmartItems_REFREQUEST").constData(), _ComboBox);
-    put(left, c.refRequest, c.followLabel);
+    putRow(left, c.refRequest, c.followLabel);
     listRow(c.refRequest, Var::REFREQUEST, Labels::Tab_REFREQUEST);
     c.modeLabel = label(box, QStringLiteral("Label_Mode") + n, tr("Mode"));
     c.refMode = items(box, name("SmartItems_REFMODE").constData(), _ComboBox);
-    put(left, c.refMode, c.modeLabel);
+    putRow(left, c.refMode, c.modeLabel);
     listRow(c.refMode, Var::REFMODE, Labels::Tab_REFMODE);
     c.refCurrentRequest = textField(box, name("EditUpDown_REFCURRENTREQUEST").constData());
     c.refCurrentRequest->setToolTip(tr("Reference followed"));
-    put(left, c.refCurrentRequest);
+    putRow(left, c.refCurrentRequest);
     c.refFormat = textField(box, name("EditUpDown_REFFORMAT").constData());
     c.refFormat->setToolTip(tr("Format of the reference"));
-    put(left, c.refFormat);
+    putRow(left, c.refFormat);
     c.refFreq = textField(box, name("EditUpDown_REFFREQ").constData());
     c.refFreq->setToolTip(tr("Rate of the reference"));
-    put(left, c.refFreq);
+    putRow(left, c.refFreq);
     c.refLockStatus = textField(box, name("EditUpDown_REFLOCKSTATUS").constData());
     c.refLockStatus->setToolTip(tr("Lock on the reference"));
-    put(left, c.refLockStatus);
+    putRow(left, c.refLockStatus);
     if (o == Out2) {
         // Output 2 follows output 1's reference; its own format and frequency say nothing.
         c.refFormat->setVisible(false);
@@ -231,17 +235,17 @@ void TPage_Output::buildColumn(int o)
     left->setRowStretch(left->rowCount(), 1);
 
     c.pattern = items(box, name("SmartItems_OPATTERN").constData(), _CheckBox, "Test pattern");
-    put(right, c.pattern);
+    putRow(right, c.pattern);
     listRow(c.pattern, Var::OPATTERN, Labels::Tab_OPATTERN);
     slider(c.gammaBar, c.gamma, "R_GAMMA", tr("Gamma"), Var::R_GAMMA, 0.5, 4.0, _Float);
     c.isHdcp = textField(box, name("EditUpDown_OISHDCP").constData());
     c.isHdcp->setToolTip(tr("HDCP on this output"));
-    put(right, c.isHdcp);
+    putRow(right, c.isHdcp);
     c.detectHdcp = items(box, name("SmartItems_OSETDETECTHDCP").constData(), _CheckBox, "HDCP Detection");
-    put(right, c.detectHdcp);
+    putRow(right, c.detectHdcp);
     listRow(c.detectHdcp, Var::OSETDETECTHDCP, Labels::Tab_OSETDETECTHDCP);
     c.backColor = items(box, name("SmartItems_OBACKCOLORPREDEF").constData(), _ComboBox, "BackGround Color");
-    put(right, c.backColor, label(box, QStringLiteral("Label_OBACKCOLORPREDEF") + n, tr("BackGround")));
+    putRow(right, c.backColor, label(box, QStringLiteral("Label_OBACKCOLORPREDEF") + n, tr("BackGround")));
     listRow(c.backColor, Var::OBACKCOLORPREDEF, Labels::Tab_OBACKCOLORPREDEF);
     slider(c.hueBar, c.hue, "OBACKCOLORHUE", tr("Hue"), Var::OBACKCOLORHUE, 0, 240, _Vers0);
     slider(c.satBar, c.sat, "OBACKCOLORSAT", tr("Saturation"), Var::OBACKCOLORSAT, 0, 240, _Vers0);

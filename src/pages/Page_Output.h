@@ -12,6 +12,9 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QScrollBar;
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
 class TComDriverOrvia;
 class TEditUpDown;
 class TOrviaVariables;
@@ -31,6 +34,11 @@ TEditUpDown *textField(QWidget *parent, const char *name);
 TSmartItems *items(QWidget *parent, const char *name, int style, const char *caption = nullptr);
 // The items of a list control that its set-up hides or greys.
 void applySetup(TSmartItems *items);
+// A column of settings added to a row of columns: captions on the left, controls beside
+// them, a numeric field at the far right.
+QGridLayout *settingsColumn(QBoxLayout *columns, int captionWidth, int spacing);
+// A control beside its caption, or alone across the column.
+void putRow(QGridLayout *column, QWidget *control, QLabel *caption = nullptr);
 
 } // namespace OutputPageBind
 

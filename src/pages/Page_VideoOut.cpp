@@ -33,25 +33,10 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
 
     // The signal on the left, the picture adjustments on the right.
     auto *columns = new QHBoxLayout(this);
-    auto *left = new QGridLayout;
-    auto *right = new QGridLayout;
-    for (QGridLayout *g : {left, right}) {
-        g->setVerticalSpacing(6);
-        g->setColumnMinimumWidth(0, CaptionWidth);
-        g->setColumnStretch(1, 1);
-        columns->addLayout(g, 1);
-    }
+    QGridLayout *left = settingsColumn(columns, CaptionWidth, 6);
+    QGridLayout *right = settingsColumn(columns, CaptionWidth, 6);
     columns->setSpacing(24);
     auto caption = [this](const QString &text) { return new QLabel(text, this); };
-    auto put = [](QGridLayout *g, QWidget *w, QLabel *label = nullptr) {
-        const int r = g->rowCount();
-        if (label) {
-            g->addWidget(label, r, 0);
-            g->addWidget(w, r, 1, 1, 2);
-        } else {
-            g->addWidget(w, r, 0, 1, 3);
-        }
-    };
 
     // The two hidden twins stand in for the connection choice on other layouts; a choice
     // in any of them sends the same variable.
@@ -60,7 +45,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     fRecordingMode = items(this, "SmartItems_USER_RECORDING_MODE_MI", _ComboBox, "Connection");
     fRecordingModeES = items(this, "SmartItems_USER_RECORDING_MODE_ES", _ComboBox);
     fRecordingModeSM = items(this, "SmartItems_USER_RECORDING_MODE_SM", _ComboBox);
-    put(left, fRecordingMode, caption(tr("Connection")));
+    putRow(left, fRecordingMode, caption(tr("Connection")));
     list(fBindings, modeRow, fRecordingMode);
     applySetup(fRecordingMode);
     for (TSmartItems *twin : {fRecordingModeES, fRecordingModeSM}) {
@@ -73,10 +58,10 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
         applySetup(s);
     };
     fFormat = items(this, "SmartItems_OFORMAT_Out", _ComboBox);
-    put(left, fFormat, caption(tr("Output Format")));
+    putRow(left, fFormat, caption(tr("Output Format")));
     listRow(fFormat, Var::OFORMAT, Labels::Tab_OFORMAT, FormatSends);
     fRate = items(this, "SmartItems_ORATE_Out", _ComboBox);
-    put(left, fRate, caption(tr("Output Rate")));
+    putRow(left, fRate, caption(tr("Output Rate")));
     listRow(fRate, Var::ORATE, Labels::Tab_ORATE);
     fRefInput = items(this, "SmartItems_REFINPUT_Out", _ComboBox);
     listRow(fRefInput, Var::REFREQUEST, Labels::Tab_REFREQUEST);
@@ -90,7 +75,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     listRow(fDigital, Var::OSIGTYPEDIGITAL, Labels::Tab_OSIGTYPEDIGITAL);
     fDigital->setVisible(false);
     fPattern = items(this, "SmartItems_OPATTERN_Out", _CheckBox, "Pattern");
-    put(left, fPattern);
+    putRow(left, fPattern);
     listRow(fPattern, Var::OPATTERN, Labels::Tab_OPATTERN);
 
     auto *black = new QToolButton(this);
@@ -128,7 +113,7 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     slider("R_SHARPNESS", tr("Sharpness"), Var::R_SHARPNESS, idx, -128, 127, _Vers0);
 
     fOverscan = items(this, "SmartItems_OIMAGE_OVERSCAN", _CheckBox, "Under/Overscan");
-    put(right, fOverscan);
+    putRow(right, fOverscan);
     listRow(fOverscan, Var::OIMAGE_OVERSCAN, Labels::Tab_OIMAGE_OVERSCAN);
 
     slider("RECORDING_IMAGE_ADJUST_POS_H", tr("Position H."), Var::RECORDING_IMAGE_ADJUST_POS_H, noIndex(), -128, 127,

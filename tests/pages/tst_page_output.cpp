@@ -519,6 +519,8 @@ void TstPageOutput::recordingModeItemsPerSwitcherMode()
     auto *items = f.find<TSmartItems>("SmartItems_USER_RECORDING_MODE_MI");
     for (int i = 0; i < 4; ++i)
         QCOMPARE(items->ItemVisible(i), visible[i]);
+    // A mode that offers no connection leaves a list that cannot open.
+    QCOMPARE(items->isEnabled(), visible.contains(true));
 }
 
 void TstPageOutput::captureAxisFollowsOutputSize()
