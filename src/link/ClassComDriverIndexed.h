@@ -133,7 +133,9 @@ public:
 
     // The element of the report being delivered right now, while its events run; null when
     // what is running is not a report of varNumber (a replay of held-back events, a
-    // refresh). Lets a listener tell which element of an array variable was answered.
+    // refresh). Lets a listener tell which element of an array variable was answered. A
+    // report's handlers must not run a nested event loop (a modal dialog): whatever ran in
+    // it would be taken for part of this report.
     const TVarArrayGetIndex *ReportedElement(int varNumber) const
     {
         return varNumber == fReportedVar ? fReportedIndexes : nullptr;

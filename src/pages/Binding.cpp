@@ -275,13 +275,14 @@ void TPageBindings::userToggle(int row)
 void TPageBindings::report(int varNumber)
 {
     // Only a report of an element is that element's echo: a report of another element of
-    // the same variable, or a replay of held-back events, releases nothing.
-    const TVarArrayGetIndex *reported = fDriver.ReportedElement(varNumber);
-    std::optional<Key> echoed;
-    if (reported)
-        echoed = Key{varNumber, std::vector<int>(reported->begin(), reported->end())};
-    bool consumed = false;
-    bool stillPending = false;
+    // the same variable, or a replay of held-back events, releases nothing. The element is
+    // released even when no row addresses it any more (the page moved to another input
+    // while its value was in flight).
+    if (const TVarArrayGetIndex *reported = fDriver.ReportedElement(varNumber)) {
+        const auto found = fElements.find(Key{varNumber, std::vector<int>(reported->begin(), reported->end())});
+        if (found != fElements.end() && !found->second.buffer->Vide())
+            consumeEcho(found->second, varNumber, *reported);
+    }
     for (int row = 0; row < rowCount(); ++row) {
         const TBindingRow &r = fRows[std::size_t(row)];
         if (r.variable != varNumber)
@@ -289,18 +290,9 @@ void TPageBindings::report(int varNumber)
         TVarArrayGetIndex indexes;
         if (!addressable(row, indexes))
             continue;
-        const Key key{r.variable, std::vector<int>(indexes.begin(), indexes.end())};
-        const auto found = fElements.find(key);
-        bool pending = found != fElements.end() && !found->second.buffer->Vide();
-        // Rows of the same element share one buffer: the echo is consumed once, then every
-        // row of that element shows the outcome.
-        if (pending && echoed && key == *echoed) {
-            if (!consumed) {
-                stillPending = consumeEcho(found->second, r.variable, indexes);
-                consumed = true;
-            }
-            pending = stillPending;
-        }
+        const auto found = fElements.find(Key{r.variable, std::vector<int>(indexes.begin(), indexes.end())});
+        const bool pending = found != fElements.end() && !found->second.buffer->Vide();
+        // A bar still waiting for its own echo stays under the operator's hand.
         if (r.pattern == TPattern::SliderPair && pending)
             showField(row);
         else

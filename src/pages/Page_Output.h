@@ -9,12 +9,11 @@
 #include <functional>
 
 class QAbstractButton;
-class QCheckBox;
-class QLabel;
-class QScrollBar;
 class QBoxLayout;
+class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QScrollBar;
 class TComDriverOrvia;
 class TEditUpDown;
 class TOrviaVariables;

@@ -223,10 +223,15 @@ QString TstPagesEndToEnd::mismatch(TPageBindings &bindings, int row, QWidget *ro
 void TstPagesEndToEnd::everyBoundControl_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("Input") << "Page_Input";
-    QTest::newRow("EDID") << "Form_Edid";
-    QTest::newRow("Output") << "Page_Output";
-    QTest::newRow("Video Out") << "Page_VideoOut";
+    // The rows whose controls the simulator's device shows. A control wrongly hidden or
+    // disabled would be skipped by the walk; this number catches it. The rest are columns
+    // an input kind does not have, output 2's reference texts, and the video output's
+    // hidden lists.
+    QTest::addColumn<int>("shownRows");
+    QTest::newRow("Input") << "Page_Input" << 80;
+    QTest::newRow("EDID") << "Form_Edid" << 2;
+    QTest::newRow("Output") << "Page_Output" << 29;
+    QTest::newRow("Video Out") << "Page_VideoOut" << 13;
 }
 
 // Walks every row of the window's bindings: the device changes the element (ostrel-cli
@@ -236,6 +241,7 @@ void TstPagesEndToEnd::everyBoundControl_data()
 void TstPagesEndToEnd::everyBoundControl()
 {
     QFETCH(QString, window);
+    QFETCH(int, shownRows);
     TPageBindings *bindings = nullptr;
     QWidget *root = nullptr;
     if (window == "Page_Input") {
@@ -271,6 +277,14 @@ void TstPagesEndToEnd::everyBoundControl()
 
     QStringList failures;
     int exercised = 0;
+    // What the console sends while only the device changes things: it must be nothing.
+    QStringList echoedBack;
+    bool deviceSide = false;
+    connect(&fWindow->Driver(), &TClassComDriverIndexed::OnSentString, this,
+            [&echoedBack, &deviceSide](quint16, const QString &text) {
+                if (deviceSide)
+                    echoedBack << text;
+            });
     for (int row = 0; row < bindings->rowCount(); ++row) {
         QList<QObject *> controls;
         for (QObject *c : bindings->controlsOf(row))
@@ -306,14 +320,20 @@ void TstPagesEndToEnd::everyBoundControl()
                 ++deviceValue;
             break;
         }
+        deviceSide = true;
         const CliResult set = runCli({"--tcp", fSim.tcp(), "set", element, QString::number(deviceValue)});
         if (set.code != 0) {
             failures << element + ": ostrel-cli set failed: " + QString::fromLocal8Bit(set.err);
+            deviceSide = false;
             continue;
         }
         QTRY_VERIFY_WITH_TIMEOUT(mirror(r.variable, indexes) == deviceValue, 5000);
+        deviceSide = false;
         if (const QString m = mismatch(*bindings, row, root); !m.isEmpty())
             failures << element + " set on the device: " + m;
+        if (!echoedBack.isEmpty())
+            failures << element + " set on the device made the console send " + echoedBack.join(' ');
+        echoedBack.clear();
 
         // The operator side: each control in turn.
         for (QObject *c : controls) {
@@ -357,8 +377,9 @@ void TstPagesEndToEnd::everyBoundControl()
     }
     if (window == "Form_Edid")
         root->hide();
+    disconnect(&fWindow->Driver(), &TClassComDriverIndexed::OnSentString, this, nullptr);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
-    qInfo().noquote() << window << ":" << exercised << "rows of" << bindings->rowCount() << "shown and exercised";
+    QCOMPARE(exercised, shownRows);
 }
 
 void TstPagesEndToEnd::actionButtonsReachTheDevice()

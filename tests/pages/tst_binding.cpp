@@ -82,6 +82,7 @@ private slots:
     void lostEchoRecoveredAfterTimeout();
     void slidersOfDifferentVariablesNeverMix();
     void onlyTheElementsOwnReportIsItsEcho();
+    void echoReleasesAnElementThePageLeft();
     void repeatedChoiceSendsAgain();
     void sliderOnDeviceValueSendsNothing();
     void programmaticUpdatesRaiseNoOperatorEvent();
@@ -385,6 +386,24 @@ void TstBinding::onlyTheElementsOwnReportIsItsEcho()
 
     f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
     QCOMPARE(f.take(), QStringList{"0,20Sg"});
+}
+
+void TstBinding::echoReleasesAnElementThePageLeft()
+{
+    Fixture f;
+    int input = 0;
+    const int row = f.bindings.addRow({Var::SET_BRIGHTNESS, currentIndex([&input] { return input; }),
+                                       TPattern::SliderPair, TTransform::Direct});
+    f.bindings.userSlider(row, 10);
+    QCOMPARE(f.take(), QStringList{"0,10Sg"});
+    // The page shows another input before the device answers for the first one.
+    input = 1;
+    f.bindings.refresh();
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
+    QVERIFY(f.bindings.bufferOf(Var::SET_BRIGHTNESS, idx({0}))->Vide());
+    f.clock += 10 * TPageBindings::EchoTimeout;
+    f.bindings.tick();
+    QVERIFY(f.sent.isEmpty());
 }
 
 void TstBinding::repeatedChoiceSendsAgain()
