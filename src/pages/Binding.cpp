@@ -359,6 +359,12 @@ void TPageBindings::showRow(int row)
     }
 }
 
+void TPageBindings::refreshRow(int row)
+{
+    if (validRow(row, "refreshRow"))
+        showRow(row);
+}
+
 void TPageBindings::refresh()
 {
     for (int row = 0; row < rowCount(); ++row)

@@ -122,6 +122,8 @@ public slots:
     void report(int varNumber);
     // Every row shows its element again, e.g. after the page's current input changed.
     void refresh();
+    // One row shows its element again, e.g. after the items its control offers changed.
+    void refreshRow(int row);
     // The link dropped: nothing pending is worth sending any more.
     void ClearAll();
     // Sends what waited too long for its echo; the tick timer calls it.

@@ -248,8 +248,8 @@ void TPage_Output::buildColumn(int o)
     putRow(right, c.backColor, label(box, QStringLiteral("Label_OBACKCOLORPREDEF") + n, tr("BackGround")));
     listRow(c.backColor, Var::OBACKCOLORPREDEF, Labels::Tab_OBACKCOLORPREDEF);
     slider(c.hueBar, c.hue, "OBACKCOLORHUE", tr("Hue"), Var::OBACKCOLORHUE, 0, 240, _Vers0);
-    slider(c.satBar, c.sat, "OBACKCOLORSAT", tr("Saturation"), Var::OBACKCOLORSAT, 0, 240, _Vers0);
-    slider(c.lumaBar, c.luma, "OBACKCOLORLUMA", tr("Luminance"), Var::OBACKCOLORLUMA, 0, 240, _Vers0);
+    slider(c.satBar, c.sat, "OBACKCOLORSAT", tr("Sat."), Var::OBACKCOLORSAT, 0, 240, _Vers0);
+    slider(c.lumaBar, c.luma, "OBACKCOLORLUMA", tr("Luma"), Var::OBACKCOLORLUMA, 0, 240, _Vers0);
     right->setRowStretch(right->rowCount(), 1);
 }
 

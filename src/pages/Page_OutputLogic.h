@@ -23,8 +23,8 @@ inline constexpr int AnalogTypeHV = 2;
 // The format whose fast rates the video output carries as 3G.
 inline constexpr int Format1080p = 7;
 
-// Formats 0..3 are the standard-definition ones; the device takes them only through its
-// own menus, so a choice of them from the console is never sent.
+// Formats 0..3 are the standard-definition ones; outputs 1 and 2 take them only through the
+// device's own menus, so a choice of them from those outputs' lists is never sent.
 bool FormatSends(int oformat);
 
 // Item r (= rate value) of a rate list is enabled for an output running this format.

@@ -40,16 +40,16 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
 
     // The two hidden twins stand in for the connection choice on other layouts; a choice
     // in any of them sends the same variable.
-    const int modeRow = fBindings.addRow(
+    fRecordingModeRow = fBindings.addRow(
         {Var::RECORDING_MODE, noIndex(), TPattern::ItemList, TTransform::Direct, &Labels::Tab_RECORDING_MODE});
     fRecordingMode = items(this, "SmartItems_USER_RECORDING_MODE_MI", _ComboBox, "Connection");
     fRecordingModeES = items(this, "SmartItems_USER_RECORDING_MODE_ES", _ComboBox);
     fRecordingModeSM = items(this, "SmartItems_USER_RECORDING_MODE_SM", _ComboBox);
     putRow(left, fRecordingMode, caption(tr("Connection")));
-    list(fBindings, modeRow, fRecordingMode);
+    list(fBindings, fRecordingModeRow, fRecordingMode);
     applySetup(fRecordingMode);
     for (TSmartItems *twin : {fRecordingModeES, fRecordingModeSM}) {
-        list(fBindings, modeRow, twin);
+        list(fBindings, fRecordingModeRow, twin);
         twin->setVisible(false);
     }
 
@@ -59,7 +59,8 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
     };
     fFormat = items(this, "SmartItems_OFORMAT_Out", _ComboBox);
     putRow(left, fFormat, caption(tr("Output Format")));
-    listRow(fFormat, Var::OFORMAT, Labels::Tab_OFORMAT, FormatSends);
+    // The video output offers and sends its standard-definition formats too.
+    listRow(fFormat, Var::OFORMAT, Labels::Tab_OFORMAT);
     fRate = items(this, "SmartItems_ORATE_Out", _ComboBox);
     putRow(left, fRate, caption(tr("Output Rate")));
     listRow(fRate, Var::ORATE, Labels::Tab_ORATE);
@@ -169,6 +170,8 @@ void TPage_VideoOut::GestionSmartItemsRECORDING_MODEChange(int switcherMode)
         // A mode that offers no connection leaves nothing to open.
         s->setEnabled(any);
     }
+    // The item of the device's connection may have just become visible.
+    fBindings.refreshRow(fRecordingModeRow);
 }
 
 void TPage_VideoOut::RefreshAll()

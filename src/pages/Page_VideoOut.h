@@ -45,6 +45,7 @@ private:
     TSmartItems *fRecordingMode = nullptr;
     TSmartItems *fRecordingModeES = nullptr;
     TSmartItems *fRecordingModeSM = nullptr;
+    int fRecordingModeRow = -1;
     TSmartItems *fFormat = nullptr;
     TSmartItems *fRate = nullptr;
     TSmartItems *fRefInput = nullptr;

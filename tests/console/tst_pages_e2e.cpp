@@ -10,7 +10,6 @@
 #include "LabelLists.h"
 #include "Page_Input.h"
 #include "Page_Output.h"
-#include "Page_OutputLogic.h"
 #include "Page_VideoOut.h"
 #include "SmartItems.h"
 #include "common/SettingsFile.h"
@@ -171,17 +170,14 @@ QList<QWidget *> operatorControls(QWidget *root)
 }
 
 // An item of the list that the control offers, other than the one standing for avoid;
-// -1 when there is none. An operator's choice also has to be one that is sent: the format
-// lists offer formats they never send.
-int offeredItem(const TSmartItems &items, const Labels::TLabelList &list, int variable, int avoid,
-                bool operatorChoice)
+// -1 when there is none. An operator can choose only an enabled item.
+int offeredItem(const TSmartItems &items, const Labels::TLabelList &list, int avoid, bool operatorChoice)
 {
     for (int k = 0; k < list.Count(); ++k) {
         const int value = Labels::ValueOfItem(list, k);
         if (!items.ItemVisible(k) || value == avoid)
             continue;
-        if (operatorChoice
-            && (!items.ItemEnabled(k) || (variable == Var::OFORMAT && !OutputLogic::FormatSends(value))))
+        if (operatorChoice && !items.ItemEnabled(k))
             continue;
         return k;
     }
@@ -305,7 +301,7 @@ void TstPagesEndToEnd::everyBoundControl()
         int deviceValue = 0;
         switch (r.pattern) {
         case TPattern::ItemList: {
-            const int k = offeredItem(*items, *r.list, r.variable, before, false);
+            const int k = offeredItem(*items, *r.list, before, false);
             if (k < 0) {
                 failures << element + ": no item to choose";
                 continue;
@@ -340,7 +336,7 @@ void TstPagesEndToEnd::everyBoundControl()
             const int current = mirror(r.variable, indexes);
             int expected = 0;
             if (auto *list = qobject_cast<TSmartItems *>(c)) {
-                const int k = offeredItem(*list, *r.list, r.variable, current, true);
+                const int k = offeredItem(*list, *r.list, current, true);
                 if (k < 0) {
                     failures << element + ": " + c->objectName() + " offers no other item";
                     continue;

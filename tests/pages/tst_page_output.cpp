@@ -98,6 +98,8 @@ private slots:
     void referenceItemsByModelAndOption();
     void recordingModeItemsPerSwitcherMode_data();
     void recordingModeItemsPerSwitcherMode();
+    void recordingModeShownAfterModeChange_data();
+    void recordingModeShownAfterModeChange();
     void captureAxisFollowsOutputSize();
     void setupItems_data();
     void setupItems();
@@ -115,11 +117,15 @@ void TstPageOutput::itemChosenSends_data()
     QTest::newRow("format out2 800x600") << "SmartItems_OFORMAT_Out2" << "800x600 4/3" << QStringList{"1,11OF"};
     QTest::newRow("format out2 1280x720") << "SmartItems_OFORMAT_Out2" << "1280x720 16/9" << QStringList{"1,21OF"};
     QTest::newRow("format video out 1080p") << "SmartItems_OFORMAT_Out" << "HDTV 1080p" << QStringList{"2,7OF"};
-    // Standard-definition formats are never sent from here, on any output.
+    // Standard-definition formats are never sent from the lists of outputs 1 and 2; the
+    // video output sends them like any other.
     QTest::newRow("format out1 PAL") << "SmartItems_OFORMAT_Out1" << "SDTV PAL" << QStringList{};
     QTest::newRow("format out1 576p") << "SmartItems_OFORMAT_Out1" << "EDTV 576p" << QStringList{};
-    QTest::newRow("format video NTSC") << "SmartItems_OFORMAT_Out" << "SDTV NTSC" << QStringList{};
-    QTest::newRow("format video 480p") << "SmartItems_OFORMAT_Out" << "EDTV 480p" << QStringList{};
+    QTest::newRow("format out2 NTSC") << "SmartItems_OFORMAT_Out2" << "SDTV NTSC" << QStringList{};
+    QTest::newRow("format video PAL") << "SmartItems_OFORMAT_Out" << "SDTV PAL" << QStringList{"2,0OF"};
+    QTest::newRow("format video NTSC") << "SmartItems_OFORMAT_Out" << "SDTV NTSC" << QStringList{"2,1OF"};
+    QTest::newRow("format video 480p") << "SmartItems_OFORMAT_Out" << "EDTV 480p" << QStringList{"2,2OF"};
+    QTest::newRow("format video 576p") << "SmartItems_OFORMAT_Out" << "EDTV 576p" << QStringList{"2,3OF"};
     QTest::newRow("rate out1 60") << "SmartItems_ORATE_Out1" << "60Hz" << QStringList{"0,8OR"};
     QTest::newRow("analog out2 YUV") << "SmartItems_OSIGTYPEANALOG_Out2" << "YUV" << QStringList{"1,3OA"};
     QTest::newRow("digital out1 lim") << "SmartItems_OSIGTYPEDIGITAL_Out1" << "RGB lim(16-235)" << QStringList{"0,1OD"};
@@ -521,6 +527,34 @@ void TstPageOutput::recordingModeItemsPerSwitcherMode()
         QCOMPARE(items->ItemVisible(i), visible[i]);
     // A mode that offers no connection leaves a list that cannot open.
     QCOMPARE(items->isEnabled(), visible.contains(true));
+}
+
+void TstPageOutput::recordingModeShownAfterModeChange_data()
+{
+    QTest::addColumn<int>("modeBefore");
+    QTest::addColumn<int>("connection");
+    QTest::addColumn<int>("modeAfter");
+    QTest::addColumn<QString>("shown");
+    // The connection reported while its item was hidden shows once a mode offers it.
+    QTest::newRow("four-window to matrix") << 2 << 2 << 1 << "Out H Tiled";
+    QTest::newRow("mixer to soft-edge") << 0 << 3 << 3 << "Out V Tiled";
+    QTest::newRow("matrix to four-window") << 1 << 0 << 2 << "Output 1";
+}
+
+void TstPageOutput::recordingModeShownAfterModeChange()
+{
+    QFETCH(int, modeBefore);
+    QFETCH(int, connection);
+    QFETCH(int, modeAfter);
+    QFETCH(QString, shown);
+    Fixture f;
+    auto *items = f.find<TSmartItems>("SmartItems_USER_RECORDING_MODE_MI");
+    f.videoOut->GestionSmartItemsRECORDING_MODEChange(modeBefore);
+    f.receive(QStringLiteral("Rm%1\r\n").arg(connection));
+    f.videoOut->GestionSmartItemsRECORDING_MODEChange(modeAfter);
+    QCOMPARE(items->ItemIndex(), Labels::ItemOfValue(Labels::Tab_RECORDING_MODE, connection));
+    QCOMPARE(items->ItemString(items->ItemIndex()), shown);
+    QVERIFY(f.take().isEmpty());
 }
 
 void TstPageOutput::captureAxisFollowsOutputSize()
