@@ -1,6 +1,7 @@
 #include "Page_InputLogic.h"
 
 #include "LabelLists.h"
+#include "Rounding.h"
 
 namespace InputPage {
 
@@ -28,17 +29,6 @@ constexpr TSignalType TabSignalType[SignalTypeCount] = {
 };
 
 constexpr int EdidInputs[EdidCount] = {0, 1, 7, 8, 9};
-
-// Nearest integer of num / den (num >= 0), a half going to the even neighbour, as every
-// rounding of the console does.
-int roundHalfEven(int num, int den)
-{
-    int q = num / den;
-    const int twiceRest = 2 * (num % den);
-    if (twiceRest > den || (twiceRest == den && (q & 1)))
-        ++q;
-    return q;
-}
 
 } // namespace
 
@@ -117,7 +107,7 @@ QString rateText(int freqField)
     // The device reports hundredths of a hertz; 0 means no signal, so no rate at all.
     if (freqField <= 0)
         return QString();
-    return QString::number(roundHalfEven(freqField, 100)) + QStringLiteral("Hz");
+    return QString::number(RoundHalfEven(freqField, 100)) + QStringLiteral("Hz");
 }
 
 QString hdcpText(int sigHdcp)

@@ -2,11 +2,11 @@
 
 #include "Binding.h"
 #include "ConsoleCore.h"
+#include "Rounding.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cmath>
 
 namespace OutputLogic {
 
@@ -98,7 +98,7 @@ QString RefFreqText(int refmode, int reffreq, int orate)
         return Labels::LabelOfValue(Labels::Tab_ORATE, orate);
     // The device measures in hundredths of a hertz; halves go to the even neighbour as in
     // every unit conversion of the console.
-    const int hz = int(std::nearbyint(reffreq * 0.01));
+    const int hz = int(RoundHalfEven(std::max(reffreq, 0), 100));
     if (hz == 0)
         return WrongRefSyncText();
     return QString::number(hz) + QStringLiteral("Hz");

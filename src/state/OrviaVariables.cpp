@@ -1,15 +1,8 @@
 #include "OrviaVariables.h"
 
+#include "Rounding.h"
+
 namespace {
-// Nearest integer of num / den for num >= 0, den > 0, a half going to the even neighbour.
-int roundHalfEven(long long num, long long den)
-{
-    long long q = num / den;
-    const long long twiceRest = 2 * (num % den);
-    if (twiceRest > den || (twiceRest == den && (q & 1)))
-        ++q;
-    return int(q);
-}
 
 // Reports whose events the windows need while the dump is still arriving: the device's
 // identity and version, the dump markers and the error channel.
@@ -55,12 +48,12 @@ void TOrviaVariables::SetCaption_LabelVersion(const QString &text)
 
 int TOrviaVariables::SemiProgressWidth() const
 {
-    return roundHalfEven(qint64(fProgress.semi) * BarWidth, Private_Modulo);
+    return int(RoundHalfEven(qint64(fProgress.semi) * BarWidth, Private_Modulo));
 }
 
 int TOrviaVariables::FullProgressWidth() const
 {
-    return roundHalfEven(qint64(fProgress.full) * BarWidth, 100);
+    return int(RoundHalfEven(qint64(fProgress.full) * BarWidth, 100));
 }
 
 bool TOrviaVariables::hasHandler(int varNumber) const
@@ -164,7 +157,7 @@ void TOrviaVariables::Gestion_SeqConnection()
         break;
     case _SeqConnection_ReadVarTampon:
         if (mp.MP_Pointer != 0 && mp.MP_Max != 0) {
-            Private_PourCent = roundHalfEven(qint64(mp.MP_Pointer) * 100, mp.MP_Max);
+            Private_PourCent = int(RoundHalfEven(qint64(mp.MP_Pointer) * 100, mp.MP_Max));
             fProgress.full = Private_PourCent;
             emit ProgressChanged();
         }

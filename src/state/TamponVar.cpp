@@ -1,5 +1,7 @@
 #include "TamponVar.h"
 
+#include "Rounding.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,8 +9,8 @@ namespace {
 // The write index wraps once it would pass this, and the read index is reset from it.
 constexpr int LastIndex = TTamponVar::RingSize - 1; // 65535
 
-// k/den of d, rounded to the nearest integer with halves to even. Integer arithmetic keeps
-// the halves exact (a half of an odd backlog must go to the even neighbour every time).
+// k/den of d, rounded to the nearest integer with halves to even (a half of an odd backlog
+// must go to the even neighbour every time).
 int fractionOf(TTamponVar::TPointerInBuff speed, int d)
 {
     int num = d;
@@ -18,11 +20,7 @@ int fractionOf(TTamponVar::TPointerInBuff speed, int d)
     case TTamponVar::_1DemiDuBuffer: num = d; den = 2; break;
     case TTamponVar::_2TiersDuBuffer: num = 2 * d; den = 3; break;
     }
-    int q = num / den;
-    const int twiceRest = 2 * (num % den);
-    if (twiceRest > den || (twiceRest == den && (q & 1)))
-        ++q;
-    return q;
+    return int(RoundHalfEven(num, den));
 }
 
 } // namespace
