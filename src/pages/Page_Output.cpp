@@ -63,6 +63,37 @@ void applySetup(TSmartItems *items)
         items->SetItemEnabled(Labels::ItemOfValue(*setup->list, v), false);
 }
 
+QScrollBar *bar(QWidget *parent, const QString &name, Qt::Orientation orientation)
+{
+    auto *b = new QScrollBar(orientation, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+TEditUpDown *field(QWidget *parent, const QString &name, double shownMin, double shownMax, TArronditOrFloat rounding)
+{
+    auto *f = new TEditUpDown(parent);
+    f->setObjectName(name);
+    f->SetAffichageMin(shownMin);
+    f->SetAffichageMax(shownMax);
+    f->SetArronditOrFloat(rounding);
+    return f;
+}
+
+void sliderRow(TPageBindings &bindings, int row, QGridLayout *column, QLabel *caption, QScrollBar *bar,
+               TEditUpDown *field, int fieldWidth)
+{
+    field->setFixedWidth(fieldWidth);
+    const int r = column->rowCount();
+    column->addWidget(caption, r, 0);
+    if (bar->orientation() == Qt::Vertical)
+        column->addWidget(bar, r, 1, Qt::AlignHCenter);
+    else
+        column->addWidget(bar, r, 1);
+    column->addWidget(field, r, 2, Qt::AlignVCenter);
+    directSlider(bindings, row, bar, field);
+}
+
 QGridLayout *settingsColumn(QBoxLayout *columns, int captionWidth, int spacing)
 {
     auto *g = new QGridLayout;
@@ -89,24 +120,6 @@ void putRow(QGridLayout *column, QWidget *control, QLabel *caption)
 using namespace OutputPageBind;
 
 namespace {
-
-QScrollBar *bar(QWidget *parent, const QString &name, Qt::Orientation orientation = Qt::Horizontal)
-{
-    auto *b = new QScrollBar(orientation, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-TEditUpDown *field(QWidget *parent, const QString &name, double shownMin, double shownMax,
-                   TArronditOrFloat rounding = _Vers0)
-{
-    auto *f = new TEditUpDown(parent);
-    f->setObjectName(name);
-    f->SetAffichageMin(shownMin);
-    f->SetAffichageMax(shownMax);
-    f->SetArronditOrFloat(rounding);
-    return f;
-}
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
@@ -172,12 +185,8 @@ void TPage_Output::buildColumn(int o)
                       double lo, double hi, TArronditOrFloat r) {
         b = bar(box, QStringLiteral("ScrollBar_") + QLatin1String(suffix) + n);
         f = field(box, QStringLiteral("EditUpDown_") + QLatin1String(suffix) + n, lo, hi, r);
-        f->setFixedWidth(FieldWidth);
-        const int row = right->rowCount();
-        right->addWidget(label(box, QStringLiteral("Label_") + QLatin1String(suffix) + n, caption), row, 0);
-        right->addWidget(b, row, 1);
-        right->addWidget(f, row, 2);
-        directSlider(fBindings, fBindings.addRow({var, idx, TPattern::SliderPair}), b, f);
+        sliderRow(fBindings, fBindings.addRow({var, idx, TPattern::SliderPair}), right,
+                  label(box, QStringLiteral("Label_") + QLatin1String(suffix) + n, caption), b, f, FieldWidth);
     };
 
     c.formatLabel = label(box, QStringLiteral("Label_Output_Format") + n, tr("Output Format"));
@@ -215,18 +224,17 @@ void TPage_Output::buildColumn(int o)
     c.refMode = items(box, name("SmartItems_REFMODE").constData(), _ComboBox);
     putRow(left, c.refMode, c.modeLabel);
     listRow(c.refMode, Var::REFMODE, Labels::Tab_REFMODE);
-    c.refCurrentRequest = textField(box, name("EditUpDown_REFCURRENTREQUEST").constData());
-    c.refCurrentRequest->setToolTip(tr("Reference followed"));
-    putRow(left, c.refCurrentRequest);
-    c.refFormat = textField(box, name("EditUpDown_REFFORMAT").constData());
-    c.refFormat->setToolTip(tr("Format of the reference"));
-    putRow(left, c.refFormat);
-    c.refFreq = textField(box, name("EditUpDown_REFFREQ").constData());
-    c.refFreq->setToolTip(tr("Rate of the reference"));
-    putRow(left, c.refFreq);
-    c.refLockStatus = textField(box, name("EditUpDown_REFLOCKSTATUS").constData());
-    c.refLockStatus->setToolTip(tr("Lock on the reference"));
-    putRow(left, c.refLockStatus);
+    // A status text on a row of its own; the tooltip says what it reports.
+    auto status = [&](QGridLayout *column, const char *base, const QString &tip) {
+        TEditUpDown *f = textField(box, name(base).constData());
+        f->setToolTip(tip);
+        putRow(column, f);
+        return f;
+    };
+    c.refCurrentRequest = status(left, "EditUpDown_REFCURRENTREQUEST", tr("Reference followed"));
+    c.refFormat = status(left, "EditUpDown_REFFORMAT", tr("Format of the reference"));
+    c.refFreq = status(left, "EditUpDown_REFFREQ", tr("Rate of the reference"));
+    c.refLockStatus = status(left, "EditUpDown_REFLOCKSTATUS", tr("Lock on the reference"));
     if (o == Out2) {
         // Output 2 follows output 1's reference; its own format and frequency say nothing.
         c.refFormat->setVisible(false);
@@ -238,9 +246,7 @@ void TPage_Output::buildColumn(int o)
     putRow(right, c.pattern);
     listRow(c.pattern, Var::OPATTERN, Labels::Tab_OPATTERN);
     slider(c.gammaBar, c.gamma, "R_GAMMA", tr("Gamma"), Var::R_GAMMA, 0.5, 4.0, _Float);
-    c.isHdcp = textField(box, name("EditUpDown_OISHDCP").constData());
-    c.isHdcp->setToolTip(tr("HDCP on this output"));
-    putRow(right, c.isHdcp);
+    c.isHdcp = status(right, "EditUpDown_OISHDCP", tr("HDCP on this output"));
     c.detectHdcp = items(box, name("SmartItems_OSETDETECTHDCP").constData(), _CheckBox, "HDCP Detection");
     putRow(right, c.detectHdcp);
     listRow(c.detectHdcp, Var::OSETDETECTHDCP, Labels::Tab_OSETDETECTHDCP);

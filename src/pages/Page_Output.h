@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Binding.h"
+#include "EditUpDownLogic.h"
 #include "Page_OutputLogic.h"
 
 #include <QWidget>
@@ -33,6 +34,14 @@ TEditUpDown *textField(QWidget *parent, const char *name);
 TSmartItems *items(QWidget *parent, const char *name, int style, const char *caption = nullptr);
 // The items of a list control that its set-up hides or greys.
 void applySetup(TSmartItems *items);
+// A scroll bar, and the numeric field showing the device range as shownMin..shownMax.
+QScrollBar *bar(QWidget *parent, const QString &name, Qt::Orientation orientation = Qt::Horizontal);
+TEditUpDown *field(QWidget *parent, const QString &name, double shownMin, double shownMax,
+                   TArronditOrFloat rounding = _Vers0);
+// A direct slider on a row of its own: its caption, the bar, and the field at the far right.
+// A vertical bar stands centred in its cell.
+void sliderRow(TPageBindings &bindings, int row, QGridLayout *column, QLabel *caption, QScrollBar *bar,
+               TEditUpDown *field, int fieldWidth);
 // A column of settings added to a row of columns: captions on the left, controls beside
 // them, a numeric field at the far right.
 QGridLayout *settingsColumn(QBoxLayout *columns, int captionWidth, int spacing);

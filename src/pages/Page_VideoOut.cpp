@@ -90,24 +90,12 @@ TPage_VideoOut::TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variabl
 
     auto slider = [&](const char *suffix, const QString &text, int var, TIndexSource index, double lo, double hi,
                       TArronditOrFloat r, Qt::Orientation orientation = Qt::Horizontal) {
-        auto *b = new QScrollBar(orientation, this);
-        b->setObjectName(QStringLiteral("ScrollBar_") + QLatin1String(suffix));
-        auto *f = new TEditUpDown(this);
-        f->setObjectName(QStringLiteral("EditUpDown_") + QLatin1String(suffix));
-        f->SetAffichageMin(lo);
-        f->SetAffichageMax(hi);
-        f->SetArronditOrFloat(r);
-        f->setFixedWidth(FieldWidth);
-        const int row = right->rowCount();
-        right->addWidget(caption(text), row, 0);
-        if (orientation == Qt::Vertical) {
+        QScrollBar *b = bar(this, QStringLiteral("ScrollBar_") + QLatin1String(suffix), orientation);
+        if (orientation == Qt::Vertical)
             b->setFixedHeight(VerticalBarHeight);
-            right->addWidget(b, row, 1, Qt::AlignHCenter);
-        } else {
-            right->addWidget(b, row, 1);
-        }
-        right->addWidget(f, row, 2, Qt::AlignVCenter);
-        directSlider(fBindings, fBindings.addRow({var, std::move(index), TPattern::SliderPair}), b, f);
+        TEditUpDown *f = field(this, QStringLiteral("EditUpDown_") + QLatin1String(suffix), lo, hi, r);
+        sliderRow(fBindings, fBindings.addRow({var, std::move(index), TPattern::SliderPair}), right, caption(text), b, f,
+                  FieldWidth);
     };
     slider("R_GAMMA_Out", tr("Gamma"), Var::R_GAMMA, idx, 0.5, 4.0, _Float);
     slider("R_FLICK", tr("Flicker Filter"), Var::R_FLICK, idx, 0, 7, _Vers0);
