@@ -226,24 +226,24 @@ void TPageBindings::userEndOfDrag(int row)
         elementState(fRows[std::size_t(row)].variable, indexes).endOfDrag = true;
 }
 
-void TPageBindings::userBarUnpaced(int row, int position)
+// Sends a control's value at once, through the transform of that control's side.
+void TPageBindings::sendUnpaced(int row, const char *action, int shown, int (*toDevice)(TTransform, int, int, int))
 {
     TVarArrayGetIndex indexes;
-    if (!validRow(row, "userBarUnpaced") || !addressable(row, indexes))
+    if (!validRow(row, action) || !addressable(row, indexes))
         return;
     const TBindingRow &r = fRows[std::size_t(row)];
-    send(r.variable, indexes,
-         barToDevice(r.transform, position, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+    send(r.variable, indexes, toDevice(r.transform, shown, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+}
+
+void TPageBindings::userBarUnpaced(int row, int position)
+{
+    sendUnpaced(row, "userBarUnpaced", position, barToDevice);
 }
 
 void TPageBindings::userField(int row, int value)
 {
-    TVarArrayGetIndex indexes;
-    if (!validRow(row, "userField") || !addressable(row, indexes))
-        return;
-    const TBindingRow &r = fRows[std::size_t(row)];
-    send(r.variable, indexes,
-         fieldToDevice(r.transform, value, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+    sendUnpaced(row, "userField", value, fieldToDevice);
 }
 
 void TPageBindings::userItem(int row, int itemIndex)

@@ -151,6 +151,7 @@ private:
     Element &elementState(int variable, const TVarArrayGetIndex &indexes);
     int mirror(int variable, const TVarArrayGetIndex &indexes) const;
     void send(int variable, const TVarArrayGetIndex &indexes, int value);
+    void sendUnpaced(int row, const char *action, int shown, int (*toDevice)(Binding::TTransform, int, int, int));
     void sendPaced(Element &element, int variable, const TVarArrayGetIndex &indexes, int value);
     bool consumeEcho(Element &element, int variable, const TVarArrayGetIndex &indexes);
     void showRow(int row);
