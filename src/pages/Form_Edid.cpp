@@ -10,9 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
 
 TForm_Edid::TForm_Edid(TClassComDriverIndexed &driver, QWidget *parent)
     : QDialog(parent, Qt::Tool)

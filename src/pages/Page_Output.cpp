@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
