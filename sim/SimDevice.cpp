@@ -129,16 +129,7 @@ void SimDevice::processAll(ClientId client, Client &c)
 
 int SimDevice::flatIndex(const TVariable &var, const TVarArrayGetIndex &indexes) const
 {
-    if (int(indexes.size()) != var.DimensionCount())
-        return -1;
-    int flat = 0;
-    for (int d = 0; d < var.DimensionCount(); ++d) {
-        const int len = var.DimensionLength(d);
-        if (indexes[d] < 0 || indexes[d] >= len)
-            return -1;
-        flat = flat * len + indexes[d];
-    }
-    return flat;
+    return var.FlatIndexOf(indexes);
 }
 
 std::uint16_t SimDevice::elementValue(const TVariable &var, const TVarArrayGetIndex &indexes) const

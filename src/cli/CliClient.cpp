@@ -1,5 +1,7 @@
 #include "CliClient.h"
 
+#include "DeviceModel.h"
+
 #include "ConfigTotal.h"
 
 #include <QCoreApplication>
@@ -162,10 +164,7 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
             return false;
         }
         const TVariable probe(OrviaDictionary[o.var]);
-        bool fits = int(o.indexes.size()) == probe.DimensionCount();
-        for (int d = 0; fits && d < o.indexes.size(); ++d)
-            fits = o.indexes[d] >= 0 && o.indexes[d] < probe.DimensionLength(d);
-        if (!fits) {
+        if (!DeviceModel::AddressesElement(probe, o.indexes)) {
             QString dims = QString::fromLatin1(OrviaDictionary[o.var].VarArrayMinMaxIndex);
             error = QStringLiteral("'%1' does not address an element of %2%3")
                         .arg(rest[0], QString::fromLatin1(probe.Name()),

@@ -7,7 +7,6 @@
 #include "Form_SaveLoadConfigTotal.h"
 #include "Form_Traffic.h"
 #include "OrviaProgressWindow.h"
-#include "Binding.h"
 #include "Page_Input.h"
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
@@ -46,7 +45,9 @@ constexpr int DecorationHeight = 51;
 
 TForm_Main::TForm_Main(QWidget *parent)
     : QMainWindow(parent)
-    , fOrviaVariables1(new TOrviaVariables(this))
+    , fSession(new DeviceSession(this))
+    , Fdriver_Orvia(&fSession->driver())
+    , fOrviaVariables1(&fSession->variables())
     , fConTypeCfgForm_Merak(new TConTypeCfgForm_Merak)
     , fForm_About(new TForm_About(this))
     , fForm_Traffic(new TForm_Traffic(this))
@@ -55,7 +56,6 @@ TForm_Main::TForm_Main(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Ostrel series"));
-    fOrviaVariables1->setObjectName(QStringLiteral("OrviaVariables1"));
     fProgressWindow = new TOrviaProgressWindow(*fOrviaVariables1, this);
     buildWindow();
     buildMenu();
@@ -68,9 +68,9 @@ TForm_Main::TForm_Main(QWidget *parent)
 
 TForm_Main::~TForm_Main()
 {
-    // The driver's signals must not reach a half-destroyed window.
-    if (Fdriver_Orvia)
-        Fdriver_Orvia->disconnect(this);
+    // The session's signals must not reach a half-destroyed window.
+    Fdriver_Orvia->disconnect(this);
+    fOrviaVariables1->disconnect(this);
 }
 
 QWidget *TForm_Main::makePage(int page, const QString &caption)
@@ -183,9 +183,8 @@ void TForm_Main::buildWindow()
     fBlink = new QTimer(this);
     fBlink->setInterval(500);
     connect(fBlink, &QTimer::timeout, this, [this] {
-        static bool on = true;
-        on = !on;
-        fNotCompatibleLabel->setStyleSheet(on ? QStringLiteral("color: red") : QStringLiteral("color: #7a0000"));
+        fBlinkOn = !fBlinkOn;
+        fNotCompatibleLabel->setStyleSheet(fBlinkOn ? QStringLiteral("color: red") : QStringLiteral("color: #7a0000"));
     });
     fNotCompatibleLabel->setStyleSheet(QStringLiteral("color: red"));
 
@@ -300,10 +299,6 @@ void TForm_Main::Start(const QString &settingsPath)
 
 void TForm_Main::GestionInitDriver()
 {
-    Fdriver_Orvia = new TComDriverOrvia(this);
-    Fdriver_Orvia->setObjectName(QStringLiteral("Fdriver_Orvia"));
-    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnVarReceived, this, &TForm_Main::ReceptionVar_Orvia);
-    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnConnectedChange, this, &TForm_Main::GestionConnected);
     connect(Fdriver_Orvia, &TClassComDriverIndexed::OnSentString, fForm_Traffic,
             [this](quint16, const QString &s) { fForm_Traffic->AddSent(s); });
     connect(Fdriver_Orvia, &TClassComDriverIndexed::OnRecString, fForm_Traffic, [this] {
@@ -347,18 +342,17 @@ void TForm_Main::hostPage(int page, QWidget *content)
 
 void TForm_Main::GestionInitComposant()
 {
-    fPage_Input = new TPage_Input(*Fdriver_Orvia, *fOrviaVariables1);
+    fPage_Input = new TPage_Input(*fSession);
     hostPage(pgInput, fPage_Input);
-    fPage_Output = new TPage_Output(*Fdriver_Orvia, *fOrviaVariables1);
+    fPage_Output = new TPage_Output(*fSession);
     hostPage(pgOutput, fPage_Output);
-    fPage_VideoOut = new TPage_VideoOut(*Fdriver_Orvia, *fOrviaVariables1);
+    fPage_VideoOut = new TPage_VideoOut(*fSession);
     hostPage(pgVideoOut, fPage_VideoOut);
 }
 
 void TForm_Main::subscribeHandlers()
 {
     TOrviaVariables &ov = *fOrviaVariables1;
-    ov.subscribe(Var::DIESE, this, &TForm_Main::OrviaVariables1DIESEChange);
     ov.subscribe(Var::DOLLAR, this, &TForm_Main::OrviaVariables1DOLLARChange);
     ov.subscribe(Var::SWITCHER_MODE, this, &TForm_Main::OrviaVariables1SWITCHER_MODEChange);
     ov.subscribe(Var::VERI1, this, &TForm_Main::OrviaVariables1VERI1Change);
@@ -399,11 +393,7 @@ void TForm_Main::OpenPage(int page)
         return;
     const bool leavingConnection = fOpenPage == pgConnection && page != pgConnection;
     if (leavingConnection && fStarted && fConTypeCfgForm_Merak->ParametersModified()) {
-        TComDriverOrvia &d = *Fdriver_Orvia;
-        const TConTypeCfgForm_Merak &f = *fConTypeCfgForm_Merak;
-        const bool differs = d.ConType() != f.ConType() || d.Port() != f.ComPort() || d.IPLocalPort() != f.IpLocalPort()
-                             || d.IPRemotePort() != f.IpRemotePort() || d.IPRemoteAddress() != f.IpRemoteAddress();
-        if (differs
+        if (fSession->differsFromLink(dialogSettings())
             && CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
                                    mtConfirmation, mbOK | mbCancel, this)
                    == mrOk) {
@@ -459,25 +449,6 @@ void TForm_Main::RS232LANSetup1Click()
 
 // ---- connection
 
-void TForm_Main::ReceptionVar_Orvia(int varNumOfVar, int, const TVarArrayGetIndex &, quint16 value)
-{
-    if (varNumOfVar == Var::PE_INPUTNUM && value >= 1 && value <= 14) {
-        FLastPe_InputNum.Received = true;
-        FLastPe_InputNum.LastPe_InputNum = quint16(value - 1);
-    }
-    fOrviaVariables1->SET_VarNumber_Of_TComDriverxx(quint16(varNumOfVar));
-}
-
-void TForm_Main::GestionConnected()
-{
-    fOrviaVariables1->SET_Connected_Of_TComDriverxx(Fdriver_Orvia->Connected());
-}
-
-void TForm_Main::OrviaVariables1DIESEChange()
-{
-    fOrviaVariables1->SET_Diese_Of_TComDriverxx(Fdriver_Orvia->GetVar(Var::DIESE));
-}
-
 void TForm_Main::SelfEnabled(bool enabled)
 {
     for (QObject *child : fBody->children()) {
@@ -493,15 +464,8 @@ void TForm_Main::SelfEnabled(bool enabled)
 void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 {
     SelfEnabled(true);
-    // Values dragged for a device that is gone must not reach the next one.
-    if (fPage_Input)
-        fPage_Input->bindings().ClearAll();
-    if (fPage_Output)
-        fPage_Output->bindings().ClearAll();
-    if (fPage_VideoOut)
-        fPage_VideoOut->bindings().ClearAll();
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(false);
-    if (fRefused) {
+    if (fSession->refused()) {
         Panel_Not_Compatible->move(0, 0);
         Panel_Not_Compatible->show();
         Panel_Not_Compatible->raise();
@@ -511,7 +475,7 @@ void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
         OpenPage(pgConnection);
     // DIESE still at 1 means the device is in the middle of its dump; a dead link's
     // DIESE says nothing and must not keep the operator from reconnecting.
-    const bool dumping = Fdriver_Orvia->Connected() && Fdriver_Orvia->GetVar(Var::DIESE) == 1;
+    const bool dumping = fSession->deviceDumping();
     setPanel(spDeviceConnected, dumping ? QStringLiteral("Please wait device deconnection...")
                                         : QStringLiteral("Device not connected"));
     fConTypeCfgForm_Merak->ApplyButton()->setEnabled(!dumping);
@@ -519,7 +483,6 @@ void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 {
-    fRefused = false;
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
     fBlink->stop();
     Panel_Not_Compatible->hide();
@@ -539,15 +502,10 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 {
-    if (ConsoleCore::ReturnDevValid(Fdriver_Orvia->GetVar(Var::DEV)))
-        return;
-    // Not a model this console can drive: the link stays closed until the operator
-    // applies connection settings again, and the banner says why.
-    fRefused = true;
-    if (fOpenPage != pgConnection)
+    // The session has already closed the link to a model this console cannot drive; the
+    // operator is taken to where the link can be set up again.
+    if (fSession->refused() && fOpenPage != pgConnection)
         OpenPage(pgConnection);
-    Fdriver_Orvia->Close();
-    fOrviaVariables1->SET_Connected_Of_TComDriverxx(false);
 }
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
@@ -566,22 +524,17 @@ void TForm_Main::GestionAffichageStatusBar(QObject *source)
     setPanel(spInfoComm, text);
 }
 
+ConnectionSettings TForm_Main::dialogSettings() const
+{
+    const TConTypeCfgForm_Merak &f = *fConTypeCfgForm_Merak;
+    return {f.ConType(), f.ComPort(), f.IpLocalPort(), f.IpRemotePort(), f.IpRemoteAddress()};
+}
+
 void TForm_Main::GestionConnexion()
 {
-    TComDriverOrvia &d = *Fdriver_Orvia;
-    const TConTypeCfgForm_Merak &f = *fConTypeCfgForm_Merak;
-    fRefused = false;
     fBlink->stop();
     Panel_Not_Compatible->hide();
-    d.Close();
-    d.SetConType(f.ConType());
-    d.SetPort(f.ComPort());
-    d.SetIPLocalPort(f.IpLocalPort());
-    d.SetIPRemotePort(f.IpRemotePort());
-    d.SetIPRemoteAddress(f.IpRemoteAddress());
-    d.SetConMode(cmVAR);
-    d.SetBaudRate(9600);
-    d.Open();
+    fSession->applyConnectionSettings(dialogSettings());
 }
 
 void TForm_Main::PConTypeCfgOk_Merak()
@@ -603,16 +556,10 @@ void TForm_Main::PConTypeCfgCancel_Merak()
 void TForm_Main::GestionAffichageFctDEV()
 {
     const int dev = Fdriver_Orvia->GetVar(Var::DEV);
-    if (ConsoleCore::ReturnDevValid(dev)) {
-        fTabButtons[pgMode]->setVisible(ConsoleCore::ModePageShown(dev));
-        fTabButtons[pgLogoFrame]->setVisible(ConsoleCore::LogoFramePageShown(dev));
+    if (DeviceModel::ReturnDevValid(dev)) {
+        fTabButtons[pgMode]->setVisible(DeviceModel::ModePageShown(dev));
+        fTabButtons[pgLogoFrame]->setVisible(DeviceModel::LogoFramePageShown(dev));
     }
-    if (fPage_Input)
-        fPage_Input->GestionAffichageFctDEV(dev);
-    if (fPage_Output)
-        fPage_Output->GestionAffichageFctDEV(dev);
-    if (fPage_VideoOut)
-        fPage_VideoOut->GestionAffichageFctDEV(dev);
     GestionAffichageFctOPT();
     GestionCaptionMain();
     if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
@@ -622,19 +569,19 @@ void TForm_Main::GestionAffichageFctDEV()
 void TForm_Main::GestionAffichageFctOPT()
 {
     const int dev = Fdriver_Orvia->GetVar(Var::DEV);
-    if (!ConsoleCore::ReturnDevValid(dev))
+    if (!DeviceModel::ReturnDevValid(dev))
         return;
-    fTabButtons[pgVideoOut]->setVisible(ConsoleCore::VideoOutShown(dev, Fdriver_Orvia->GetVar(Var::OPT)));
+    fTabButtons[pgVideoOut]->setVisible(DeviceModel::VideoOutShown(dev, Fdriver_Orvia->GetVar(Var::OPT)));
     if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
         ClosePage();
 }
 
 void TForm_Main::GestionCaptionMain()
 {
-    const QString mode = ConsoleCore::ModeName(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
+    const QString mode = DeviceModel::ModeName(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
     if (!mode.isEmpty())
         FStr_Switchermode = mode;
-    const QString model = ConsoleCore::ModelName(Fdriver_Orvia->GetVar(Var::DEV));
+    const QString model = DeviceModel::ModelName(Fdriver_Orvia->GetVar(Var::DEV));
     if (!model.isEmpty() && !FStr_Switchermode.isEmpty())
         setWindowTitle(model + QStringLiteral(" - ") + FStr_Switchermode);
 }
@@ -731,9 +678,6 @@ void TForm_Main::OrviaVariables1OPTChange()
     for (int card = 0; card < TForm_About::CardCount; ++card)
         fForm_About->SetOPT(card, opt);
     GestionAffichageFctOPT();
-    // The outputs' reference lists offer the video output only with the option.
-    if (fPage_Output && Fdriver_Orvia->Connected())
-        fPage_Output->GestionAffichageFctDEV(Fdriver_Orvia->GetVar(Var::DEV));
 }
 
 void TForm_Main::OrviaVariables1REVChange()
@@ -758,8 +702,7 @@ void TForm_Main::linkWarning(const QString &text)
 
 bool TForm_Main::deviceLoaded() const
 {
-    return Fdriver_Orvia->Connected()
-           && fOrviaVariables1->READ_INFO_STATUS_Connection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish;
+    return fSession->deviceLoaded();
 }
 
 QString TForm_Main::chooseConfigFile(bool save)
@@ -821,8 +764,7 @@ void TForm_Main::closeEvent(QCloseEvent *event)
             return CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, this) == mrOk;
         });
     }
-    if (Fdriver_Orvia)
-        Fdriver_Orvia->Close();
+    Fdriver_Orvia->Close();
     fForm_About->close();
     fForm_Traffic->close();
     fProgressWindow->close();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ComDriverOrvia.h"
 #include "ConsoleCore.h"
-#include "OrviaVariables.h"
+#include "DeviceModel.h"
+#include "DeviceSession.h"
 
 #include <QMainWindow>
 
@@ -28,9 +28,9 @@ class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
 
-// The console's main window: it owns the driver and the device state component, shows
-// the connection as the state component follows it, adapts its pages to the device
-// model, and hosts the pages of device settings.
+// The console's main window: it shows the device session (driver and state component),
+// the connection as the state component follows it, adapts its tabs to the device model,
+// and hosts the pages of device settings. The session does the work that needs no window.
 class TForm_Main : public QMainWindow
 {
     Q_OBJECT
@@ -55,6 +55,7 @@ public:
     // connection it names.
     void Start(const QString &settingsPath);
 
+    DeviceSession &Session() { return *fSession; }
     TComDriverOrvia &Driver() { return *Fdriver_Orvia; }
     TOrviaVariables &OrviaVariables1() { return *fOrviaVariables1; }
     TConTypeCfgForm_Merak &ConTypeCfgForm_Merak() { return *fConTypeCfgForm_Merak; }
@@ -114,10 +115,7 @@ private:
     bool deviceLoaded() const;
     QString chooseConfigFile(bool save);
 
-    // Driver and state component.
-    void ReceptionVar_Orvia(int varNumOfVar, int count, const TVarArrayGetIndex &indexes, quint16 value);
-    void GestionConnected();
-    void OrviaVariables1DIESEChange();
+    // State component.
     void OrviaVariables1CONNECTION_NOTConnectED();
     void OrviaVariables1CONNECTION_ConnectING();
     void OrviaVariables1CONNECTION_ConnectED();
@@ -145,19 +143,19 @@ private:
     void GestionConnexion();
     void RS232LANSetup1Click();
     void loadDialogFromDriver();
+    ConnectionSettings dialogSettings() const;
 
     QString fSettingsPath;
     bool fAdvancedUser = true;
     bool fStarted = false;
-    bool fRefused = false; // the device was refused: the banner stays until the next connection
     QStringList fPortList;
     QString FStr_Switchermode;
-    struct { bool Received = false; quint16 LastPe_InputNum = 0; } FLastPe_InputNum;
     ConsoleCore::TVersion fVersion;
     FileChooser fFileChooser;
     int fOpenPage = pgConnection;
 
-    TComDriverOrvia *Fdriver_Orvia = nullptr;
+    DeviceSession *fSession;
+    TComDriverOrvia *Fdriver_Orvia;
     TOrviaVariables *fOrviaVariables1;
     TContypeCfg *fContypeCfg = nullptr;
     TConTypeCfgForm_Merak *fConTypeCfgForm_Merak;
@@ -179,6 +177,7 @@ private:
     QFrame *Panel_Not_Compatible;
     QLabel *fNotCompatibleLabel;
     QTimer *fBlink;
+    bool fBlinkOn = true; // the banner's text is in its bright phase
     QFrame *Panel_updater;
     QLabel *fUpdaterText;
     QPushButton *Button_ok_updater;

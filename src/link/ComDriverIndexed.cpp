@@ -1,5 +1,6 @@
 #include "ComDriverIndexed.h"
 
+#include <QDebug>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 
@@ -49,6 +50,12 @@ void TComDriverIndexed::SendVar(int varNumber, const TVarArrayGetIndex &indexes,
 {
     if (ConMode() != cmVAR || varNumber < 0 || varNumber >= VarCount())
         return;
+    // A message for an element the variable lacks would set whatever the device makes of it.
+    if (!AddressesElement(Vars[std::size_t(varNumber)], indexes)) {
+        qWarning().noquote() << "Not sent:" << ElementName(Vars[std::size_t(varNumber)], indexes)
+                             << "is not an element of the variable";
+        return;
+    }
     sendMessage(varNumber, BuildSet(Vars[std::size_t(varNumber)].Request(), indexes, value));
 }
 

@@ -52,6 +52,18 @@ public:
         SetValue(int(indexes.size()), indexes.constData(), value);
     }
     std::uint16_t GetValue(int nDims, const int *indexes);
+    // The element's place in first-index-slowest order (0 for a scalar), -1 outside the variable.
+    int FlatIndexOf(const TVarArrayGetIndex &indexes) const
+    {
+        if (fDimCount == 0)
+            return indexes.isEmpty() ? 0 : -1;
+        return flatIndex(int(indexes.size()), indexes.constData());
+    }
+    // Whether the indexes name an element: as many as the dimensions, each within its length.
+    bool Addresses(int nDims, const int *indexes) const
+    {
+        return nDims == fDimCount && (nDims == 0 || flatIndex(nDims, indexes) >= 0);
+    }
     // SetValue that also says whether the element read (as GetValue reads it) another
     // value before; one lookup instead of two on the receive path. False when refused.
     bool Store(int nDims, const int *indexes, std::uint16_t value, bool &changed);
@@ -80,6 +92,12 @@ private:
     std::uint16_t fValuesDim0 = 0;
     std::vector<std::uint16_t> fValues; // arrays, first index slowest
 };
+
+// The one check of an element's address, for everything that reads, stores or sends one.
+inline bool AddressesElement(const TVariable &var, const TVarArrayGetIndex &indexes)
+{
+    return var.Addresses(int(indexes.size()), indexes.constData());
+}
 
 // "NAME[i][j]" for an element, "NAME" for a scalar.
 QString ElementName(const TVariable &var, const TVarArrayGetIndex &indexes);

@@ -40,9 +40,39 @@ int fieldToDevice(TTransform transform, int shown, int min, int max)
     return shown;
 }
 
+TElementKey elementKey(int variable, const TVarArrayGetIndex &indexes)
+{
+    TElementKey key = quint16(variable);
+    for (int d = 0; d < 3; ++d)
+        key = (key << 16) | (d < indexes.size() ? quint16(indexes[d]) : 0);
+    return key;
+}
+
+TIndexSource TIndexSource::fixed(const TVarArrayGetIndex &indexes)
+{
+    TIndexSource s;
+    s.fFixed = indexes;
+    return s;
+}
+
+TIndexSource operator+(const TIndexSource &first, const TIndexSource &then)
+{
+    if (first.isFixed() && then.isFixed()) {
+        TVarArrayGetIndex both = first.fFixed;
+        both.append(then.fFixed.constData(), then.fFixed.size());
+        return TIndexSource::fixed(both);
+    }
+    return TIndexSource([first, then] {
+        TVarArrayGetIndex both = first();
+        const TVarArrayGetIndex rest = then();
+        both.append(rest.constData(), rest.size());
+        return both;
+    });
+}
+
 TIndexSource noIndex()
 {
-    return [] { return TVarArrayGetIndex(); };
+    return TIndexSource();
 }
 
 TIndexSource fixedIndex(std::initializer_list<int> indexes)
@@ -50,25 +80,33 @@ TIndexSource fixedIndex(std::initializer_list<int> indexes)
     TVarArrayGetIndex fixed;
     for (int i : indexes)
         fixed.append(i);
-    return [fixed] { return fixed; };
+    return TIndexSource::fixed(fixed);
 }
 
 TIndexSource currentIndex(std::function<int()> current)
 {
-    return [current = std::move(current)] {
+    return TIndexSource([current = std::move(current)] {
         TVarArrayGetIndex indexes;
         indexes.append(current());
         return indexes;
-    };
+    });
+}
+
+TIndexSource presetLayer(std::function<int()> preset, std::function<int()> layer)
+{
+    return currentIndex(std::move(preset)) + currentIndex(std::move(layer));
 }
 
 } // namespace Binding
 
 using namespace Binding;
 
-TPageBindings::TPageBindings(TClassComDriverIndexed &driver, QObject *parent)
+quint64 TPageBindings::sViewsTouched = 0;
+
+TPageBindings::TPageBindings(DeviceSession &session, QObject *parent)
     : QObject(parent)
-    , fDriver(driver)
+    , fSession(session)
+    , fDriver(session.driver())
 {
     auto monotonic = std::make_shared<QElapsedTimer>();
     monotonic->start();
@@ -79,28 +117,82 @@ TPageBindings::TPageBindings(TClassComDriverIndexed &driver, QObject *parent)
 
 TPageBindings::~TPageBindings() = default;
 
+TPageBindings::Readers &TPageBindings::readersOf(int variable)
+{
+    // The session hands this window the reports of the variables its rows read, and no other.
+    fSession.listen(variable, this, this);
+    return fReaders[variable];
+}
+
 int TPageBindings::addRow(const TBindingRow &row)
 {
-    if (row.variable < 0 || row.variable >= fDriver.VarCount())
+    const int r = int(fRows.size());
+    if (row.variable < 0 || row.variable >= fDriver.VarCount()) {
         qWarning() << "TPageBindings: a row names variable" << row.variable << "which does not exist";
+        fRows.push_back({row, {}, {}});
+        return r;
+    }
     if (row.pattern == TPattern::ItemList && !row.list)
         qWarning() << "TPageBindings: an item-list row of variable" << row.variable << "has no label list";
-    fRows.push_back(row);
-    fControls.emplace_back();
-    return int(fRows.size()) - 1;
+    fRows.push_back({row, {}, {}});
+    Readers &readers = readersOf(row.variable);
+    readers.rows.push_back(r);
+    if (row.index.isFixed())
+        fFixedRows[elementKey(row.variable, row.index())].push_back(r);
+    else
+        readers.dynamicRows.push_back(r);
+    return r;
+}
+
+int TPageBindings::addText(const TTextRow &row)
+{
+    const int t = int(fTexts.size());
+    fTexts.push_back({row, {}});
+    for (int v : row.variables)
+        if (v >= 0 && v < fDriver.VarCount())
+            readersOf(v).texts.push_back(t);
+    return t;
+}
+
+int TPageBindings::addRule(std::vector<int> variables, std::function<void()> run)
+{
+    const int r = int(fRules.size());
+    for (int v : variables)
+        if (v >= 0 && v < fDriver.VarCount())
+            readersOf(v).rules.push_back(r);
+    fRules.push_back({std::move(variables), std::move(run)});
+    return r;
+}
+
+void TPageBindings::attachView(int row, QObject *owner, TBindingView *view)
+{
+    if (!validRow(row, "attachView") || !view)
+        return;
+    fRows[std::size_t(row)].views.push_back({owner, view});
+    if (fRows[std::size_t(row)].def.pattern == TPattern::SliderPair) {
+        const auto [barLo, barHi] = barRange(row);
+        const auto [fieldLo, fieldHi] = fieldRange(row);
+        view->setRange(barLo, barHi, fieldLo, fieldHi);
+    }
+}
+
+void TPageBindings::attachTextView(int textRow, QObject *owner, TBindingView *view)
+{
+    if (textRow >= 0 && textRow < int(fTexts.size()) && view)
+        fTexts[std::size_t(textRow)].views.push_back({owner, view});
 }
 
 void TPageBindings::attach(int row, QObject *control)
 {
     if (validRow(row, "attach") && control)
-        fControls[std::size_t(row)].append(control);
+        fRows[std::size_t(row)].controls.append(control);
 }
 
 QList<QObject *> TPageBindings::controlsOf(int row) const
 {
     QList<QObject *> live;
     if (row >= 0 && row < rowCount())
-        for (const QPointer<QObject> &c : fControls[std::size_t(row)])
+        for (const QPointer<QObject> &c : fRows[std::size_t(row)].controls)
             if (c)
                 live.append(c.data());
     return live;
@@ -108,7 +200,7 @@ QList<QObject *> TPageBindings::controlsOf(int row) const
 
 std::pair<int, int> TPageBindings::barRange(int row) const
 {
-    const TBindingRow &r = fRows[std::size_t(row)];
+    const TBindingRow &r = fRows[std::size_t(row)].def;
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
     const int a = toBar(r.transform, min, min, max);
@@ -118,7 +210,7 @@ std::pair<int, int> TPageBindings::barRange(int row) const
 
 std::pair<int, int> TPageBindings::fieldRange(int row) const
 {
-    const TBindingRow &r = fRows[std::size_t(row)];
+    const TBindingRow &r = fRows[std::size_t(row)].def;
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
     const int a = toField(r.transform, min, min, max);
@@ -128,12 +220,12 @@ std::pair<int, int> TPageBindings::fieldRange(int row) const
 
 TVarArrayGetIndex TPageBindings::elementOf(int row) const
 {
-    return fRows[std::size_t(row)].index();
+    return fRows[std::size_t(row)].def.index();
 }
 
 TTamponVar *TPageBindings::bufferOf(int variable, const TVarArrayGetIndex &indexes) const
 {
-    const auto it = fElements.find(Key{variable, std::vector<int>(indexes.begin(), indexes.end())});
+    const auto it = fElements.find(elementKey(variable, indexes));
     return it == fElements.end() ? nullptr : it->second.buffer.get();
 }
 
@@ -149,26 +241,35 @@ bool TPageBindings::validRow(int row, const char *action) const
 // not exist; refusing here keeps such a fault visible instead of reaching the device.
 bool TPageBindings::addressable(int row, TVarArrayGetIndex &indexes) const
 {
-    const TBindingRow &r = fRows[std::size_t(row)];
+    const TBindingRow &r = fRows[std::size_t(row)].def;
     if (r.variable < 0 || r.variable >= fDriver.VarCount())
         return false;
     indexes = r.index();
     const TVariable &var = fDriver.GetVarData(r.variable);
-    bool ok = int(indexes.size()) == var.DimensionCount();
-    for (int d = 0; ok && d < int(indexes.size()); ++d)
-        ok = indexes[d] >= 0 && indexes[d] < var.DimensionLength(d);
-    if (!ok)
-        qWarning() << "TPageBindings: row" << row << "addresses" << ElementName(var, indexes)
-                   << "which the variable does not have";
-    return ok;
+    if (AddressesElement(var, indexes))
+        return true;
+    qWarning() << "TPageBindings: row" << row << "addresses" << ElementName(var, indexes)
+               << "which the variable does not have";
+    return false;
 }
 
 TPageBindings::Element &TPageBindings::elementState(int variable, const TVarArrayGetIndex &indexes)
 {
-    Element &e = fElements[Key{variable, std::vector<int>(indexes.begin(), indexes.end())}];
-    if (!e.buffer)
+    Element &e = fElements[elementKey(variable, indexes)];
+    if (!e.buffer) {
+        e.variable = variable;
+        e.indexes = indexes;
         e.buffer = std::make_unique<TTamponVar>();
+    }
     return e;
+}
+
+TPageBindings::Element *TPageBindings::pendingElement(int variable, const TVarArrayGetIndex &indexes)
+{
+    if (fElements.empty())
+        return nullptr;
+    const auto found = fElements.find(elementKey(variable, indexes));
+    return found != fElements.end() && !found->second.buffer->Vide() ? &found->second : nullptr;
 }
 
 int TPageBindings::mirror(int variable, const TVarArrayGetIndex &indexes) const
@@ -199,7 +300,7 @@ void TPageBindings::userSlider(int row, int position)
     TVarArrayGetIndex indexes;
     if (!validRow(row, "userSlider") || !addressable(row, indexes))
         return;
-    const TBindingRow &r = fRows[std::size_t(row)];
+    const TBindingRow &r = fRows[std::size_t(row)].def;
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
     const int value = std::clamp(barToDevice(r.transform, position, min, max), min, max);
@@ -221,9 +322,8 @@ void TPageBindings::userEndOfDrag(int row)
     TVarArrayGetIndex indexes;
     if (!validRow(row, "userEndOfDrag") || !addressable(row, indexes))
         return;
-    TTamponVar *buffer = bufferOf(fRows[std::size_t(row)].variable, indexes);
-    if (buffer && !buffer->Vide())
-        elementState(fRows[std::size_t(row)].variable, indexes).endOfDrag = true;
+    if (Element *e = pendingElement(fRows[std::size_t(row)].def.variable, indexes))
+        e->endOfDrag = true;
 }
 
 // Sends a control's value at once, through the transform of that control's side.
@@ -232,7 +332,7 @@ void TPageBindings::sendUnpaced(int row, const char *action, int shown, int (*to
     TVarArrayGetIndex indexes;
     if (!validRow(row, action) || !addressable(row, indexes))
         return;
-    const TBindingRow &r = fRows[std::size_t(row)];
+    const TBindingRow &r = fRows[std::size_t(row)].def;
     send(r.variable, indexes, toDevice(r.transform, shown, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
 }
 
@@ -251,7 +351,7 @@ void TPageBindings::userItem(int row, int itemIndex)
     TVarArrayGetIndex indexes;
     if (!validRow(row, "userItem") || !addressable(row, indexes))
         return;
-    const TBindingRow &r = fRows[std::size_t(row)];
+    const TBindingRow &r = fRows[std::size_t(row)].def;
     if (!r.list)
         return;
     // Asking the list for an item it does not have yields 0, a value the operator never chose.
@@ -268,37 +368,61 @@ void TPageBindings::userToggle(int row)
     TVarArrayGetIndex indexes;
     if (!validRow(row, "userToggle") || !addressable(row, indexes))
         return;
-    const int variable = fRows[std::size_t(row)].variable;
+    const int variable = fRows[std::size_t(row)].def.variable;
     send(variable, indexes, (mirror(variable, indexes) ^ 1) & 127);
 }
 
-void TPageBindings::report(int varNumber)
+void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, quint16)
 {
     // Only a report of an element is that element's echo: a report of another element of
     // the same variable, or a replay of held-back events, releases nothing. The element is
-    // released even when no row addresses it any more (the page moved to another input
+    // released even when no row addresses it any more (the window moved to another input
     // while its value was in flight).
-    if (const TVarArrayGetIndex *reported = fDriver.ReportedElement(varNumber)) {
-        const auto found = fElements.find(Key{varNumber, std::vector<int>(reported->begin(), reported->end())});
-        if (found != fElements.end() && !found->second.buffer->Vide())
-            consumeEcho(found->second, varNumber, *reported);
+    if (Element *e = pendingElement(var, indexes))
+        consumeEcho(*e, var, indexes);
+    if (fShownWhen && !fShownWhen()) {
+        updateTimer();
+        return;
     }
-    for (int row = 0; row < rowCount(); ++row) {
-        const TBindingRow &r = fRows[std::size_t(row)];
-        if (r.variable != varNumber)
-            continue;
-        TVarArrayGetIndex indexes;
-        if (!addressable(row, indexes))
-            continue;
-        const auto found = fElements.find(Key{r.variable, std::vector<int>(indexes.begin(), indexes.end())});
-        const bool pending = found != fElements.end() && !found->second.buffer->Vide();
-        // A bar still waiting for its own echo stays under the operator's hand.
-        if (r.pattern == TPattern::SliderPair && pending)
-            showField(row);
-        else
-            showRow(row);
+    runRules(var);
+    const TElementKey key = elementKey(var, indexes);
+    if (const auto fixed = fFixedRows.find(key); fixed != fFixedRows.end())
+        for (int row : fixed->second)
+            showReported(row, indexes);
+    const auto readers = fReaders.find(var);
+    if (readers != fReaders.end()) {
+        for (int row : readers->second.dynamicRows)
+            if (elementKey(var, elementOf(row)) == key)
+                showReported(row, indexes);
+        for (int t : readers->second.texts)
+            if (elementKey(var, fTexts[std::size_t(t)].def.index()) == key)
+                showText(t);
     }
     updateTimer();
+}
+
+void TPageBindings::variableRefreshed(int var)
+{
+    const auto readers = fReaders.find(var);
+    if (readers == fReaders.end() || (fShownWhen && !fShownWhen()))
+        return;
+    runRules(var);
+    for (int row : readers->second.rows) {
+        TVarArrayGetIndex indexes;
+        if (addressable(row, indexes))
+            showReported(row, indexes);
+    }
+    for (int t : readers->second.texts)
+        showText(t);
+}
+
+void TPageBindings::runRules(int var)
+{
+    const auto readers = fReaders.find(var);
+    if (readers == fReaders.end())
+        return;
+    for (int r : readers->second.rules)
+        fRules[std::size_t(r)].run();
 }
 
 // The device answered the value in flight: send the next one the operator moved to, if any.
@@ -328,14 +452,27 @@ bool TPageBindings::consumeEcho(Element &e, int variable, const TVarArrayGetInde
     return true;
 }
 
-void TPageBindings::showField(int row)
+// A row's element was reported: a bar still waiting for its own echo stays under the
+// operator's hand, everything else follows the device.
+void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes)
 {
-    TVarArrayGetIndex indexes;
-    if (!addressable(row, indexes))
+    const Row &r = fRows[std::size_t(row)];
+    if (r.def.shownWhen && !r.def.shownWhen())
         return;
-    const TBindingRow &r = fRows[std::size_t(row)];
-    emit ShowField(row, toField(r.transform, mirror(r.variable, indexes), fDriver.GetVarMin(r.variable),
-                                fDriver.GetVarMax(r.variable)));
+    if (r.def.pattern != TPattern::SliderPair || !pendingElement(r.def.variable, indexes)) {
+        showRow(row);
+        return;
+    }
+    const int min = fDriver.GetVarMin(r.def.variable);
+    const int max = fDriver.GetVarMax(r.def.variable);
+    const int field = toField(r.def.transform, mirror(r.def.variable, indexes), min, max);
+    // Copied: a view may be destroyed, or another attached, while it shows.
+    const std::vector<ViewRef> views = r.views;
+    for (const ViewRef &v : views)
+        if (v.owner) {
+            ++sViewsTouched;
+            v.view->showField(field);
+        }
 }
 
 void TPageBindings::showRow(int row)
@@ -343,20 +480,49 @@ void TPageBindings::showRow(int row)
     TVarArrayGetIndex indexes;
     if (!addressable(row, indexes))
         return;
-    const TBindingRow &r = fRows[std::size_t(row)];
-    const int device = mirror(r.variable, indexes);
-    switch (r.pattern) {
-    case TPattern::SliderPair:
-        emit Show(row, toBar(r.transform, device, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
-        emit ShowField(row, toField(r.transform, device, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
-        break;
-    case TPattern::ItemList:
-        emit Show(row, r.list ? Labels::ItemOfValue(*r.list, device) : -1);
-        break;
-    case TPattern::Toggle:
-        emit Show(row, device);
-        break;
+    const Row &r = fRows[std::size_t(row)];
+    const int device = mirror(r.def.variable, indexes);
+    const int min = fDriver.GetVarMin(r.def.variable);
+    const int max = fDriver.GetVarMax(r.def.variable);
+    const std::vector<ViewRef> views = r.views;
+    for (const ViewRef &v : views) {
+        if (!v.owner)
+            continue;
+        ++sViewsTouched;
+        switch (r.def.pattern) {
+        case TPattern::SliderPair:
+            v.view->showValue(toBar(r.def.transform, device, min, max));
+            v.view->showField(toField(r.def.transform, device, min, max));
+            break;
+        case TPattern::ItemList:
+            v.view->showValue(r.def.list ? Labels::ItemOfValue(*r.def.list, device) : -1);
+            break;
+        case TPattern::Toggle:
+            v.view->showValue(device);
+            break;
+        }
     }
+}
+
+void TPageBindings::showText(int t)
+{
+    const TextRow &row = fTexts[std::size_t(t)];
+    if (!row.def.format)
+        return;
+    const TVarArrayGetIndex indexes = row.def.index();
+    std::vector<int> values;
+    values.reserve(row.def.variables.size());
+    for (int v : row.def.variables) {
+        const TVariable &var = fDriver.GetVarData(v);
+        values.push_back(AddressesElement(var, indexes) ? mirror(v, indexes) : 0);
+    }
+    const QString text = row.def.format(values);
+    const std::vector<ViewRef> views = row.views;
+    for (const ViewRef &v : views)
+        if (v.owner) {
+            ++sViewsTouched;
+            v.view->showText(text);
+        }
 }
 
 void TPageBindings::refreshRow(int row)
@@ -367,8 +533,15 @@ void TPageBindings::refreshRow(int row)
 
 void TPageBindings::refresh()
 {
-    for (int row = 0; row < rowCount(); ++row)
-        showRow(row);
+    for (const Rule &rule : fRules)
+        rule.run();
+    for (int row = 0; row < rowCount(); ++row) {
+        const TBindingRow &r = fRows[std::size_t(row)].def;
+        if (!r.shownWhen || r.shownWhen())
+            showRow(row);
+    }
+    for (int t = 0; t < int(fTexts.size()); ++t)
+        showText(t);
 }
 
 void TPageBindings::ClearAll()
@@ -389,10 +562,7 @@ void TPageBindings::tick()
         const int newest = e.buffer->GetJovWrite();
         e.buffer->GetLastJovRead();
         e.endOfDrag = false;
-        TVarArrayGetIndex indexes;
-        for (int i : key.second)
-            indexes.append(i);
-        send(key.first, indexes, newest);
+        send(e.variable, e.indexes, newest);
     }
     updateTimer();
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "ComDriverTypesIndexed.h"
+#include "DeviceSession.h"
 #include "LabelLists.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,16 +45,44 @@ int barToDevice(TTransform transform, int position, int min, int max);
 int toField(TTransform transform, int raw, int min, int max);
 int fieldToDevice(TTransform transform, int shown, int min, int max);
 
-// Where a row's element index comes from. Evaluated at every use, so a row bound to "the
-// input this page shows" follows the page without being rebuilt.
-using TIndexSource = std::function<TVarArrayGetIndex()>;
+// One element of one variable as a single number: the variable, then each index, on 16
+// bits each. Every element of the dictionary fits.
+using TElementKey = quint64;
+TElementKey elementKey(int variable, const TVarArrayGetIndex &indexes);
+
+// Where a row's element indexes come from, dimension by dimension. A fixed source is
+// known once; a computed one is evaluated at every use, so a row bound to "the input this
+// page shows" or "the layer this window edits" follows without being rebuilt. Sources
+// compose with +, one dimension after the other.
+class TIndexSource
+{
+public:
+    TIndexSource() = default; // a scalar: no index
+    template<typename F,
+             typename = std::enable_if_t<std::is_convertible_v<std::invoke_result_t<F &>, TVarArrayGetIndex>>>
+    TIndexSource(F compute)
+        : fCompute(std::move(compute))
+    {
+    }
+    static TIndexSource fixed(const TVarArrayGetIndex &indexes);
+
+    bool isFixed() const { return !fCompute; }
+    TVarArrayGetIndex operator()() const { return fCompute ? fCompute() : fFixed; }
+    friend TIndexSource operator+(const TIndexSource &first, const TIndexSource &then);
+
+private:
+    TVarArrayGetIndex fFixed;
+    std::function<TVarArrayGetIndex()> fCompute;
+};
 
 // A scalar variable.
 TIndexSource noIndex();
-// An element whose indexes never change (an output row, an input row).
+// Indexes that never change (an output row, an input row).
 TIndexSource fixedIndex(std::initializer_list<int> indexes);
-// One index taken from the page each time (the input, output or layer it shows).
+// One index taken from the page each time (the input or output it shows).
 TIndexSource currentIndex(std::function<int()> current);
+// The preset and the layer a preset window edits ({DIM_PRESET, DIM_LAYER}).
+TIndexSource presetLayer(std::function<int()> preset, std::function<int()> layer);
 
 struct TBindingRow
 {
@@ -60,18 +91,49 @@ struct TBindingRow
     TPattern pattern = TPattern::SliderPair;
     TTransform transform = TTransform::Direct; // slider pairs only
     const Labels::TLabelList *list = nullptr;  // item lists only
+    // While this says no, reports of the row's element are not shown (null: always shown).
+    std::function<bool()> shownWhen = {};
+};
+
+// A text computed from some elements: each variable is read at the row's indexes.
+struct TTextRow
+{
+    std::vector<int> variables;
+    TIndexSource index = noIndex();
+    std::function<QString(const std::vector<int> &values)> format;
+};
+
+// What a row shows on: a control, through its adapter.
+class TBindingView
+{
+public:
+    virtual ~TBindingView() = default;
+    // The ranges of a slider pair's two sides, in their own units.
+    virtual void setRange(int barMin, int barMax, int fieldMin, int fieldMax) {}
+    // A slider pair's bar position, the item of a list (-1: none), the device value of a toggle.
+    virtual void showValue(int value) {}
+    // A slider pair's numeric field. Shown alone while the bar is still under the
+    // operator's drag: only the field follows the device then.
+    virtual void showField(int value) {}
+    virtual void showText(const QString &text) {}
 };
 
 } // namespace Binding
 
-// The bindings of one page: operator actions become set messages, device reports become
-// "show this" requests. The controls never show what the operator did, only what the
-// device reported (the echo rule), so nothing here writes the driver's mirror.
+// The bindings of one window: operator actions become set messages, device reports reach
+// the views of their element and nothing else. The controls never show what the operator
+// did, only what the device reported (the echo rule), so nothing here writes the driver's
+// mirror.
 //
-// Each element (variable and indexes) dragged through a slider has its own value buffer:
-// a buffer shared between sliders would hand one slider's position to another variable,
-// and one missing echo would stall them all.
-class TPageBindings : public QObject
+// Rows are of four kinds: value rows (slider pair, item list, toggle), text rows (a
+// formatter over some elements), and rules (code run when any of its variables changes:
+// enabling, visibility, masks). On a report the rules run first, so that the items a list
+// offers are in place before its value picks one.
+//
+// Each element dragged through a slider has its own value buffer: a buffer shared between
+// sliders would hand one slider's position to another variable, and one missing echo
+// would stall them all.
+class TPageBindings : public QObject, public ElementListener
 {
     Q_OBJECT
 public:
@@ -81,24 +143,36 @@ public:
     // How often the waiting elements are checked while any is waiting.
     static constexpr int TickInterval = 100;
 
-    explicit TPageBindings(TClassComDriverIndexed &driver, QObject *parent = nullptr);
+    explicit TPageBindings(DeviceSession &session, QObject *parent = nullptr);
     ~TPageBindings() override;
 
-    // Returns the row number used by every other call and by Show.
+    DeviceSession &session() { return fSession; }
+    TClassComDriverIndexed &driver() { return fDriver; }
+
+    // Returns the row number used by every other call.
     int addRow(const Binding::TBindingRow &row);
+    int addText(const Binding::TTextRow &row);
+    int addRule(std::vector<int> variables, std::function<void()> run);
     int rowCount() const { return int(fRows.size()); }
-    const Binding::TBindingRow &row(int r) const { return fRows[std::size_t(r)]; }
+    const Binding::TBindingRow &row(int r) const { return fRows[std::size_t(r)].def; }
 
     // The ranges a slider pair's controls get: the variable's limits through the transform.
     std::pair<int, int> barRange(int row) const;
     std::pair<int, int> fieldRange(int row) const;
-    // The element the row addresses now, as the current index source gives it.
+    // The element the row addresses now, as its index source gives it.
     TVarArrayGetIndex elementOf(int row) const;
 
+    // A view of a value row or a text row; it is forgotten when owner is destroyed.
+    void attachView(int row, QObject *owner, Binding::TBindingView *view);
+    void attachTextView(int textRow, QObject *owner, Binding::TBindingView *view);
     // The controls that show and change a row's element, as their adapters registered them;
     // controls that have been destroyed are left out.
     void attach(int row, QObject *control);
     QList<QObject *> controlsOf(int row) const;
+
+    // While this says no, reports reach no view of this window (a hidden dialog that shows
+    // its values when it opens); an explicit refresh still shows. Null: always.
+    void setShownWhen(std::function<bool()> shown) { fShownWhen = std::move(shown); }
 
     // Monotonic milliseconds; tests inject their own.
     void setClock(std::function<qint64()> clock) { fClock = std::move(clock); }
@@ -106,6 +180,14 @@ public:
 
     // The buffer of an element, nullptr until a slider of that element has been moved.
     TTamponVar *bufferOf(int variable, const TVarArrayGetIndex &indexes) const;
+
+    // Calls made to views since the program started, over every window: how far one
+    // report spreads.
+    static quint64 viewsTouched() { return sViewsTouched; }
+
+    // From the session.
+    void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value) override;
+    void variableRefreshed(int var) override;
 
 public slots:
     // Operator actions, in the control's units (bar position, field value, item index).
@@ -118,51 +200,84 @@ public slots:
     void userItem(int row, int itemIndex);
     void userToggle(int row);
 
-    // The device reported this variable (the state component's change event).
-    void report(int varNumber);
-    // Every row shows its element again, e.g. after the page's current input changed.
+    // Every rule runs and every row shows its element again, e.g. after the window's
+    // current input changed.
     void refresh();
     // One row shows its element again, e.g. after the items its control offers changed.
     void refreshRow(int row);
+    // The rules, rows and texts of one variable run and show again.
+    void refreshVariable(int var) { variableRefreshed(var); }
     // The link dropped: nothing pending is worth sending any more.
     void ClearAll();
     // Sends what waited too long for its echo; the tick timer calls it.
     void tick();
 
-signals:
-    // Show this on the row's control: a slider pair's bar position, the item of a list
-    // (-1: none), the device value of a toggle.
-    void Show(int row, int value);
-    // The value of a slider pair's numeric field. Raised alone while the bar is still under
-    // the operator's drag: only the field follows the device then.
-    void ShowField(int row, int value);
-
 private:
+    struct ViewRef
+    {
+        QPointer<QObject> owner;
+        Binding::TBindingView *view;
+    };
+    struct Row
+    {
+        Binding::TBindingRow def;
+        std::vector<ViewRef> views;
+        QList<QPointer<QObject>> controls;
+    };
+    struct TextRow
+    {
+        Binding::TTextRow def;
+        std::vector<ViewRef> views;
+    };
+    struct Rule
+    {
+        std::vector<int> variables;
+        std::function<void()> run;
+    };
     struct Element
     {
+        int variable = -1;
+        TVarArrayGetIndex indexes;
         std::unique_ptr<TTamponVar> buffer;
         qint64 sentAt = 0;
         bool endOfDrag = false;
     };
-    using Key = std::pair<int, std::vector<int>>;
+    // What reads one variable.
+    struct Readers
+    {
+        std::vector<int> rows;        // every value row
+        std::vector<int> dynamicRows; // value rows whose element is computed at each use
+        std::vector<int> texts;
+        std::vector<int> rules;
+    };
 
     bool validRow(int row, const char *action) const;
     bool addressable(int row, TVarArrayGetIndex &indexes) const;
+    Readers &readersOf(int variable);
     Element &elementState(int variable, const TVarArrayGetIndex &indexes);
+    Element *pendingElement(int variable, const TVarArrayGetIndex &indexes);
     int mirror(int variable, const TVarArrayGetIndex &indexes) const;
     void send(int variable, const TVarArrayGetIndex &indexes, int value);
     void sendUnpaced(int row, const char *action, int shown, int (*toDevice)(Binding::TTransform, int, int, int));
     void sendPaced(Element &element, int variable, const TVarArrayGetIndex &indexes, int value);
     bool consumeEcho(Element &element, int variable, const TVarArrayGetIndex &indexes);
+    void showReported(int row, const TVarArrayGetIndex &indexes);
     void showRow(int row);
-    void showField(int row);
+    void showText(int textRow);
+    void runRules(int variable);
     void updateTimer();
     qint64 now() const { return fClock(); }
 
+    DeviceSession &fSession;
     TClassComDriverIndexed &fDriver;
-    std::vector<Binding::TBindingRow> fRows;
-    std::vector<QList<QPointer<QObject>>> fControls;
-    std::map<Key, Element> fElements;
+    std::vector<Row> fRows;
+    std::vector<TextRow> fTexts;
+    std::vector<Rule> fRules;
+    std::unordered_map<Binding::TElementKey, std::vector<int>> fFixedRows;
+    std::unordered_map<int, Readers> fReaders;
+    std::unordered_map<Binding::TElementKey, Element> fElements;
     std::function<qint64()> fClock;
+    std::function<bool()> fShownWhen;
     QTimer fTimer;
+    static quint64 sViewsTouched;
 };

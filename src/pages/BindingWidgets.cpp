@@ -41,21 +41,20 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
                 [this](int v, TUDBtnType) { fBindings.userField(fRow, v); });
         bindings.attach(row, field);
     }
-    connect(&bindings, &TPageBindings::Show, this, &TSliderPairBinding::show);
-    connect(&bindings, &TPageBindings::ShowField, this, &TSliderPairBinding::showField);
+    bindings.attachView(row, this, this);
 }
 
-void TSliderPairBinding::show(int row, int value)
+void TSliderPairBinding::showValue(int value)
 {
-    if (row != fRow || !fBar)
+    if (!fBar)
         return;
     const QSignalBlocker block(fBar.data());
     fBar->setValue(value);
 }
 
-void TSliderPairBinding::showField(int row, int value)
+void TSliderPairBinding::showField(int value)
 {
-    if (row != fRow || !fField)
+    if (!fField)
         return;
     const QSignalBlocker block(fField.data());
     fField->SetPosition(value);
@@ -98,13 +97,13 @@ TItemListBinding::TItemListBinding(TPageBindings &bindings, int row, TSmartItems
                     return;
                 fBindings.userItem(fRow, item);
             });
-    connect(&bindings, &TPageBindings::Show, this, &TItemListBinding::show);
     bindings.attach(row, items);
+    bindings.attachView(row, this, this);
 }
 
-void TItemListBinding::show(int row, int value)
+void TItemListBinding::showValue(int value)
 {
-    if (row != fRow || !fItems)
+    if (!fItems)
         return;
     if (fOptions.hiddenShowsNone && value >= 0 && !fItems->ItemVisible(value))
         value = -1;
@@ -133,14 +132,27 @@ TToggleBinding::TToggleBinding(TPageBindings &bindings, int row, QAbstractButton
         });
         bindings.attach(row, button);
     }
-    connect(&bindings, &TPageBindings::Show, this, &TToggleBinding::show);
+    bindings.attachView(row, this, this);
 }
 
-void TToggleBinding::show(int row, int value)
+void TToggleBinding::showValue(int value)
 {
-    if (row != fRow || !fButton)
+    if (!fButton)
         return;
     fShown = fTicked ? fTicked(value) : value != 0;
     const QSignalBlocker block(fButton.data());
     fButton->setChecked(fShown);
+}
+
+TTextBinding::TTextBinding(TPageBindings &bindings, int textRow, TEditUpDown *field, QObject *parent)
+    : QObject(parent ? parent : static_cast<QObject *>(&bindings))
+    , fField(field)
+{
+    bindings.attachTextView(textRow, this, this);
+}
+
+void TTextBinding::showText(const QString &text)
+{
+    if (fField)
+        fField->SetCaption_AffichageUpDownFalse(text);
 }

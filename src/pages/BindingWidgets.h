@@ -18,7 +18,7 @@ class TSmartItems;
 // the row's controls can be found from the bindings.
 
 // A scroll bar and its numeric field showing one element. Either may be null.
-class TSliderPairBinding : public QObject
+class TSliderPairBinding : public QObject, public Binding::TBindingView
 {
     Q_OBJECT
 public:
@@ -30,10 +30,10 @@ public:
     TSliderPairBinding(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown *field,
                        QObject *parent = nullptr, TBarPacing pacing = Paced);
 
-private:
-    void show(int row, int value);
-    void showField(int row, int value);
+    void showValue(int value) override;
+    void showField(int value) override;
 
+private:
     TPageBindings &fBindings;
     int fRow;
     QPointer<QScrollBar> fBar;
@@ -51,7 +51,7 @@ struct TItemListOptions
 };
 
 // A list control filled with the row's label list.
-class TItemListBinding : public QObject
+class TItemListBinding : public QObject, public Binding::TBindingView
 {
     Q_OBJECT
 public:
@@ -60,9 +60,9 @@ public:
     TItemListBinding(TPageBindings &bindings, int row, TSmartItems *items, QObject *parent = nullptr,
                      TOptions options = {});
 
-private:
-    void show(int row, int value);
+    void showValue(int value) override;
 
+private:
     TPageBindings &fBindings;
     int fRow;
     QPointer<TSmartItems> fItems;
@@ -70,7 +70,7 @@ private:
 };
 
 // A checkable button. A click does not change what it shows; the report does.
-class TToggleBinding : public QObject
+class TToggleBinding : public QObject, public Binding::TBindingView
 {
     Q_OBJECT
 public:
@@ -78,12 +78,25 @@ public:
     TToggleBinding(TPageBindings &bindings, int row, QAbstractButton *button, QObject *parent = nullptr,
                    std::function<bool(int)> ticked = {});
 
-private:
-    void show(int row, int value);
+    void showValue(int value) override;
 
+private:
     TPageBindings &fBindings;
     int fRow;
     QPointer<QAbstractButton> fButton;
     std::function<bool(int)> fTicked;
     bool fShown = false;
+};
+
+// A read-only field showing a text row.
+class TTextBinding : public QObject, public Binding::TBindingView
+{
+    Q_OBJECT
+public:
+    TTextBinding(TPageBindings &bindings, int textRow, TEditUpDown *field, QObject *parent = nullptr);
+
+    void showText(const QString &text) override;
+
+private:
+    QPointer<TEditUpDown> fField;
 };

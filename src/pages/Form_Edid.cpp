@@ -1,7 +1,7 @@
 #include "Form_Edid.h"
 
 #include "BindingWidgets.h"
-#include "ClassComDriverIndexed.h"
+#include "PageTable.h"
 #include "Dictionary.h"
 #include "LabelLists.h"
 #include "Page_InputLogic.h"
@@ -12,39 +12,39 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_Edid::TForm_Edid(TClassComDriverIndexed &driver, QWidget *parent)
+namespace {
+
+// The input's EDID: "%1" is not used, the index is the input the dialog shows.
+const PageTable::TControl EdidTable[] = {
+    {.name = "SmartItems_EDID_FORMAT", .place = PageTable::pLine, .variable = Var::EDID_FORMAT,
+     .list = &Labels::Tab_EDID_FORMAT},
+    {.name = "SmartItems_EDID_RATE", .place = PageTable::pLine, .variable = Var::EDID_RATE,
+     .list = &Labels::Tab_EDID_RATE},
+};
+
+} // namespace
+
+TForm_Edid::TForm_Edid(DeviceSession &session, QWidget *parent)
     : QDialog(parent, Qt::Tool)
-    , fDriver(driver)
 {
     setObjectName(QStringLiteral("Form_Edid"));
     setModal(true);
-    fBindings = new TPageBindings(driver, this);
-    const Binding::TIndexSource current = Binding::currentIndex([this] { return fDIM_INPUT; });
+    fBindings = new TPageBindings(session, this);
+    // Hidden, the dialog waits for the end of the EDID request before showing new values.
+    fBindings->setShownWhen([this] { return isVisible(); });
 
     Label_Edid = new QLabel(QStringLiteral("Format                               Rate"), this);
     Label_Edid->setObjectName(QStringLiteral("Label_Edid"));
-    SmartItems_EDID_FORMAT = new TSmartItems(this);
-    SmartItems_EDID_FORMAT->setObjectName(QStringLiteral("SmartItems_EDID_FORMAT"));
-    SmartItems_EDID_FORMAT->SetStyleType(_ComboBox);
-    SmartItems_EDID_RATE = new TSmartItems(this);
-    SmartItems_EDID_RATE->setObjectName(QStringLiteral("SmartItems_EDID_RATE"));
-    SmartItems_EDID_RATE->SetStyleType(_ComboBox);
+    auto *lists = new QHBoxLayout;
+    PageTable::TBuilt built;
+    PageTable::build(*fBindings, EdidTable, Binding::currentIndex([this] { return fDIM_INPUT; }), QString(), this,
+                     {lists}, {}, built);
+    SmartItems_EDID_FORMAT = built.get<TSmartItems>("SmartItems_EDID_FORMAT");
+    SmartItems_EDID_RATE = built.get<TSmartItems>("SmartItems_EDID_RATE");
     Ok = new QPushButton(QStringLiteral("Ok"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    new TItemListBinding(*fBindings,
-                         fBindings->addRow({Var::EDID_FORMAT, current, Binding::TPattern::ItemList,
-                                            Binding::TTransform::Direct, &Labels::Tab_EDID_FORMAT}),
-                         SmartItems_EDID_FORMAT);
-    new TItemListBinding(*fBindings,
-                         fBindings->addRow({Var::EDID_RATE, current, Binding::TPattern::ItemList,
-                                            Binding::TTransform::Direct, &Labels::Tab_EDID_RATE}),
-                         SmartItems_EDID_RATE);
-
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(SmartItems_EDID_FORMAT);
-    lists->addWidget(SmartItems_EDID_RATE);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label_Edid);
     layout->addLayout(lists);

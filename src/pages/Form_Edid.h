@@ -4,7 +4,7 @@
 
 class QLabel;
 class QPushButton;
-class TClassComDriverIndexed;
+class DeviceSession;
 class TPageBindings;
 class TSmartItems;
 
@@ -14,7 +14,7 @@ class TForm_Edid : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Edid(TClassComDriverIndexed &driver, QWidget *parent = nullptr);
+    explicit TForm_Edid(DeviceSession &session, QWidget *parent = nullptr);
 
     int GetDIM_INPUT() const { return fDIM_INPUT; }
     // Also shows the new input's values at once.
@@ -34,7 +34,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TClassComDriverIndexed &fDriver;
     TPageBindings *fBindings = nullptr;
     int fDIM_INPUT = 0;
     int fDIM_PLUG = 0;

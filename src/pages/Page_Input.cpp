@@ -2,7 +2,7 @@
 
 #include "BindingWidgets.h"
 #include "ComDriverOrvia.h"
-#include "ConsoleCore.h"
+#include "DeviceModel.h"
 #include "CustomMessageDialog.h"
 #include "EditUpDown.h"
 #include "Form_Edid.h"
@@ -22,73 +22,67 @@ using namespace InputPage;
 
 namespace {
 
-TSmartItems *comboList(QWidget *parent, const char *name, const Labels::TLabelList &list)
-{
-    auto *items = new TSmartItems(parent);
-    items->setObjectName(QLatin1StringView(name));
-    items->SetStyleType(_ComboBox);
-    items->PutMenuArrayOfString(list.labels);
-    // Items the device never accepts from this console are never offered.
-    if (const Labels::TListControlSetup *setup = Labels::FindListControlSetup(QString::fromLatin1(name))) {
-        for (int item : Labels::ItemsOfValues(list, setup->hiddenValues))
-            items->SetItemVisible(item, false);
-        for (int item : Labels::ItemsOfValues(list, setup->disabledValues))
-            items->SetItemEnabled(item, false);
-    }
-    return items;
-}
+// One input's row, left to right.
+const PageTable::TControl InputRowTable[] = {
+    {.name = "CheckBox_IN_USED", .place = PageTable::pLine, .variable = Var::IN_USED, .kind = PageTable::kCheckBox,
+     .tooltip = "Input used", .afterLoad = true},
+    {.name = "SmartItems_IN_TYPE", .place = PageTable::pLine, .variable = Var::IN_TYPE, .list = &Labels::Tab_IN_TYPE,
+     .tooltip = "Input type", .hiddenShowsNone = true},
+    {.name = "SmartItems_IN_USR_FORMAT", .place = PageTable::pLine, .variable = Var::IN_USR_FORMAT,
+     .list = &Labels::Tab_SIG_FORMAT, .tooltip = "Format", .hiddenShowsNone = true},
+    {.name = "SmartItems_IN_SD_STD", .place = PageTable::pLine, .variable = Var::IN_SD_STD,
+     .list = &Labels::Tab_IN_SD_STD, .tooltip = "Video standard", .hiddenShowsNone = true},
+    {.name = "SmartItems_IN_SYNC_LOAD", .place = PageTable::pLine, .variable = Var::IN_SYNC_LOAD,
+     .list = &Labels::Tab_IN_SYNC_LOAD, .tooltip = "Sync load", .hiddenShowsNone = true},
+    {.name = "SmartItems_IN_SYNCHRONIZED", .place = PageTable::pLine, .variable = Var::IN_SYNCHRONIZED,
+     .list = &Labels::Tab_IN_SYNCHRONIZED, .tooltip = "Synchronized with", .hiddenShowsNone = true},
+    {.name = "LMDCheckBox_IN_SD_STA", .place = PageTable::pLine, .variable = Var::IN_SD_STA,
+     .kind = PageTable::kCheckBox, .tooltip = "VCR"},
+    // Other values mean something else to the device than "protected".
+    {.name = "CheckBox_IN_HDCP", .place = PageTable::pLine, .variable = Var::IN_HDCP_ENABLE,
+     .kind = PageTable::kCheckBox, .tooltip = "HDCP", .ticked = [](int value) { return value == 1; }},
+    {.name = "SmartItems_AUDIO_INPUT_MAP", .place = PageTable::pLine, .variable = Var::AUDIO_INPUT_MAP,
+     .list = &Labels::Tab_AudioSource, .tooltip = "Audio Mapping", .hiddenShowsNone = true},
+};
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text = QString())
+QString inputStatusText(const std::vector<int> &v)
 {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1StringView(name));
-    return box;
+    return statusText(formatText(v[0]), rateText(v[1]), hdcpText(v[2]));
 }
 
 } // namespace
 
 // ---- row
 
-TFrame_Input::TFrame_Input(int input, QWidget *parent)
+TFrame_Input::TFrame_Input(int input, TPageBindings &bindings, QWidget *parent)
     : QFrame(parent)
     , FDIM_INPUT(input)
 {
     setObjectName(rowFrameName(input));
     setMinimumSize(DesignWidth, DesignHeight);
 
-    CheckBox_IN_USED = checkBox(this, "CheckBox_IN_USED");
-    SmartItems_IN_TYPE = comboList(this, "SmartItems_IN_TYPE", Labels::Tab_IN_TYPE);
-    SmartItems_IN_USR_FORMAT = comboList(this, "SmartItems_IN_USR_FORMAT", Labels::Tab_SIG_FORMAT);
-    SmartItems_IN_SD_STD = comboList(this, "SmartItems_IN_SD_STD", Labels::Tab_IN_SD_STD);
-    SmartItems_IN_SYNC_LOAD = comboList(this, "SmartItems_IN_SYNC_LOAD", Labels::Tab_IN_SYNC_LOAD);
-    SmartItems_IN_SYNCHRONIZED = comboList(this, "SmartItems_IN_SYNCHRONIZED", Labels::Tab_IN_SYNCHRONIZED);
-    LMDCheckBox_IN_SD_STA = checkBox(this, "LMDCheckBox_IN_SD_STA");
-    CheckBox_IN_NOT_EXTENDED = checkBox(this, "CheckBox_IN_NOT_EXTENDED");
-    // The row never offers this setting.
-    CheckBox_IN_NOT_EXTENDED->setVisible(false);
-    CheckBox_IN_NOT_EXTENDED->setEnabled(false);
-    CheckBox_IN_HDCP = checkBox(this, "CheckBox_IN_HDCP");
-    SmartItems_AUDIO_INPUT_MAP = comboList(this, "SmartItems_AUDIO_INPUT_MAP", Labels::Tab_AudioSource);
-
     // The rows of the three input kinds show different columns, so no header fits them
-    // all: each control names its setting itself.
-    CheckBox_IN_USED->setToolTip(tr("Input used"));
-    SmartItems_IN_TYPE->setToolTip(tr("Input type"));
-    SmartItems_IN_USR_FORMAT->setToolTip(tr("Format"));
-    SmartItems_IN_SD_STD->setToolTip(tr("Video standard"));
-    SmartItems_IN_SYNC_LOAD->setToolTip(tr("Sync load"));
-    SmartItems_IN_SYNCHRONIZED->setToolTip(tr("Synchronized with"));
-    LMDCheckBox_IN_SD_STA->setToolTip(tr("VCR"));
-    CheckBox_IN_HDCP->setToolTip(tr("HDCP"));
-    SmartItems_AUDIO_INPUT_MAP->setToolTip(tr("Audio Mapping"));
-
+    // all: each control names its setting itself (its tooltip).
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             CheckBox_IN_USED, SmartItems_IN_TYPE, SmartItems_IN_USR_FORMAT, SmartItems_IN_SD_STD,
-             SmartItems_IN_SYNC_LOAD, SmartItems_IN_SYNCHRONIZED, LMDCheckBox_IN_SD_STA, CheckBox_IN_NOT_EXTENDED,
-             CheckBox_IN_HDCP, SmartItems_AUDIO_INPUT_MAP})
-        layout->addWidget(w);
+    PageTable::TBuilt built;
+    PageTable::build(bindings, InputRowTable, Binding::fixedIndex({input}), QString(), this, {layout}, {}, built);
+    CheckBox_IN_USED = built.get<QCheckBox>("CheckBox_IN_USED");
+    SmartItems_IN_TYPE = built.get<TSmartItems>("SmartItems_IN_TYPE");
+    SmartItems_IN_USR_FORMAT = built.get<TSmartItems>("SmartItems_IN_USR_FORMAT");
+    SmartItems_IN_SD_STD = built.get<TSmartItems>("SmartItems_IN_SD_STD");
+    SmartItems_IN_SYNC_LOAD = built.get<TSmartItems>("SmartItems_IN_SYNC_LOAD");
+    SmartItems_IN_SYNCHRONIZED = built.get<TSmartItems>("SmartItems_IN_SYNCHRONIZED");
+    LMDCheckBox_IN_SD_STA = built.get<QCheckBox>("LMDCheckBox_IN_SD_STA");
+    CheckBox_IN_HDCP = built.get<QCheckBox>("CheckBox_IN_HDCP");
+    SmartItems_AUDIO_INPUT_MAP = built.get<TSmartItems>("SmartItems_AUDIO_INPUT_MAP");
+
+    // The row never offers this setting; it keeps its place for the layouts that do.
+    CheckBox_IN_NOT_EXTENDED = new QCheckBox(this);
+    CheckBox_IN_NOT_EXTENDED->setObjectName(QStringLiteral("CheckBox_IN_NOT_EXTENDED"));
+    CheckBox_IN_NOT_EXTENDED->setVisible(false);
+    CheckBox_IN_NOT_EXTENDED->setEnabled(false);
+    layout->insertWidget(layout->indexOf(CheckBox_IN_HDCP), CheckBox_IN_NOT_EXTENDED);
 
     GestionDesignComponentFctVar(-1);
 }
@@ -131,21 +125,15 @@ void TFrame_Input::SetSIG_FORMAT_LIST(int k, int mask)
 
 // ---- page
 
-TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QWidget *parent)
+TPage_Input::TPage_Input(DeviceSession &session, QWidget *parent)
     : QWidget(parent)
-    , fDriver(driver)
-    , fVariables(variables)
+    , fDriver(session.driver())
+    , fVariables(session.variables())
 {
     setObjectName(QStringLiteral("Page_Input"));
-    fBindings = new TPageBindings(driver, this);
-    fForm_Edid = new TForm_Edid(driver, this);
+    fBindings = new TPageBindings(session, this);
+    fForm_Edid = new TForm_Edid(session, this);
     fEdidShower = [](TForm_Edid &form) { form.exec(); };
-
-    for (int i = 0; i < InputCount; ++i) {
-        FStatus_FormatRateFORMAT_PlugAna << QString();
-        FStatus_FormatRateRATE_PlugAna << QString();
-        FStatus_FormatRateHDCP_PlugAna << QString();
-    }
 
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(40 - TFrame_Input::DesignHeight);
@@ -157,19 +145,10 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
         caption->setObjectName(QStringLiteral("Label_") + rowFrameName(i));
         fCaptions[std::size_t(i)] = caption;
 
-        auto *frame = new TFrame_Input(i, this);
+        auto *frame = new TFrame_Input(i, *fBindings, this);
         fFrames[std::size_t(i)] = frame;
-        bindToggle(i, Var::IN_USED, frame->CheckBox_IN_USED, nullptr);
-        bindList(i, Var::IN_TYPE, Labels::Tab_IN_TYPE, frame->SmartItems_IN_TYPE);
-        bindList(i, Var::IN_USR_FORMAT, Labels::Tab_SIG_FORMAT, frame->SmartItems_IN_USR_FORMAT);
-        bindList(i, Var::IN_SD_STD, Labels::Tab_IN_SD_STD, frame->SmartItems_IN_SD_STD);
-        bindList(i, Var::IN_SYNC_LOAD, Labels::Tab_IN_SYNC_LOAD, frame->SmartItems_IN_SYNC_LOAD);
-        bindList(i, Var::IN_SYNCHRONIZED, Labels::Tab_IN_SYNCHRONIZED, frame->SmartItems_IN_SYNCHRONIZED);
-        bindToggle(i, Var::IN_SD_STA, frame->LMDCheckBox_IN_SD_STA, nullptr);
-        // Other values mean something else to the device than "protected".
-        bindToggle(i, Var::IN_HDCP_ENABLE, frame->CheckBox_IN_HDCP, [](int value) { return value == 1; });
-        bindList(i, Var::AUDIO_INPUT_MAP, Labels::Tab_AudioSource, frame->SmartItems_AUDIO_INPUT_MAP);
 
+        // The signal received: format, rate and HDCP in one text.
         auto *status = new TEditUpDown(this);
         status->setObjectName(statusFieldName(i));
         status->SetAffichageUpDown(false);
@@ -177,6 +156,10 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
         // Wide enough for the usual "format rate HDCP" text; longer ones slide.
         status->setMinimumWidth(StatusMinimumWidth);
         status->setToolTip(tr("Format, rate and HDCP of the signal received"));
+        new TTextBinding(*fBindings,
+                         fBindings->addText({{Var::SIG_DETECTED_FORMAT, Var::SIG_FREQ_FIELD, Var::SIG_HDCP},
+                                             Binding::fixedIndex({i}), inputStatusText}),
+                         status, status);
         fStatus[std::size_t(i)] = status;
 
         grid->addWidget(caption, i, 0);
@@ -202,30 +185,24 @@ TPage_Input::TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QW
     grid->setRowStretch(InputCount + 1, 1);
     grid->setColumnStretch(2, 1);
 
-    fVariables.subscribe(Var::IN_TYPE, this, &TPage_Input::OrviaVariables1IN_TYPEChange);
-    fVariables.subscribe(Var::IN_USR_FORMAT, this, &TPage_Input::OrviaVariables1IN_USR_FORMATChange);
-    fVariables.subscribe(Var::IN_HDCP_ENABLE, this, &TPage_Input::OrviaVariables1IN_HDCP_ENABLEChange);
-    fVariables.subscribe(Var::IN_SD_STA, this, &TPage_Input::OrviaVariables1IN_SD_STAChange);
-    fVariables.subscribe(Var::IN_SD_STD, this, &TPage_Input::OrviaVariables1IN_SD_STDChange);
-    fVariables.subscribe(Var::IN_SYNC_LOAD, this, &TPage_Input::OrviaVariables1IN_SYNC_LOADChange);
-    fVariables.subscribe(Var::IN_SYNCHRONIZED, this, &TPage_Input::OrviaVariables1IN_SYNCHRONIZEDChange);
-    fVariables.subscribe(Var::IN_USED, this, &TPage_Input::OrviaVariables1IN_USEDChange);
-    fVariables.subscribe(Var::AUDIO_INPUT_MAP, this, &TPage_Input::OrviaVariables1AUDIO_INPUT_MAPChange);
-    fVariables.subscribe(Var::SIG_DETECTED_FORMAT, this, &TPage_Input::OrviaVariables1SIG_DETECTED_FORMATChange);
-    fVariables.subscribe(Var::SIG_FREQ_FIELD, this, &TPage_Input::OrviaVariables1SIG_FREQ_FIELDChange);
-    fVariables.subscribe(Var::SIG_HDCP, this, &TPage_Input::OrviaVariables1SIG_HDCPChange);
-    fVariables.subscribe(Var::SIG_FORMAT_LIST, this, &TPage_Input::OrviaVariables1SIG_FORMAT_LISTChange);
-    fVariables.subscribe(Var::EDID_REQUEST, this, &TPage_Input::OrviaVariables1EDID_REQUESTChange);
-    fVariables.subscribe(Var::EDID_RATE, this, &TPage_Input::OrviaVariables1EDID_RATEChange);
-    fVariables.subscribe(Var::EDID_FORMAT, this, &TPage_Input::OrviaVariables1EDID_FORMATChange);
-    // Use reports held back during the load were not shown; the load's end shows them.
-    connect(&fVariables, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, this,
-            &TPage_Input::OrviaVariables1IN_USEDChange);
-
+    // The items offered must be in place before the value picks one of them: rules run
+    // before the rows show.
+    fBindings->addRule({Var::IN_TYPE}, [this] {
+        for (int i = 0; i < InputCount; ++i)
+            fFrames[std::size_t(i)]->GestionDesignComponentFctVar(mirror(i, Var::IN_TYPE));
+        emit InputTypesChanged();
+    });
+    fBindings->addRule({Var::IN_USED}, [this] { OrviaVariables1IN_USEDChange(); });
     // The rows start from the mirror, so that a page made after a load shows the device.
-    for (int i = 0; i < InputCount; ++i)
-        fFrames[std::size_t(i)]->GestionDesignComponentFctVar(mirror(i, Var::IN_TYPE));
     fBindings->refresh();
+    // Masks are applied from their first report on: until then every format is offered.
+    fBindings->addRule({Var::SIG_FORMAT_LIST}, [this] { GestionReturnBitsSIG_FORMAT_LISTActif(); });
+    fBindings->addRule({Var::EDID_REQUEST}, [this] {
+        // 0: the device has finished reading the EDID it was asked for.
+        GestionEdidRefresh(fDriver.GetVarDim1(fForm_Edid->GetDIM_INPUT(), Var::EDID_REQUEST) == 0);
+    });
+    fBindings->addRule({Var::EDID_RATE, Var::EDID_FORMAT}, [this] { GestionEdidRefresh(fForm_Edid->isVisible()); });
+    session.registerPage(this, this);
 }
 
 TPage_Input::~TPage_Input() = default;
@@ -235,26 +212,12 @@ int TPage_Input::mirror(int input, int variable) const
     return fDriver.GetVarDim1(input, variable);
 }
 
-void TPage_Input::bindList(int input, int variable, const Labels::TLabelList &list, TSmartItems *items)
-{
-    const int row = fBindings->addRow(
-        {variable, Binding::fixedIndex({input}), Binding::TPattern::ItemList, Binding::TTransform::Direct, &list});
-    new TItemListBinding(*fBindings, row, items, items, {{}, true});
-}
-
-void TPage_Input::bindToggle(int input, int variable, QCheckBox *box, std::function<bool(int)> ticked)
-{
-    const int row = fBindings->addRow(
-        {variable, Binding::fixedIndex({input}), Binding::TPattern::Toggle, Binding::TTransform::Direct, nullptr});
-    new TToggleBinding(*fBindings, row, box, box, std::move(ticked));
-}
-
 void TPage_Input::GestionAffichageFctDEV(int dev)
 {
-    if (!ConsoleCore::ReturnDevValid(dev))
+    if (!DeviceModel::ReturnDevValid(dev))
         return;
     for (int i = 0; i < InputCount; ++i) {
-        const bool exists = ConsoleCore::Capability(ConsoleCore::Cap::AnalogInput1 + i, dev) != 0;
+        const bool exists = DeviceModel::Capability(DeviceModel::Cap::AnalogInput1 + i, dev) != 0;
         fFrames[std::size_t(i)]->setVisible(exists);
         fCaptions[std::size_t(i)]->setVisible(exists);
         fStatus[std::size_t(i)]->setVisible(exists);
@@ -264,94 +227,15 @@ void TPage_Input::GestionAffichageFctDEV(int dev)
     }
 }
 
-void TPage_Input::OrviaVariables1IN_TYPEChange()
-{
-    // The items offered must be in place before the value picks one of them.
-    for (int i = 0; i < InputCount; ++i)
-        fFrames[std::size_t(i)]->GestionDesignComponentFctVar(mirror(i, Var::IN_TYPE));
-    fBindings->report(Var::IN_TYPE);
-    emit InputTypesChanged();
-}
-
-void TPage_Input::OrviaVariables1IN_USR_FORMATChange()
-{
-    fBindings->report(Var::IN_USR_FORMAT);
-}
-
-void TPage_Input::OrviaVariables1IN_HDCP_ENABLEChange()
-{
-    fBindings->report(Var::IN_HDCP_ENABLE);
-}
-
-void TPage_Input::OrviaVariables1IN_SD_STAChange()
-{
-    fBindings->report(Var::IN_SD_STA);
-}
-
-void TPage_Input::OrviaVariables1IN_SD_STDChange()
-{
-    fBindings->report(Var::IN_SD_STD);
-}
-
-void TPage_Input::OrviaVariables1IN_SYNC_LOADChange()
-{
-    fBindings->report(Var::IN_SYNC_LOAD);
-}
-
-void TPage_Input::OrviaVariables1IN_SYNCHRONIZEDChange()
-{
-    fBindings->report(Var::IN_SYNCHRONIZED);
-}
-
 void TPage_Input::OrviaVariables1IN_USEDChange()
 {
     // During the load the device reports its defaults before its real state; showing them
     // would flash rows on and off.
     if (fVariables.READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
         return;
-    fBindings->report(Var::IN_USED);
     for (int i = 0; i < InputCount; ++i)
         fFrames[std::size_t(i)]->SetUsedEnabled(mirror(i, Var::IN_USED) != 0);
     emit InputUseChanged();
-}
-
-void TPage_Input::OrviaVariables1AUDIO_INPUT_MAPChange()
-{
-    fBindings->report(Var::AUDIO_INPUT_MAP);
-}
-
-void TPage_Input::OrviaVariables1SIG_DETECTED_FORMATChange()
-{
-    for (int i = 0; i < InputCount; ++i)
-        FStatus_FormatRateFORMAT_PlugAna[i] = formatText(mirror(i, Var::SIG_DETECTED_FORMAT));
-    GestionAffichageStatus_FormatRateHDCP();
-}
-
-void TPage_Input::OrviaVariables1SIG_FREQ_FIELDChange()
-{
-    for (int i = 0; i < InputCount; ++i)
-        FStatus_FormatRateRATE_PlugAna[i] = rateText(mirror(i, Var::SIG_FREQ_FIELD));
-    GestionAffichageStatus_FormatRateHDCP();
-}
-
-void TPage_Input::OrviaVariables1SIG_HDCPChange()
-{
-    for (int i = 0; i < InputCount; ++i)
-        FStatus_FormatRateHDCP_PlugAna[i] = hdcpText(mirror(i, Var::SIG_HDCP));
-    GestionAffichageStatus_FormatRateHDCP();
-}
-
-void TPage_Input::GestionAffichageStatus_FormatRateHDCP()
-{
-    for (int i = 0; i < InputCount; ++i)
-        fStatus[std::size_t(i)]->SetCaption_AffichageUpDownFalse(
-            statusText(FStatus_FormatRateFORMAT_PlugAna[i], FStatus_FormatRateRATE_PlugAna[i],
-                       FStatus_FormatRateHDCP_PlugAna[i]));
-}
-
-void TPage_Input::OrviaVariables1SIG_FORMAT_LISTChange()
-{
-    GestionReturnBitsSIG_FORMAT_LISTActif();
 }
 
 void TPage_Input::GestionReturnBitsSIG_FORMAT_LISTActif()
@@ -360,25 +244,12 @@ void TPage_Input::GestionReturnBitsSIG_FORMAT_LISTActif()
         for (int k = 0; k < FormatMaskCount; ++k)
             fFrames[std::size_t(i)]->SetSIG_FORMAT_LIST(k, fDriver.GetVarDim2(i, k, Var::SIG_FORMAT_LIST));
     // A format that stopped being offered must not stay shown as chosen.
-    fBindings->report(Var::IN_USR_FORMAT);
+    fBindings->refreshVariable(Var::IN_USR_FORMAT);
 }
 
-void TPage_Input::OrviaVariables1EDID_REQUESTChange()
+void TPage_Input::GestionEdidRefresh(bool needed)
 {
-    // 0: the device has finished reading the EDID it was asked for.
-    if (fDriver.GetVarDim1(fForm_Edid->GetDIM_INPUT(), Var::EDID_REQUEST) == 0)
-        fForm_Edid->Refresh_ComboFormatRate();
-}
-
-void TPage_Input::OrviaVariables1EDID_RATEChange()
-{
-    if (fForm_Edid->isVisible())
-        fForm_Edid->Refresh_ComboFormatRate();
-}
-
-void TPage_Input::OrviaVariables1EDID_FORMATChange()
-{
-    if (fForm_Edid->isVisible())
+    if (needed)
         fForm_Edid->Refresh_ComboFormatRate();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DeviceSession.h"
 #include "LabelLists.h"
+#include "PageTable.h"
 #include "Page_InputLogic.h"
 
 #include <QFrame>
@@ -29,7 +31,8 @@ public:
     static constexpr int DesignWidth = 730;
     static constexpr int DesignHeight = 23;
 
-    TFrame_Input(int input, QWidget *parent = nullptr);
+    // Creates the row's controls and binds them to this input's elements.
+    TFrame_Input(int input, TPageBindings &bindings, QWidget *parent = nullptr);
 
     int GetDIM_INPUT() const { return FDIM_INPUT; }
     // Offers the controls that the row's kind of input and its signal type use.
@@ -59,14 +62,14 @@ private:
 // The Input page: fourteen input rows, their signal status, the EDID choices of the five
 // inputs that have one, and the automatic setting of all inputs. Every control shows what
 // the device reported; every operator action becomes a set message and nothing else.
-class TPage_Input : public QWidget
+class TPage_Input : public QWidget, public SessionPage
 {
     Q_OBJECT
 public:
     static constexpr int StatusMinimumWidth = 144;
     static constexpr int EdidButtonWidth = 48;
 
-    TPage_Input(TComDriverOrvia &driver, TOrviaVariables &variables, QWidget *parent = nullptr);
+    explicit TPage_Input(DeviceSession &session, QWidget *parent = nullptr);
     ~TPage_Input() override;
 
     // Hides what belongs to inputs the model lacks; an unknown model changes nothing.
@@ -83,26 +86,11 @@ public:
     // How the EDID dialog is shown; modal by default. Tests show it without blocking.
     void setEdidShower(std::function<void(TForm_Edid &)> shower) { fEdidShower = std::move(shower); }
 
-    // Change handlers of the variables the page shows. IN_USED is also run when the
-    // device's full load has finished, since reports during the load are not shown.
-    void OrviaVariables1IN_TYPEChange();
-    void OrviaVariables1IN_USR_FORMATChange();
-    void OrviaVariables1IN_HDCP_ENABLEChange();
-    void OrviaVariables1IN_SD_STAChange();
-    void OrviaVariables1IN_SD_STDChange();
-    void OrviaVariables1IN_SYNC_LOADChange();
-    void OrviaVariables1IN_SYNCHRONIZEDChange();
-    void OrviaVariables1IN_USEDChange();
-    void OrviaVariables1AUDIO_INPUT_MAPChange();
-    void OrviaVariables1SIG_DETECTED_FORMATChange();
-    void OrviaVariables1SIG_FREQ_FIELDChange();
-    void OrviaVariables1SIG_HDCPChange();
-    void OrviaVariables1SIG_FORMAT_LISTChange();
-    void OrviaVariables1EDID_REQUESTChange();
-    void OrviaVariables1EDID_RATEChange();
-    void OrviaVariables1EDID_FORMATChange();
+    void sessionConnected(int dev) override { GestionAffichageFctDEV(dev); }
+    // Use reports held back during the load were not shown; the load's end shows them.
+    void sessionLoadFinished() override { fBindings->refreshVariable(Var::IN_USED); }
+    void clearBuffers() override { fBindings->ClearAll(); }
 
-    void GestionAffichageStatus_FormatRateHDCP();
     void GestionReturnBitsSIG_FORMAT_LISTActif();
 
     void SpeedButton_AUTOSETClick();
@@ -115,12 +103,13 @@ signals:
     void InputUseChanged();
 
 private:
-    void bindList(int input, int variable, const Labels::TLabelList &list, TSmartItems *items);
-    void bindToggle(int input, int variable, QCheckBox *box, std::function<bool(int value)> ticked);
     int mirror(int input, int variable) const;
+    void OrviaVariables1IN_USEDChange();
+    void GestionEdidRefresh(bool requestDone);
 
     TComDriverOrvia &fDriver;
     TOrviaVariables &fVariables;
+    PageTable::TBuilt fBuiltRows;
     TPageBindings *fBindings = nullptr;
     std::array<TFrame_Input *, InputPage::InputCount> fFrames{};
     std::array<TEditUpDown *, InputPage::InputCount> fStatus{};
@@ -130,8 +119,4 @@ private:
     TForm_Edid *fForm_Edid = nullptr;
     std::function<void(TForm_Edid &)> fEdidShower;
 
-    // Per input: the three parts of its status text.
-    QStringList FStatus_FormatRateFORMAT_PlugAna;
-    QStringList FStatus_FormatRateRATE_PlugAna;
-    QStringList FStatus_FormatRateHDCP_PlugAna;
 };

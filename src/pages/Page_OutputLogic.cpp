@@ -1,7 +1,7 @@
 #include "Page_OutputLogic.h"
 
 #include "Binding.h"
-#include "ConsoleCore.h"
+#include "DeviceModel.h"
 #include "Rounding.h"
 
 #include <QCoreApplication>
@@ -127,13 +127,13 @@ bool RecordingModeVisible(int recordingMode, int switcherMode)
 
 const TCapability &ModelCapability()
 {
-    static const TCapability cap = [](int row, int code) { return ConsoleCore::Capability(row, code); };
+    static const TCapability cap = [](int row, int code) { return DeviceModel::Capability(row, code); };
     return cap;
 }
 
 bool SecondOutputShown(int dev, const TCapability &cap)
 {
-    return ConsoleCore::ReturnDevValid(dev) && cap(ConsoleCore::Cap::SecondOutput, dev) != 0;
+    return DeviceModel::ReturnDevValid(dev) && cap(DeviceModel::Cap::SecondOutput, dev) != 0;
 }
 
 bool SyncPolOut2Allowed(int dev, const TCapability &cap)
@@ -144,11 +144,11 @@ bool SyncPolOut2Allowed(int dev, const TCapability &cap)
 bool RefRequestItemVisible(int item, int dev, quint16 opt, const TCapability &cap)
 {
     if (item >= 0 && item <= 13)
-        return cap(ConsoleCore::Cap::AnalogInput1 + item, dev) != 0;
+        return cap(DeviceModel::Cap::AnalogInput1 + item, dev) != 0;
     if (item == 14 || item == 15)
         return true;
     if (item == 16)
-        return (opt & 4) != 0 && cap(ConsoleCore::Cap::VideoOutputOption, dev) != 0;
+        return (opt & 4) != 0 && cap(DeviceModel::Cap::VideoOutputOption, dev) != 0;
     return false;
 }
 

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "Binding.h"
+#include "DeviceSession.h"
+#include "PageTable.h"
 
 #include <QWidget>
 
-class QAbstractButton;
-class QScrollBar;
-class TComDriverOrvia;
-class TEditUpDown;
-class TOrviaVariables;
 class TSmartItems;
 
 // The video (recording) output: what it carries (connection), its format, rate, pattern,
 // black, gamma, flicker filter, sharpness, scan and a position/size trim.
-class TPage_VideoOut : public QWidget
+class TPage_VideoOut : public QWidget, public SessionPage
 {
     Q_OBJECT
 public:
-    TPage_VideoOut(TComDriverOrvia &driver, TOrviaVariables &variables, QWidget *parent = nullptr);
+    explicit TPage_VideoOut(DeviceSession &session, QWidget *parent = nullptr);
 
     // Format items the model offers on this output.
     void GestionAffichageFctDEV(int dev);
@@ -30,28 +27,16 @@ public:
     // the page was built after the values arrived).
     void RefreshAll();
 
-public slots:
-    void OnVarChange(int varNumber);
+    void sessionConnected(int dev) override { GestionAffichageFctDEV(dev); }
+    void clearBuffers() override { fBindings.ClearAll(); }
 
 private:
     static constexpr int CaptionWidth = 96;
-    static constexpr int FieldWidth = 70;
-    static constexpr int VerticalBarHeight = 64;
 
     void GestionSmartItemSmartItems_ORATE_Out();
+    TSmartItems *items(const char *name) const;
 
     TComDriverOrvia &fDriver;
     TPageBindings fBindings;
-    TSmartItems *fRecordingMode = nullptr;
-    TSmartItems *fRecordingModeES = nullptr;
-    TSmartItems *fRecordingModeSM = nullptr;
-    int fRecordingModeRow = -1;
-    TSmartItems *fFormat = nullptr;
-    TSmartItems *fRate = nullptr;
-    TSmartItems *fRefInput = nullptr;
-    TSmartItems *fAnalog = nullptr;
-    TSmartItems *fDigital = nullptr;
-    TSmartItems *fPattern = nullptr;
-    QAbstractButton *fBlack = nullptr;
-    TSmartItems *fOverscan = nullptr;
+    PageTable::TBuilt fBuilt;
 };

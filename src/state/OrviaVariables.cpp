@@ -175,6 +175,7 @@ void TOrviaVariables::raiseVarEvent(quint16 n)
     for (const Handler &h : handlers)
         if (h.receiver)
             h.call();
+    emit OnVarHandled(n);
 }
 
 void TOrviaVariables::Gestion_CallEvent(quint16 n)

@@ -111,6 +111,8 @@ signals:
     void CONNECTION_Traitement_PREDebug(quint16 VarNumber);
     // Raised for every variable event, handled or not.
     void OnVarChange(int varNumber);
+    // Raised once the variable's handlers have run.
+    void OnVarHandled(int varNumber);
     void ProgressChanged();
     // The dump was longer than the held-back list can count: the connection failed.
     void OnSequenceFailed(const QString &reason);

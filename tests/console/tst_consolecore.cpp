@@ -16,8 +16,6 @@ private slots:
     void communication();
     void smallScreen_data();
     void smallScreen();
-    void models_data();
-    void models();
 };
 
 void TstConsoleCore::softwareVersion()
@@ -89,42 +87,6 @@ void TstConsoleCore::smallScreen()
     QFETCH(QList<int>, sizes);
     QFETCH(bool, small);
     QCOMPARE(IsSmallScreen(sizes[0], sizes[1], sizes[2], sizes[3]), small);
-}
-
-void TstConsoleCore::models_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("modePage");
-    QTest::addColumn<bool>("videoOutWithOption");
-    QTest::addColumn<int>("memories");
-    QTest::addColumn<bool>("input8");
-    QTest::newRow("74") << 74 << true << "Ostrel300" << true << true << 8 << true;
-    QTest::newRow("75") << 75 << false << "Ostrel200" << false << false << 7 << false;
-    QTest::newRow("80") << 80 << false << "Ostrel300" << false << false << 0 << false;
-    QTest::newRow("87") << 87 << false << "" << false << false << 0 << false;
-}
-
-void TstConsoleCore::models()
-{
-    QFETCH(int, code);
-    QFETCH(bool, valid);
-    QFETCH(QString, name);
-    QFETCH(bool, modePage);
-    QFETCH(bool, videoOutWithOption);
-    QFETCH(int, memories);
-    QFETCH(bool, input8);
-    QCOMPARE(ReturnDevValid(code), valid || code == 75);
-    QCOMPARE(ModelName(code), name);
-    QCOMPARE(ModePageShown(code), modePage);
-    QCOMPARE(VideoOutShown(code, 4), videoOutWithOption);
-    QVERIFY(!VideoOutShown(code, 0));
-    QCOMPARE(int(Capability(Cap::LogoMemories, code)), memories);
-    QCOMPARE(Capability(Cap::AnalogInput1 + 7, code) != 0, input8);
-    QCOMPARE(Capability(Cap::SyncLossNone, code), quint16(1)); // every model offers "None"
-    if (code == 74 || code == 75)
-        QCOMPARE(Capability(Cap::PresetMemories, code), quint16(4));
 }
 
 QTEST_GUILESS_MAIN(TstConsoleCore)

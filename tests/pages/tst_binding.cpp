@@ -2,6 +2,7 @@
 #include "BindingWidgets.h"
 
 #include "ComDriverOrvia.h"
+#include "DeviceSession.h"
 #include "EditUpDown.h"
 #include "SmartItems.h"
 #include "TamponVar.h"
@@ -22,12 +23,13 @@ Q_DECLARE_METATYPE(TVarArrayGetIndex)
 
 namespace {
 
-// A driver with no link (it still announces every message it would send), the page
-// bindings on it and a clock the test moves by hand.
+// A session whose driver has no link (it still announces every message it would send),
+// the page bindings on it and a clock the test moves by hand.
 struct Fixture
 {
-    TComDriverOrvia driver;
-    TPageBindings bindings{driver};
+    DeviceSession session;
+    TComDriverOrvia &driver = session.driver();
+    TPageBindings bindings{session};
     QStringList sent;
     qint64 clock = 1000;
 
@@ -35,8 +37,6 @@ struct Fixture
     {
         QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &bindings,
                          [this](quint16, const QString &text) { sent << text; });
-        QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &bindings,
-                         [this](int var, int, const TVarArrayGetIndex &, quint16) { bindings.report(var); });
         bindings.setClock([this] { return clock; });
     }
     int slider(int var, std::initializer_list<int> idx, TTransform t = TTransform::Direct)
@@ -55,6 +55,17 @@ struct Fixture
         sent.clear();
         return s;
     }
+};
+
+// Records what reaches it.
+struct RecordingView : Binding::TBindingView
+{
+    QList<int> values, fields;
+    QStringList texts;
+    void showValue(int v) override { values << v; }
+    void showField(int v) override { fields << v; }
+    void showText(const QString &t) override { texts << t; }
+    int calls() const { return int(values.size() + fields.size() + texts.size()); }
 };
 
 TVarArrayGetIndex idx(std::initializer_list<int> l)
@@ -306,15 +317,16 @@ void TstBinding::endOfDragJumpsToFinal()
         f.bindings.userSlider(row, p);
     f.bindings.userEndOfDrag(row);
     QCOMPARE(f.take(), QStringList{"0,10Sg"});
-    QSignalSpy shows(&f.bindings, &TPageBindings::Show);
+    QObject owner;
+    RecordingView shows;
+    f.bindings.attachView(row, &owner, &shows);
     f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
     QCOMPARE(f.take(), QStringList{"0,50Sg"});
     // The bar stays where the operator left it until the final value comes back.
-    QCOMPARE(shows.count(), 0);
+    QCOMPARE(shows.values.count(), 0);
     f.report(Var::SET_BRIGHTNESS, idx({0}), 50);
     QVERIFY(f.sent.isEmpty());
-    QCOMPARE(shows.count(), 1);
-    QCOMPARE(shows.first().at(1).toInt(), 50);
+    QCOMPARE(shows.values, QList<int>{50});
 }
 
 void TstBinding::lostEchoRecoveredAfterTimeout()
@@ -377,7 +389,7 @@ void TstBinding::onlyTheElementsOwnReportIsItsEcho()
     // Another input's brightness, and a replay of held-back events, are not this echo.
     f.report(Var::SET_BRIGHTNESS, idx({1}), 10);
     f.driver.GetVarData(Var::SET_BRIGHTNESS).SetValue(idx({0}), 10);
-    f.bindings.report(Var::SET_BRIGHTNESS);
+    f.bindings.variableRefreshed(Var::SET_BRIGHTNESS);
     QVERIFY(f.sent.isEmpty());
     QVERIFY(!f.bindings.bufferOf(Var::SET_BRIGHTNESS, idx({0}))->Vide());
     // Meanwhile the bar stays under the operator's hand; the field shows the device.

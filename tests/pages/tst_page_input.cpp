@@ -1,6 +1,7 @@
 #include "Page_Input.h"
 
 #include "ComDriverOrvia.h"
+#include "DeviceSession.h"
 #include "CustomMessageDialog.h"
 #include "EditUpDown.h"
 #include "Form_Edid.h"
@@ -23,9 +24,10 @@ namespace {
 // the state component fed by it, and the page on both.
 struct Fixture
 {
-    TComDriverOrvia driver;
-    TOrviaVariables variables;
-    TPage_Input page{driver, variables};
+    DeviceSession session;
+    TComDriverOrvia &driver = session.driver();
+    TOrviaVariables &variables = session.variables();
+    TPage_Input page{session};
     QStringList sent;
 
     Fixture()
@@ -33,10 +35,6 @@ struct Fixture
         driver.SetConType(ctRS232);
         QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &page,
                          [this](quint16, const QString &text) { sent << text; });
-        QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &variables,
-                         [this](int n, int, const TVarArrayGetIndex &, quint16) {
-                             variables.SET_VarNumber_Of_TComDriverxx(quint16(n));
-                         });
         page.setEdidShower([](TForm_Edid &form) { form.show(); });
     }
     void receive(const QByteArray &line) { driver.RS232RcvCallBack(line + "\r\n"); }

@@ -3,6 +3,7 @@
 #include "Page_VideoOut.h"
 
 #include "ComDriverOrvia.h"
+#include "DeviceSession.h"
 #include "Dictionary.h"
 #include "EditUpDown.h"
 #include "LabelLists.h"
@@ -25,8 +26,9 @@ namespace {
 // its announcement, and device reports are fed in as received bytes.
 struct Fixture
 {
-    TComDriverOrvia driver;
-    TOrviaVariables variables;
+    DeviceSession session;
+    TComDriverOrvia &driver = session.driver();
+    TOrviaVariables &variables = session.variables();
     std::unique_ptr<TPage_Output> output;
     std::unique_ptr<TPage_VideoOut> videoOut;
     QStringList sent;
@@ -34,14 +36,10 @@ struct Fixture
     Fixture()
     {
         driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &variables,
-                         [this](int var, int, const TVarArrayGetIndex &, quint16) {
-                             variables.SET_VarNumber_Of_TComDriverxx(quint16(var));
-                         });
         QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &variables,
                          [this](quint16, const QString &text) { sent << text.trimmed(); });
-        output = std::make_unique<TPage_Output>(driver, variables);
-        videoOut = std::make_unique<TPage_VideoOut>(driver, variables);
+        output = std::make_unique<TPage_Output>(session);
+        videoOut = std::make_unique<TPage_VideoOut>(session);
     }
     void receive(const QString &lines)
     {

@@ -112,13 +112,13 @@ void TstVarsLoader::indexesAreCopied()
     TVarsIndexList idx{1, 2};
     l.VarsSetRequest(Var::PE_POS_H, idx, 5);
     idx[0] = 7;
-    idx.append(8);
+    idx[1] = 8;
     l.VarsSetRequest(Var::PE_POS_H, idx, 6);
     idx.clear();
     l.Start();
     l.TimerTick();
     l.TimerTick();
-    QCOMPARE(sentStrings(sent), (QStringList{"1,2,5pH", "7,2,8,6pH"}));
+    QCOMPARE(sentStrings(sent), (QStringList{"1,2,5pH", "7,8,6pH"}));
 }
 
 // A drop of the link interrupts a running load and throws the rest away; an idle loader
