@@ -208,6 +208,9 @@ void TOrviaVariables::ReplayTick()
     if (mp.MP_Pointer == 0) {
         setStatus(_RemoteControlSoftware_LoadING);
         emit CONNECTION_RCSoftwareLoadING();
+        // A handler may have refused the device and dropped the link: nothing was loaded.
+        if (sequence != fSequence)
+            return;
     }
     for (int k = 0; k < FSPEED_LoadingVar && mp.MP_Pointer < mp.MP_Max; ++k) {
         FVarNumber = Private_TstringList_Receive[mp.MP_Pointer];

@@ -135,9 +135,11 @@ void TstFormMain::refusedModelKeepsTheBannerAndTheLinkClosed()
     QVERIFY(!w.Driver().Connected());
 
     // Past several supervision periods, the device hears nothing more from the console.
-    sim.process.readAllStandardOutput();
-    QTest::qWait(2500);
-    QCOMPARE(sim.process.readAllStandardOutput(), QByteArray());
+    QSignalSpy sent(&w.Driver(), &TClassComDriverIndexed::OnSentString);
+    for (int tick = 0; tick < 3; ++tick)
+        w.Driver().ConnectionProcess();
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(!w.Driver().Opened());
     QVERIFY(w.NotCompatibleShown());
 }
 

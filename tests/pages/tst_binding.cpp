@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 using namespace Binding;
@@ -100,6 +101,10 @@ private slots:
     void disconnectionEmptiesBuffers();
     void currentIndexChangeRefreshes();
     void elementOutsideVariableSendsNothing();
+    void reportReachesOnlyItsElementsViews_data();
+    void reportReachesOnlyItsElementsViews();
+    void presetLayerSourceFollowsTheWindow();
+    void textAndRuleFollowEveryVariableTheyRead();
 };
 
 void TstBinding::transforms_data()
@@ -543,6 +548,114 @@ void TstBinding::elementOutsideVariableSendsNothing()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SET_BRIGHTNESS\\[14\\]"));
     f.bindings.userSlider(row, 10);
     QVERIFY(f.sent.isEmpty());
+}
+
+void TstBinding::reportReachesOnlyItsElementsViews_data()
+{
+    QTest::addColumn<TVarArrayGetIndex>("reported");
+    QTest::addColumn<QStringList>("reached");
+    // Views: brightness of inputs 0, 1 and 2 (fixed), a second view of input 1, brightness
+    // of "the input the page shows" (input 1), contrast of input 1, and a text over
+    // brightness and contrast of input 2.
+    QTest::newRow("input 1") << idx({1}) << QStringList{"fixed 1", "second 1", "current"};
+    QTest::newRow("input 2") << idx({2}) << QStringList{"fixed 2", "text 2"};
+    QTest::newRow("input 5, bound nowhere") << idx({5}) << QStringList{};
+}
+
+void TstBinding::reportReachesOnlyItsElementsViews()
+{
+    QFETCH(TVarArrayGetIndex, reported);
+    QFETCH(QStringList, reached);
+    Fixture f;
+    int current = 1;
+    QObject owner;
+    std::map<QString, RecordingView> views;
+    auto bind = [&](const QString &name, int var, TIndexSource source) {
+        f.bindings.attachView(f.bindings.addRow({var, std::move(source), TPattern::SliderPair}), &owner, &views[name]);
+    };
+    bind("fixed 0", Var::SET_BRIGHTNESS, fixedIndex({0}));
+    bind("fixed 1", Var::SET_BRIGHTNESS, fixedIndex({1}));
+    bind("fixed 2", Var::SET_BRIGHTNESS, fixedIndex({2}));
+    f.bindings.attachView(f.bindings.addRow({Var::SET_BRIGHTNESS, fixedIndex({1}), TPattern::SliderPair}), &owner,
+                          &views["second 1"]);
+    bind("current", Var::SET_BRIGHTNESS, currentIndex([&current] { return current; }));
+    bind("contrast 1", Var::SET_CONTRAST, fixedIndex({1}));
+    const int text = f.bindings.addText({{Var::SET_BRIGHTNESS, Var::SET_CONTRAST}, fixedIndex({2}),
+                                         [](const std::vector<int> &v) { return QString::number(v[0] + v[1]); }});
+    f.bindings.attachTextView(text, &owner, &views["text 2"]);
+
+    const quint64 before = TPageBindings::viewsTouched();
+    f.report(Var::SET_BRIGHTNESS, reported, 40);
+    QStringList got;
+    for (const auto &[name, view] : views)
+        if (view.calls() > 0)
+            got << name;
+    reached.sort();
+    QCOMPARE(got, reached);
+    QCOMPARE(TPageBindings::viewsTouched() - before, quint64(reached.size()));
+    // Each view is told once: a slider pair its bar and its field.
+    for (const QString &name : reached)
+        QCOMPARE(views[name].calls(), name.startsWith("text") ? 1 : 2);
+}
+
+void TstBinding::presetLayerSourceFollowsTheWindow()
+{
+    Fixture f;
+    int preset = 3, layer = 2;
+    const int row = f.bindings.addRow({Var::PE_POS_H, presetLayer([&preset] { return preset; }, [&layer] { return layer; }),
+                                       TPattern::SliderPair});
+    QObject owner;
+    RecordingView view;
+    f.bindings.attachView(row, &owner, &view);
+
+    f.report(Var::PE_POS_H, idx({3, 2}), 100);
+    f.report(Var::PE_POS_H, idx({3, 3}), 200); // another layer of the same preset
+    f.report(Var::PE_POS_H, idx({2, 2}), 300); // the same layer of another preset
+    QCOMPARE(view.values, QList<int>{100});
+
+    // The window moves to another layer: it shows that layer and sends to it.
+    layer = 3;
+    f.bindings.refresh();
+    QCOMPARE(view.values.last(), 200);
+    f.bindings.userField(row, 250);
+    QCOMPARE(f.take(), QStringList{"3,3,250pH"});
+    f.report(Var::PE_POS_H, idx({3, 3}), 250);
+    QCOMPARE(view.values.last(), 250);
+    f.report(Var::PE_POS_H, idx({3, 2}), 111);
+    QCOMPARE(view.values.last(), 250);
+}
+
+void TstBinding::textAndRuleFollowEveryVariableTheyRead()
+{
+    Fixture f;
+    QObject owner;
+    RecordingView view;
+    const int text = f.bindings.addText({{Var::REFMODE, Var::REFFREQ, Var::ORATE}, fixedIndex({0}),
+                                         [](const std::vector<int> &v) {
+                                             return QStringLiteral("%1/%2/%3").arg(v[0]).arg(v[1]).arg(v[2]);
+                                         }});
+    f.bindings.attachTextView(text, &owner, &view);
+    QStringList ruleRuns;
+    f.bindings.addRule({Var::OFORMAT, Var::ORATE}, [&] { ruleRuns << "rule"; });
+
+    f.report(Var::REFMODE, idx({0}), 1);
+    f.report(Var::REFFREQ, idx({0}), 5000);
+    f.report(Var::ORATE, idx({0}), 2);
+    QCOMPARE(view.texts, (QStringList{"1/0/0", "1/5000/0", "1/5000/2"}));
+    // Another output's elements are not this text's.
+    f.report(Var::REFMODE, idx({1}), 0);
+    QCOMPARE(view.texts.size(), 3);
+
+    // The rule runs for any element of any of its variables, and for nothing else.
+    QCOMPARE(ruleRuns.size(), 1);
+    f.report(Var::OFORMAT, idx({2}), 11);
+    f.report(Var::ORATE, idx({1}), 1);
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 1);
+    QCOMPARE(ruleRuns.size(), 3);
+    // A replayed event runs it too, and shows the text again.
+    f.bindings.variableRefreshed(Var::ORATE);
+    QCOMPARE(ruleRuns.size(), 4);
+    QCOMPARE(view.texts.size(), 4);
 }
 
 QTEST_MAIN(TstBinding)

@@ -53,6 +53,7 @@ class TstOrviaVariables : public QObject
     Q_OBJECT
 private slots:
     void connectionSequence();
+    void linkDroppedAtLoadStartIsNoLoad();
     void heldBackOrRaisedAtOnce_data();
     void heldBackOrRaisedAtOnce();
     void replayPacing_data();
@@ -305,6 +306,21 @@ void TstOrviaVariables::subscribedHandlersRun()
     delete w; // a window gone is no longer called
     QVERIFY(!ov.hasHandler(Var::TAKE));
     feed(ov, Var::TAKE);
+}
+
+void TstOrviaVariables::linkDroppedAtLoadStartIsNoLoad()
+{
+    S ov;
+    Recorder r(ov);
+    startDump(ov);
+    feed(ov, Var::SET_BRIGHTNESS, 3);
+    feed(ov, Var::DIESE, 2);
+    // As the session does with a model it refuses.
+    connect(&ov, &S::CONNECTION_RCSoftwareLoadING, this, [&ov] { ov.SET_Connected_Of_TComDriverxx(false); });
+    r.clear();
+    replayAll(ov);
+    QCOMPARE(r.log, (QStringList{"LoadING", "NOT"}));
+    QCOMPARE(ov.READ_INFO_STATUS_Connection(), S::_DeviceNotConnected);
 }
 
 QTEST_GUILESS_MAIN(TstOrviaVariables)

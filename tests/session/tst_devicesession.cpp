@@ -1,0 +1,252 @@
+// The device session without any window: against the simulator's device served
+// in-process on loopback, and with reports fed straight into its driver.
+
+#include "DeviceSession.h"
+#include "SimServer.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A page that writes down what the session told it.
+class RecordingPage : public QObject, public SessionPage
+{
+public:
+    QStringList log;
+    void sessionConnected(int dev) override { log << QStringLiteral("connected %1").arg(dev); }
+    void sessionLoadFinished() override { log << "loaded"; }
+    void sessionLost() override { log << "lost"; }
+    void clearBuffers() override { log << "clear"; }
+};
+
+// Writes down, in one list, the number-only events and the element events of a variable.
+class RecordingListener : public QObject, public ElementListener
+{
+public:
+    QStringList *log;
+    explicit RecordingListener(QStringList *l) : log(l) {}
+    void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value) override
+    {
+        *log << QStringLiteral("element %1=%2").arg(ElementName(TVariable(OrviaDictionary[var]), indexes)).arg(value);
+    }
+    void variableRefreshed(int var) override
+    {
+        *log << QStringLiteral("refreshed %1").arg(QLatin1String(OrviaDictionary[var].Name));
+    }
+};
+
+// The session's own event for SET_BRIGHTNESS, written into the same log as the listener.
+class NumberHandler : public QObject
+{
+public:
+    QStringList *log;
+    explicit NumberHandler(QStringList *l) : log(l) {}
+    void OrviaVariables1SET_BRIGHTNESSChange() { *log << "handler"; }
+};
+
+TVarArrayGetIndex idx(std::initializer_list<int> l)
+{
+    TVarArrayGetIndex r;
+    for (int i : l)
+        r.append(i);
+    return r;
+}
+
+void report(DeviceSession &s, int var, const TVarArrayGetIndex &indexes, int value)
+{
+    s.driver().UpdateVariable(true, var, quint16(value), indexes, {});
+}
+
+void replayAll(DeviceSession &s)
+{
+    for (int ticks = 0; s.variables().ReplayTimer().isActive() && ticks < 1000; ++ticks)
+        s.variables().ReplayTick();
+}
+
+struct Served
+{
+    std::unique_ptr<SimServer> server;
+    bool start(int code)
+    {
+        SimServerOptions options;
+        options.port = 0;
+        options.code = code;
+        server = std::make_unique<SimServer>(options);
+        return server->start();
+    }
+    ConnectionSettings settings() const { return {ctTCP, QString(), 10000, server->tcpPort(), "127.0.0.1"}; }
+};
+
+} // namespace
+
+class TstDeviceSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void elementEventFollowsTheNumberOnly();
+    void reportsHeldBackDuringTheLoadAreReplayedAsRefreshes();
+    void listenersHearOnlyTheirVariables();
+    void destroyedPagesAndListenersAreForgotten();
+    void connectsLoadsAndFollowsTheDevice();
+    void refusedModelKeepsTheLinkClosed();
+    void connectionSettingsCompareAndApply();
+};
+
+void TstDeviceSession::elementEventFollowsTheNumberOnly()
+{
+    DeviceSession s;
+    QStringList log;
+    NumberHandler handler(&log);
+    RecordingListener listener(&log);
+    s.variables().subscribe(Var::SET_BRIGHTNESS, &handler, &NumberHandler::OrviaVariables1SET_BRIGHTNESSChange);
+    s.listen(Var::SET_BRIGHTNESS, &listener, &listener);
+    QSignalSpy elements(&s, &DeviceSession::elementReported);
+
+    report(s, Var::SET_BRIGHTNESS, idx({3}), 77);
+    QCOMPARE(log, (QStringList{"handler", "element SET_BRIGHTNESS[3]=77"}));
+    QCOMPARE(elements.count(), 1);
+    QCOMPARE(elements.first().at(2).value<quint16>(), quint16(77));
+}
+
+void TstDeviceSession::reportsHeldBackDuringTheLoadAreReplayedAsRefreshes()
+{
+    DeviceSession s;
+    QStringList log;
+    RecordingListener listener(&log);
+    s.listen(Var::SET_BRIGHTNESS, &listener, &listener);
+    s.listen(Var::DEV, &listener, &listener);
+    RecordingPage page;
+    s.registerPage(&page, &page);
+
+    report(s, Var::DEV, {}, 74);
+    report(s, Var::DIESE, {}, 1);
+    report(s, Var::SET_BRIGHTNESS, idx({0}), 10);
+    report(s, Var::SET_BRIGHTNESS, idx({1}), 20);
+    // The device's identity reaches the windows at once, the settings only with the replay.
+    QCOMPARE(log, QStringList{"element DEV=74"});
+    report(s, Var::DIESE, {}, 1);
+    report(s, Var::DIESE, {}, 0);
+    QCOMPARE(page.log, QStringList{"connected 74"});
+    log.clear();
+    replayAll(s);
+    // DEV started the sequence, so it was never held back.
+    QCOMPARE(log, (QStringList{"refreshed SET_BRIGHTNESS", "refreshed SET_BRIGHTNESS"}));
+    QCOMPARE(page.log, (QStringList{"connected 74", "loaded"}));
+
+    // From then on every report is an element event.
+    log.clear();
+    report(s, Var::SET_BRIGHTNESS, idx({1}), 21);
+    QCOMPARE(log, QStringList{"element SET_BRIGHTNESS[1]=21"});
+}
+
+void TstDeviceSession::listenersHearOnlyTheirVariables()
+{
+    DeviceSession s;
+    QStringList brightness, contrast;
+    RecordingListener a(&brightness), b(&contrast);
+    s.listen(Var::SET_BRIGHTNESS, &a, &a);
+    s.listen(Var::SET_BRIGHTNESS, &a, &a); // a second call changes nothing
+    s.listen(Var::SET_CONTRAST, &b, &b);
+    report(s, Var::SET_BRIGHTNESS, idx({0}), 1);
+    report(s, Var::SET_CONTRAST, idx({0}), 2);
+    report(s, Var::SET_FREEZE, idx({0}), 3);
+    QCOMPARE(brightness, QStringList{"element SET_BRIGHTNESS[0]=1"});
+    QCOMPARE(contrast, QStringList{"element SET_CONTRAST[0]=2"});
+}
+
+void TstDeviceSession::destroyedPagesAndListenersAreForgotten()
+{
+    DeviceSession s;
+    QStringList log;
+    auto page = std::make_unique<RecordingPage>();
+    auto listener = std::make_unique<RecordingListener>(&log);
+    s.registerPage(page.get(), page.get());
+    s.listen(Var::SET_BRIGHTNESS, listener.get(), listener.get());
+    page.reset();
+    listener.reset();
+    report(s, Var::SET_BRIGHTNESS, idx({0}), 1);
+    s.variables().SET_Connected_Of_TComDriverxx(false);
+    QVERIFY(log.isEmpty());
+}
+
+void TstDeviceSession::connectsLoadsAndFollowsTheDevice()
+{
+    Served served;
+    QVERIFY(served.start(74));
+    DeviceSession s;
+    RecordingPage page;
+    s.registerPage(&page, &page);
+    QStringList log;
+    RecordingListener listener(&log);
+    s.listen(Var::SET_BRIGHTNESS, &listener, &listener);
+
+    s.applyConnectionSettings(served.settings());
+    QTRY_VERIFY_WITH_TIMEOUT(s.deviceLoaded(), 20000);
+    // Applying settings first closes whatever link there was.
+    QCOMPARE(page.log, (QStringList{"clear", "lost", "connected 74", "loaded"}));
+    page.log.clear();
+    QVERIFY(!s.refused());
+
+    log.clear();
+    QVERIFY(served.server->device().deviceSet(Var::SET_BRIGHTNESS, idx({2}), 99));
+    QTRY_COMPARE(log, QStringList{"element SET_BRIGHTNESS[2]=99"});
+
+    // The device goes away: buffers are cleared before the pages hear of the loss.
+    served.server.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.log.isEmpty(), 20000);
+    QCOMPARE(page.log, (QStringList{"clear", "lost"}));
+    QVERIFY(!s.deviceLoaded());
+}
+
+void TstDeviceSession::refusedModelKeepsTheLinkClosed()
+{
+    Served served;
+    QVERIFY(served.start(80));
+    DeviceSession s;
+    RecordingPage page;
+    s.registerPage(&page, &page);
+    QSignalSpy refused(&s, &DeviceSession::modelRefused);
+    s.applyConnectionSettings(served.settings());
+    QTRY_VERIFY_WITH_TIMEOUT(refused.count() == 1, 20000);
+    QCOMPARE(refused.first().at(0).toInt(), 80);
+    QVERIFY(s.refused());
+    QVERIFY(!s.driver().Opened());
+    QCOMPARE(s.variables().READ_INFO_STATUS_Connection(), TOrviaVariables::_DeviceNotConnected);
+    // A refused model is never announced to the pages as connected.
+    QVERIFY(!page.log.contains("connected 80"));
+    QVERIFY(page.log.contains("lost"));
+
+    // Past the reconnection delay, the supervision neither reopens the link nor sends.
+    qint64 clock = 1'000'000;
+    s.driver().SetClock([&clock] { return clock; });
+    QSignalSpy sent(&s.driver(), &TClassComDriverIndexed::OnSentString);
+    for (int tick = 0; tick < 15; ++tick) {
+        clock += TClassComDriverIndexed::TimerInterval;
+        s.driver().ConnectionProcess();
+    }
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(!s.driver().Opened());
+
+    // Applying settings again clears the refusal.
+    s.applyConnectionSettings({});
+    QVERIFY(!s.refused());
+}
+
+void TstDeviceSession::connectionSettingsCompareAndApply()
+{
+    DeviceSession s;
+    const ConnectionSettings udp{ctUDP, "ttyS0", 10001, 10502, "127.0.0.1"};
+    QVERIFY(s.differsFromLink(udp));
+    s.applyConnectionSettings({ctNONE, "ttyS0", 10001, 10502, "127.0.0.1"});
+    QCOMPARE(s.linkSettings(), (ConnectionSettings{ctNONE, "ttyS0", 10001, 10502, "127.0.0.1"}));
+    QVERIFY(s.differsFromLink(udp));
+    QVERIFY(!s.differsFromLink(s.linkSettings()));
+    QCOMPARE(s.driver().ConMode(), cmVAR);
+    QCOMPARE(s.driver().BaudRate(), quint32(9600));
+}
+
+QTEST_GUILESS_MAIN(TstDeviceSession)
+#include "tst_devicesession.moc"
