@@ -1,11 +1,16 @@
 // bench_console: figures of the console window, printed, never asserted.
 //   - start-up: from the application object to a shown main window, and the resident
 //     memory with every window of the console created (targets: < 0.5 s, < 80 MB);
+//   - element reports: every element of the dictionary reported once by the device to a
+//     loaded window, as a full dump would report it: how many views each report reaches
+//     (most and mean), the worst batch of 128 reports (one replay tick's worth; target
+//     half a frame, 8 ms) and the whole;
 //   - connection: from Open to the end of the replay of the dump against ostrel-sim over
 //     TCP loopback with the real timers, beside the least the pacing allows (two
 //     supervision ticks plus one 16 ms tick per 128 held-back events; target: within 10%).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "Binding.h"
 #include "Form_Main.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
@@ -16,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef OSTREL_SIM_DEFAULT
@@ -140,8 +146,49 @@ int main(int argc, char **argv)
             ++ticks;
         }
         std::printf("replay through the window and its pages: %d ticks, total %.1f ms\n", ticks, total);
-        std::printf("  worst replay tick (#%d)               %8.2f ms   <= 16 ms: %s\n", worstTick, worst,
-                    worst <= TOrviaVariables::ReplayInterval ? "met" : "MISSED");
+        std::printf("  worst replay tick (#%d)               %8.2f ms   <= 8 ms: %s\n", worstTick, worst,
+                    worst <= 8 ? "met" : "MISSED");
+
+        // Every element reported once more, now as live reports, in dump order.
+        TComDriverOrvia &driver = main.Driver();
+        quint64 most = 0, reports = 0, reached = 0;
+        QString mostAt;
+        double batchWorst = 0, whole = 0, batch = 0;
+        QElapsedTimer t;
+        for (int v = 0; v < driver.VarCount(); ++v) {
+            TVariable &var = driver.GetVarData(v);
+            for (int e = 0; e < var.ElementCount(); ++e) {
+                const TVarArrayGetIndex indexes = var.DimensionCount() ? var.IndexesOf(e) : TVarArrayGetIndex();
+                const quint16 value = var.ElementAt(e);
+                const quint64 before = TPageBindings::viewsTouched();
+                t.start();
+                driver.UpdateVariable(true, v, value, indexes, {});
+                const double ms = t.nsecsElapsed() / 1e6;
+                const quint64 n = TPageBindings::viewsTouched() - before;
+                reached += n;
+                if (n > most) {
+                    most = n;
+                    mostAt = ElementName(var, indexes);
+                }
+                whole += ms;
+                batch += ms;
+                if (++reports % TOrviaVariables::DefaultSpeedLoadingVar == 0) {
+                    QElapsedTimer paint;
+                    paint.start();
+                    QCoreApplication::processEvents();
+                    batch += paint.nsecsElapsed() / 1e6;
+                    batchWorst = std::max(batchWorst, batch);
+                    whole += paint.nsecsElapsed() / 1e6;
+                    batch = 0;
+                }
+            }
+        }
+        std::printf("element reports to the loaded window     %llu, total %.1f ms\n", (unsigned long long)reports, whole);
+        std::printf("  views touched per report, most         %8llu (%s)\n", (unsigned long long)most,
+                    qPrintable(mostAt));
+        std::printf("  views touched per report, mean         %8.2f\n", reports ? double(reached) / reports : 0.0);
+        std::printf("  worst batch of %d reports              %8.2f ms   <= 8 ms: %s\n",
+                    TOrviaVariables::DefaultSpeedLoadingVar, batchWorst, batchWorst <= 8 ? "met" : "MISSED");
     }
     return 0;
 }
