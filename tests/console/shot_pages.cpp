@@ -1,0 +1,67 @@
+// shot_pages: pictures of the console's device pages and the EDID dialog, connected to the
+// simulator, for a person to look at. Not a test: it checks nothing.
+//   shot_pages <folder>   writes input.png, output.png, videoout.png and edid.png there.
+
+#include "Form_Edid.h"
+#include "Form_Main.h"
+#include "Page_Input.h"
+#include "common/SettingsFile.h"
+#include "common/SimProcess.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+
+    SimProcess sim;
+    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")})) {
+        std::fprintf(stderr, "no simulator (set OSTREL_SIM)\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
+    WriteTcpSettings(ini, sim.port());
+    TForm_Main w;
+    w.Start(ini);
+    w.show();
+    auto loaded = [&w] {
+        return w.OrviaVariables1().READ_INFO_STATUS_Connection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish;
+    };
+    QDeadlineTimer deadline(30000);
+    while (!loaded() && !deadline.hasExpired())
+        QTest::qWait(20);
+    // The video output option, so that its page is offered.
+    w.Driver().SetVar(Var::OPT, 4);
+    QTest::qWait(300);
+
+    const struct
+    {
+        int page;
+        const char *file;
+    } shots[] = {{TForm_Main::pgInput, "input.png"},
+                 {TForm_Main::pgOutput, "output.png"},
+                 {TForm_Main::pgVideoOut, "videoout.png"}};
+    for (const auto &s : shots) {
+        w.OpenPage(s.page);
+        QTest::qWait(100);
+        w.grab().save(QDir(folder).filePath(QLatin1String(s.file)));
+    }
+    TForm_Edid *edid = w.Page_Input()->Form_Edid();
+    edid->SetDIM_INPUT(0);
+    edid->show();
+    QTest::qWait(100);
+    edid->grab().save(QDir(folder).filePath(QStringLiteral("edid.png")));
+    edid->hide();
+    return 0;
+}
