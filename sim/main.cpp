@@ -1,41 +1,15 @@
 // ostrel-sim: a stand-in for the video switcher, for trying the console and for tests.
 
+#include "QuitOnSignal.h"
 #include "SimPreload.h"
 #include "SimServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-int gSignalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    // Only async-signal-safe work here; the event loop does the rest.
-    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-}
-
-bool installQuitOnSignals(QCoreApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
-        return false;
-    auto *notifier = new QSocketNotifier(qintptr(gSignalPipe[0]), QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-    struct sigaction sa{};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
-}
 
 bool readNumber(const QCommandLineParser &parser, const QString &name, qint64 low, qint64 high, qint64 &out)
 {
@@ -111,10 +85,12 @@ int main(int argc, char **argv)
     options.baud = int(baud);
     options.garbageEvery = int(garbage);
 
-    if (!installQuitOnSignals(app)) {
+    const QuitOnSignal *quit = QuitOnSignal::instance();
+    if (!quit) {
         std::perror("ostrel-sim: signal handling");
         return 1;
     }
+    QObject::connect(quit, &QuitOnSignal::received, &app, &QCoreApplication::quit);
 
     SimServer server(options);
     QString error;

@@ -1,16 +1,18 @@
 #include "CliClient.h"
 
+#include "VariableLabels.h"
 #include "DeviceModel.h"
+#include "QuitOnSignal.h"
 
 #include "ConfigTotal.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSocketNotifier>
+#include <QHash>
 #include <QTimer>
 
-#include <csignal>
-#include <unistd.h>
+#include <algorithm>
 
 struct TCliClient::Options
 {
@@ -26,6 +28,7 @@ struct TCliClient::Options
     quint16 value = 0;
     QString file;
     int paceMs = TVarsLoader::TickIntervalMs;
+    bool labels = false;
 };
 
 TCliClient::TCliClient(QObject *parent)
@@ -43,13 +46,15 @@ QString TCliClient::usage()
         "commands:\n"
         "  dump                 print every element of the mirror after the full dump\n"
         "  get NAME[i][j]       query one element and print the device's report\n"
-        "  set NAME[i][j] VALUE set one element and print the device's report\n"
+        "  set NAME[i][j] VALUE set one element and print the device's report; VALUE may\n"
+        "                       also be the label of a listed value, e.g. \"1024x768 4/3\"\n"
         "  monitor              print every report until interrupted\n"
         "  save-config FILE     save the device's configuration to FILE\n"
         "  load-config FILE     load a configuration file into the device\n"
         "options:\n"
         "  --timeout S          wait at most S seconds for each answer (default 10)\n"
         "  --pace-ms MS         time between the messages of a load (default 16)\n"
+        "  --labels             print a listed value's label beside it: OFORMAT[0]=12 (1024x768 4/3)\n"
         "exit codes: 0 ok, 1 failure, 2 usage, 3 no device, 4 value refused by the device,\n"
         "            5 configuration file refused\n");
 }
@@ -76,42 +81,63 @@ bool parseHostPort(const QString &text, QString &host, int &port)
 
 bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
 {
-    QStringList rest;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        auto next = [&](QString &value) {
-            if (i + 1 >= args.size()) {
-                error = a + QStringLiteral(" needs a value");
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--tcp") || a == QLatin1String("--udp")) {
-            if (!next(v))
-                return false;
+    // usage() stays the one help text (scripts may read its layout), so the options carry
+    // no descriptions of their own.
+    const QCommandLineOption valueOptions[] = {
+        {QStringLiteral("tcp"), QString(), QStringLiteral("HOST:PORT")},
+        {QStringLiteral("udp"), QString(), QStringLiteral("HOST:PORT")},
+        {QStringLiteral("serial"), QString(), QStringLiteral("PATH")},
+        {QStringLiteral("local-port"), QString(), QStringLiteral("P")},
+        {QStringLiteral("timeout"), QString(), QStringLiteral("S")},
+        {QStringLiteral("pace-ms"), QString(), QStringLiteral("MS")},
+    };
+    QCommandLineParser parser;
+    for (const QCommandLineOption &option : valueOptions)
+        parser.addOption(option);
+    parser.addOption(QCommandLineOption(QStringLiteral("labels"), QString()));
+    if (!parser.parse(QStringList{QStringLiteral("ostrel-cli")} + args)) {
+        // The parser's own texts differ from the ones scripts already match; keep those.
+        const QStringList unknown = parser.unknownOptionNames();
+        // Only the last argument can lack its value: any other takes the next one.
+        bool lastLacksValue = false;
+        for (const QCommandLineOption &option : valueOptions)
+            lastLacksValue = lastLacksValue || args.last() == QLatin1String("--") + option.names().first();
+        if (!unknown.isEmpty()) {
+            const QString &name = unknown.first();
+            error = QStringLiteral("unknown option %1%2").arg(QLatin1String(name.size() == 1 ? "-" : "--"), name);
+        } else if (lastLacksValue) {
+            error = args.last() + QStringLiteral(" needs a value");
+        } else if (std::any_of(args.cbegin(), args.cend(),
+                               [](const QString &a) { return a.startsWith(QLatin1String("--labels=")); })) {
+            error = QStringLiteral("--labels takes no value");
+        } else {
+            error = parser.errorText();
+        }
+        return false;
+    }
+    // Options apply in the order given, which scripts may rely on: the last connection named
+    // wins, and the first bad value is the one reported.
+    QHash<QString, int> seen;
+    for (const QString &name : parser.optionNames()) {
+        const QString v = parser.values(name).value(seen[name]++);
+        const QString a = QStringLiteral("--") + name;
+        if (name == QLatin1String("tcp") || name == QLatin1String("udp")) {
             if (!parseHostPort(v, o.host, o.port)) {
                 error = QStringLiteral("%1 wants HOST:PORT, not '%2'").arg(a, v);
                 return false;
             }
-            o.type = a == QLatin1String("--tcp") ? ctTCP : ctUDP;
-        } else if (a == QLatin1String("--serial")) {
-            if (!next(o.serialPath))
-                return false;
+            o.type = name == QLatin1String("tcp") ? ctTCP : ctUDP;
+        } else if (name == QLatin1String("serial")) {
+            o.serialPath = v;
             o.type = ctRS232;
-        } else if (a == QLatin1String("--local-port")) {
-            if (!next(v))
-                return false;
+        } else if (name == QLatin1String("local-port")) {
             bool ok = false;
             o.localPort = v.toInt(&ok);
             if (!ok || o.localPort <= 0 || o.localPort > 65535) {
                 error = QStringLiteral("--local-port wants a port number, not '%1'").arg(v);
                 return false;
             }
-        } else if (a == QLatin1String("--timeout")) {
-            if (!next(v))
-                return false;
+        } else if (name == QLatin1String("timeout")) {
             bool ok = false;
             const double s = v.toDouble(&ok);
             if (!ok || s <= 0 || s > 86400) {
@@ -119,22 +145,18 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
                 return false;
             }
             o.timeoutMs = int(s * 1000);
-        } else if (a == QLatin1String("--pace-ms")) {
-            if (!next(v))
-                return false;
+        } else if (name == QLatin1String("pace-ms")) {
             bool ok = false;
             o.paceMs = v.toInt(&ok);
             if (!ok || o.paceMs < 0 || o.paceMs > 1000) {
                 error = QStringLiteral("--pace-ms wants milliseconds from 0 to 1000, not '%1'").arg(v);
                 return false;
             }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            error = QStringLiteral("unknown option %1").arg(a);
-            return false;
-        } else {
-            rest << a;
+        } else if (name == QLatin1String("labels")) {
+            o.labels = true;
         }
     }
+    QStringList rest = parser.positionalArguments();
     if (o.type == ctNONE) {
         error = QStringLiteral("no connection given (--tcp, --udp or --serial)");
         return false;
@@ -175,11 +197,23 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     if (wanted == 2) {
         bool ok = false;
         const uint v = rest[1].toUInt(&ok);
-        if (!ok || v > 65535) {
+        const Labels::TLabelList *list = VariableLabels::ListOfVar(o.var);
+        if (!ok && list) {
+            const TVarDescriptor &d = OrviaDictionary[o.var];
+            const int value = VariableLabels::ValueOfText(*list, rest[1], d.Min, d.Max);
+            if (value < 0) {
+                error = QStringLiteral("'%1' is no label of %2; give a number or one of: \"%3\"")
+                            .arg(rest[1], QString::fromLatin1(d.Name),
+                                 VariableLabels::AcceptedTexts(*list, d.Min, d.Max).join(QStringLiteral("\", \"")));
+                return false;
+            }
+            o.value = quint16(value);
+        } else if (!ok || v > 65535) {
             error = QStringLiteral("a value is a whole number from 0 to 65535, not '%1'").arg(rest[1]);
             return false;
+        } else {
+            o.value = quint16(v);
         }
-        o.value = quint16(v);
     }
     return true;
 }
@@ -279,9 +313,24 @@ int TCliClient::connectAndDump(const Options &o)
     return exOk;
 }
 
+void TCliClient::printLine(int var, const TVarArrayGetIndex &idx, quint16 value)
+{
+    QString line = ElementName(fDriver->GetVarData(var), idx) + QLatin1Char('=') + QString::number(value);
+    if (fLabels) {
+        // A value no item stands for (a newer device, a refused set) prints bare, as a
+        // variable without a list does.
+        if (const Labels::TLabelList *list = VariableLabels::ListOfVar(var)) {
+            const QString label = VariableLabels::TextOfValue(*list, value);
+            if (!label.isEmpty())
+                line += QStringLiteral(" (%1)").arg(label);
+        }
+    }
+    std::fprintf(fOut, "%s\n", qPrintable(line));
+}
+
 void TCliClient::printReport(int var, const TVarArrayGetIndex &idx, quint16 value)
 {
-    std::fprintf(fOut, "%s=%u\n", qPrintable(ElementName(fDriver->GetVarData(var), idx)), unsigned(value));
+    printLine(var, idx, value);
     std::fflush(fOut);
 }
 
@@ -290,7 +339,7 @@ int TCliClient::cmdDump()
     for (int n = 0; n < fDriver->VarCount(); ++n) {
         const TVariable &var = fDriver->GetVarData(n);
         for (int e = 0; e < var.ElementCount(); ++e)
-            std::fprintf(fOut, "%s=%u\n", qPrintable(ElementName(var, var.IndexesOf(e))), unsigned(var.ElementAt(e)));
+            printLine(n, var.IndexesOf(e), var.ElementAt(e));
     }
     std::fflush(fOut);
     return exOk;
@@ -407,15 +456,6 @@ int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
     return exOk;
 }
 
-namespace {
-int gSignalPipe[2] = {-1, -1};
-void onSignal(int)
-{
-    const char c = 1;
-    [[maybe_unused]] const auto n = ::write(gSignalPipe[1], &c, 1);
-}
-} // namespace
-
 int TCliClient::cmdMonitor()
 {
     // A line is printed as a report once the codec has stored it; any other line is
@@ -444,12 +484,10 @@ int TCliClient::cmdMonitor()
             });
 
     QEventLoop loop;
-    if (::pipe(gSignalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &loop);
-        connect(notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-    }
+    // Ctrl-C is how a monitor ends: it leaves the loop so the last raw line is still printed.
+    // Without handlers it would still end, only less tidily, so a failure is not fatal.
+    if (const QuitOnSignal *quit = QuitOnSignal::instance())
+        connect(quit, &QuitOnSignal::received, &loop, &QEventLoop::quit);
     int code = exOk;
     connect(fDriver.get(), &TClassComDriverIndexed::OnConnectedChange, &loop, [&] {
         if (!fDriver->Connected()) {
@@ -466,6 +504,7 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
 {
     fOut = out;
     fErr = err;
+    fLabels = false;
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         std::fputs(qPrintable(usage()), fOut);
         return exOk;
@@ -477,6 +516,7 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
         std::fputs(qPrintable(usage()), fErr);
         return exUsage;
     }
+    fLabels = o.labels;
     fDriver = std::make_unique<TComDriverOrvia>();
     connect(&TLinkWarnings::instance(), &TLinkWarnings::OnWarning, this, [this](const QString &text) {
         std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(text));

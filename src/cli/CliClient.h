@@ -44,6 +44,8 @@ private:
     // Runs the event loop until done() holds, the device is lost or timeoutMs passes
     // (counted from the last received line when idleTimeout is set).
     bool waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout = false);
+    // One "NAME[i]=V" line, with the value's label when --labels asked for it.
+    void printLine(int var, const TVarArrayGetIndex &idx, quint16 value);
     void printReport(int var, const TVarArrayGetIndex &idx, quint16 value);
     int fail(int code, const QString &message);
 
@@ -51,5 +53,6 @@ private:
     FILE *fOut = stdout;
     FILE *fErr = stderr;
     bool fLost = false;
+    bool fLabels = false;
     int fLastDevReported = -1;
 };

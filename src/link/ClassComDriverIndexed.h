@@ -131,16 +131,6 @@ public:
     QTimer &SupervisionTimer() { return Timer; }
     qint64 TimeToReconnectMs() const { return TimeToReconnect; }
 
-    // The element of the report being delivered right now, while its events run; null when
-    // what is running is not a report of varNumber (a replay of held-back events, a
-    // refresh). Lets a listener tell which element of an array variable was answered. A
-    // report's handlers must not run a nested event loop (a modal dialog): whatever ran in
-    // it would be taken for part of this report.
-    const TVarArrayGetIndex *ReportedElement(int varNumber) const
-    {
-        return varNumber == fReportedVar ? fReportedIndexes : nullptr;
-    }
-
     // Entry points of received data, as the links deliver it.
     void RS232RcvCallBack(const QByteArray &data);
     void UDPRcvCallBack();
@@ -175,8 +165,6 @@ protected:
     QByteArray recBuf;
     QByteArray fRecString;
     QByteArray fSentString;
-    int fReportedVar = -1;
-    const TVarArrayGetIndex *fReportedIndexes = nullptr;
 
 private:
     bool OpenRS();

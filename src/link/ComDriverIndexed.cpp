@@ -259,15 +259,7 @@ void TComDriverIndexed::UpdateVariable(bool found, int varNumber, quint16 value,
         if (var.InfoOutOfLimited())
             return;
     }
-    // Saved and restored rather than cleared: a handler may run a nested event loop that
-    // delivers other reports before this one's events are over.
-    const int outerVar = fReportedVar;
-    const TVarArrayGetIndex *outerIndexes = fReportedIndexes;
-    fReportedVar = varNumber;
-    fReportedIndexes = &indexes;
     emit OnVarReceived(varNumber, nIdx, indexes, value);
     if (changed && fWantAfter)
         emit OnAfterVarChange(varNumber, nIdx, indexes, value);
-    fReportedVar = outerVar;
-    fReportedIndexes = outerIndexes;
 }

@@ -372,14 +372,14 @@ void TPageBindings::userToggle(int row)
     send(variable, indexes, (mirror(variable, indexes) ^ 1) & 127);
 }
 
-void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, quint16)
+void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value)
 {
     // Only a report of an element is that element's echo: a report of another element of
     // the same variable, or a replay of held-back events, releases nothing. The element is
     // released even when no row addresses it any more (the window moved to another input
     // while its value was in flight).
     if (Element *e = pendingElement(var, indexes))
-        consumeEcho(*e, var, indexes);
+        consumeEcho(*e, var, indexes, value);
     if (fShownWhen && !fShownWhen()) {
         updateTimer();
         return;
@@ -388,12 +388,12 @@ void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, q
     const TElementKey key = elementKey(var, indexes);
     if (const auto fixed = fFixedRows.find(key); fixed != fFixedRows.end())
         for (int row : fixed->second)
-            showReported(row, indexes);
+            showReported(row, indexes, value);
     const auto readers = fReaders.find(var);
     if (readers != fReaders.end()) {
         for (int row : readers->second.dynamicRows)
             if (elementKey(var, elementOf(row)) == key)
-                showReported(row, indexes);
+                showReported(row, indexes, value);
         for (int t : readers->second.texts)
             if (elementKey(var, fTexts[std::size_t(t)].def.index()) == key)
                 showText(t);
@@ -410,7 +410,7 @@ void TPageBindings::variableRefreshed(int var)
     for (int row : readers->second.rows) {
         TVarArrayGetIndex indexes;
         if (addressable(row, indexes))
-            showReported(row, indexes);
+            showReported(row, indexes, mirror(var, indexes));
     }
     for (int t : readers->second.texts)
         showText(t);
@@ -427,10 +427,9 @@ void TPageBindings::runRules(int var)
 
 // The device answered the value in flight: send the next one the operator moved to, if any.
 // Returns whether a value is in flight again.
-bool TPageBindings::consumeEcho(Element &e, int variable, const TVarArrayGetIndex &indexes)
+bool TPageBindings::consumeEcho(Element &e, int variable, const TVarArrayGetIndex &indexes, int device)
 {
     TTamponVar &buffer = *e.buffer;
-    const int device = mirror(variable, indexes);
     if (e.endOfDrag) {
         // The drag is over: only its final position still matters.
         const int last = buffer.GetJovWrite();
@@ -454,18 +453,18 @@ bool TPageBindings::consumeEcho(Element &e, int variable, const TVarArrayGetInde
 
 // A row's element was reported: a bar still waiting for its own echo stays under the
 // operator's hand, everything else follows the device.
-void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes)
+void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes, int device)
 {
     const Row &r = fRows[std::size_t(row)];
     if (r.def.shownWhen && !r.def.shownWhen())
         return;
     if (r.def.pattern != TPattern::SliderPair || !pendingElement(r.def.variable, indexes)) {
-        showRow(row);
+        showValue(row, device);
         return;
     }
     const int min = fDriver.GetVarMin(r.def.variable);
     const int max = fDriver.GetVarMax(r.def.variable);
-    const int field = toField(r.def.transform, mirror(r.def.variable, indexes), min, max);
+    const int field = toField(r.def.transform, device, min, max);
     // Copied: a view may be destroyed, or another attached, while it shows.
     const std::vector<ViewRef> views = r.views;
     for (const ViewRef &v : views)
@@ -478,10 +477,13 @@ void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes)
 void TPageBindings::showRow(int row)
 {
     TVarArrayGetIndex indexes;
-    if (!addressable(row, indexes))
-        return;
+    if (addressable(row, indexes))
+        showValue(row, mirror(fRows[std::size_t(row)].def.variable, indexes));
+}
+
+void TPageBindings::showValue(int row, int device)
+{
     const Row &r = fRows[std::size_t(row)];
-    const int device = mirror(r.def.variable, indexes);
     const int min = fDriver.GetVarMin(r.def.variable);
     const int max = fDriver.GetVarMax(r.def.variable);
     const std::vector<ViewRef> views = r.views;

@@ -260,8 +260,9 @@ private:
     void send(int variable, const TVarArrayGetIndex &indexes, int value);
     void sendUnpaced(int row, const char *action, int shown, int (*toDevice)(Binding::TTransform, int, int, int));
     void sendPaced(Element &element, int variable, const TVarArrayGetIndex &indexes, int value);
-    bool consumeEcho(Element &element, int variable, const TVarArrayGetIndex &indexes);
-    void showReported(int row, const TVarArrayGetIndex &indexes);
+    bool consumeEcho(Element &element, int variable, const TVarArrayGetIndex &indexes, int device);
+    void showReported(int row, const TVarArrayGetIndex &indexes, int device);
+    void showValue(int row, int device);
     void showRow(int row);
     void showText(int textRow);
     void runRules(int variable);

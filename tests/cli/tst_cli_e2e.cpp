@@ -19,12 +19,17 @@ private slots:
     void outcomes_data();
     void outcomes();
     void monitorShowsReportsAndGarbage();
+    void labels_data();
+    void labels();
+    void signalEndsCleanly_data();
+    void signalEndsCleanly();
     void silentSimulatorIsNoDevice();
     void silenceDuringMonitorIsALoss();
     void lostTcpSimulatorIsReconnected();
 
 private:
     QStringList link(const QString &kind);
+    static QByteArray watch(QProcess &monitor, const QString &tcp, const QStringList &set, const QByteArray &line);
     SimProcess fSim;
     int fElementCount = 0;
 };
@@ -90,6 +95,17 @@ void TstCliEndToEnd::outcomes_data()
     QTest::newRow("missing index") << QStringList{"get", "IN_TYPE"} << 2 << QByteArray() << QByteArray("IN_TYPE");
     QTest::newRow("value too big") << QStringList{"set", "TAKE", "65536"} << 2 << QByteArray() << QByteArray("65535");
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray() << QByteArray("unknown command");
+    QTest::newRow("unknown label, texts listed")
+        << QStringList{"set", "OFORMAT[0]", "1024x768"} << 2 << QByteArray()
+        << QByteArray(R"("848x480 16/9", "1024x768 4/3", "1280x720 16/9")");
+    QTest::newRow("label of another list") << QStringList{"set", "IN_TYPE[1]", "HDTV 1080i"} << 2 << QByteArray()
+                                           << QByteArray(R"("computer HV/C", "DVI video RGB")");
+    // Tab_PCAPTURE_ORIGIN has a third item, beyond what the variable holds.
+    QTest::newRow("label out of the variable's range")
+        << QStringList{"set", "PCAPTURE_ORIGIN", "Recording"} << 2 << QByteArray()
+        << QByteArray("one of: \"Output 1\", \"Output 2\"\n");
+    QTest::newRow("text for a plain number") << QStringList{"set", "PE_POS_H[1][1]", "high"} << 2 << QByteArray()
+                                             << QByteArray("whole number");
 }
 
 void TstCliEndToEnd::outcomes()
@@ -124,6 +140,115 @@ void TstCliEndToEnd::monitorShowsReportsAndGarbage()
     ::kill(pid_t(monitor.processId()), SIGINT);
     QVERIFY(monitor.waitForFinished(10000));
     QCOMPARE(monitor.exitCode(), 0);
+}
+
+// Sets an element from a second client until the monitor shows the line: a set made
+// before the monitor's own dump has ended is not reported to it. Returns what it printed.
+QByteArray TstCliEndToEnd::watch(QProcess &monitor, const QString &tcp, const QStringList &set, const QByteArray &line)
+{
+    QByteArray seen;
+    for (int attempt = 0; attempt < 20 && !seen.split('\n').contains(line); ++attempt) {
+        if (runCli(QStringList{"--tcp", tcp} + set).code != 0)
+            break;
+        monitor.waitForReadyRead(1000);
+        seen += monitor.readAllStandardOutput();
+    }
+    return seen;
+}
+
+void TstCliEndToEnd::labels_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("text"); // given to set; none: what the simulator starts with
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("label"); // none: the value prints bare
+    QTest::addColumn<QString>("read");     // the command run with --labels
+    QTest::newRow("OFORMAT as the simulator holds it")
+        << "OFORMAT[2]" << "" << 6 << QByteArray("HDTV 1080i") << "get";
+    QTest::newRow("OFORMAT set by label, code unlike its item")
+        << "OFORMAT[0]" << "1280x720 16/9" << 21 << QByteArray("1280x720 16/9") << "get";
+    QTest::newRow("OFORMAT set by number, in a dump")
+        << "OFORMAT[1]" << "11" << 11 << QByteArray("800x600 4/3") << "dump";
+    QTest::newRow("IN_TYPE as the simulator holds it")
+        << "IN_TYPE[10]" << "" << 12 << QByteArray("SDI") << "get";
+    QTest::newRow("IN_TYPE set by label, in a monitor")
+        << "IN_TYPE[2]" << "computer BW" << 7 << QByteArray("computer BW") << "monitor";
+    QTest::newRow("IN_TYPE label with an ampersand, any case")
+        << "IN_TYPE[9]" << "Computer h&v" << 13 << QByteArray("computer H&V") << "get";
+    QTest::newRow("list whose first item is 1") << "TBAR_ENABLE" << "Off" << 0 << QByteArray("Off") << "get";
+    QTest::newRow("value no item stands for") << "OSETDETECTHDCP[0]" << "3" << 3 << QByteArray() << "get";
+    QTest::newRow("variable without labels") << "PE_POS_H[1][1]" << "123" << 123 << QByteArray() << "get";
+    QTest::newRow("variable without labels, in a dump") << "DOLLAR" << "" << 255 << QByteArray() << "dump";
+}
+
+void TstCliEndToEnd::labels()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QFETCH(QByteArray, label);
+    QFETCH(QString, read);
+    const QByteArray bare = element.toLatin1() + '=' + QByteArray::number(value);
+    const QByteArray shown = label.isEmpty() ? bare : bare + " (" + label + ')';
+    const QStringList set{"set", element, text};
+
+    if (!text.isEmpty()) {
+        // The device reports the number the text stands for.
+        const CliResult r = runCli(link("tcp") + set);
+        QVERIFY2(r.code == 0, r.err.constData());
+        QCOMPARE(r.out, bare + '\n');
+    }
+    if (read == QLatin1String("monitor")) {
+        QProcess monitor;
+        monitor.start(qEnvironmentVariable("OSTREL_CLI"), link("tcp") + QStringList{"--labels", "monitor"});
+        QVERIFY(monitor.waitForStarted());
+        const QByteArray seen = watch(monitor, fSim.tcp(), set, shown);
+        monitor.terminate();
+        QVERIFY(monitor.waitForFinished(10000));
+        QVERIFY2(seen.split('\n').contains(shown), seen.constData());
+    } else if (read == QLatin1String("get")) {
+        const CliResult r = runCli(link("tcp") + QStringList{"--labels", "get", element});
+        QVERIFY2(r.code == 0, r.err.constData());
+        QCOMPARE(r.out, shown + '\n');
+    } else {
+        const CliResult r = runCli(link("tcp") + QStringList{"--labels", read});
+        QVERIFY2(r.code == 0, r.err.constData());
+        QVERIFY2(r.out.split('\n').contains(shown), shown.constData());
+    }
+    // Without --labels the line is the number alone, as it always was.
+    const CliResult plain = runCli(link("tcp") + QStringList{"get", element});
+    QCOMPARE(plain.out, bare + '\n');
+}
+
+void TstCliEndToEnd::signalEndsCleanly_data()
+{
+    QTest::addColumn<bool>("monitor"); // else the simulator itself
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("simulator, SIGINT") << false << SIGINT;
+    QTest::newRow("simulator, SIGTERM") << false << SIGTERM;
+    QTest::newRow("monitor, SIGINT") << true << SIGINT;
+    QTest::newRow("monitor, SIGTERM") << true << SIGTERM;
+}
+
+void TstCliEndToEnd::signalEndsCleanly()
+{
+    QFETCH(bool, monitor);
+    QFETCH(int, signalNumber);
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0"}));
+    QProcess cli;
+    QProcess &target = monitor ? cli : sim.process;
+    if (monitor) {
+        cli.start(qEnvironmentVariable("OSTREL_CLI"), {"--tcp", sim.tcp(), "monitor"});
+        QVERIFY(cli.waitForStarted());
+        // Only a monitor past its dump is in the loop the signal is meant to end.
+        const QByteArray seen = watch(cli, sim.tcp(), {"set", "TAKE", "1"}, "TAKE=1");
+        QVERIFY2(seen.contains("TAKE=1\n"), seen.constData());
+    }
+    ::kill(pid_t(target.processId()), signalNumber);
+    QVERIFY(target.waitForFinished(10000));
+    QCOMPARE(target.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(target.exitCode(), 0);
 }
 
 void TstCliEndToEnd::silentSimulatorIsNoDevice()
