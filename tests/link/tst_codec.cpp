@@ -22,6 +22,8 @@ private slots:
     void messages_data();
     void messages();
     void sentStringRaisedWhileClosed();
+    void setOutsideTheVariableSendsNothing_data();
+    void setOutsideTheVariableSendsNothing();
     void rawModeBuildsNothing();
     void lines_data();
     void lines();
@@ -78,6 +80,41 @@ void TstCodec::sentStringRaisedWhileClosed()
     d.SetVarDim2(3, 2, Var::PE_POS_H, 33000);
     QCOMPARE(sent.count(), 1);
     QCOMPARE(d.GetVarDim2(3, 2, Var::PE_POS_H), quint16(0));
+}
+
+void TstCodec::setOutsideTheVariableSendsNothing_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("warned");
+    QTest::newRow("first index past the end") << "SetVarDim2 11 0 PE_POS_H" << "PE_POS_H[11][0]";
+    QTest::newRow("second index past the end") << "SetVarDim2 0 10 PE_POS_H" << "PE_POS_H[0][10]";
+    QTest::newRow("one index of two") << "SetVarDim1 3 PE_POS_H" << "PE_POS_H[3]";
+    QTest::newRow("an index on a scalar") << "SetVarDim1 0 TAKE" << "TAKE[0]";
+    QTest::newRow("no index on an array") << "SetVar IN_TYPE" << "IN_TYPE";
+    QTest::newRow("negative index") << "SetVarDim1 -1 IN_TYPE" << "IN_TYPE[-1]";
+    QTest::newRow("three indexes of two") << "SetVarDim3 1 2 3 PE_POS_H" << "PE_POS_H[1][2][3]";
+}
+
+void TstCodec::setOutsideTheVariableSendsNothing()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, warned);
+    const QStringList c = call.split(' ');
+    const int var = FindVarNumber(c.last());
+    QVERIFY(var >= 0);
+    TComDriverOrvia d;
+    QSignalSpy sent(&d, &TClassComDriverIndexed::OnSentString);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not sent: %1 is not an element of the variable").arg(warned)));
+    const auto i = [&c](int k) { return c[k].toInt(); };
+    if (c[0] == "SetVar")
+        d.SetVar(var, 1);
+    else if (c[0] == "SetVarDim1")
+        d.SetVarDim1(i(1), var, 1);
+    else if (c[0] == "SetVarDim2")
+        d.SetVarDim2(i(1), i(2), var, 1);
+    else
+        d.SetVarDim3(i(1), i(2), i(3), var, 1);
+    QCOMPARE(sent.count(), 0);
 }
 
 void TstCodec::rawModeBuildsNothing()
