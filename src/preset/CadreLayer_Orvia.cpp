@@ -1,0 +1,1 @@
+#include "CadreLayer_Orvia.h"
