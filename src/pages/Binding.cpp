@@ -1,6 +1,7 @@
 #include "Binding.h"
 
 #include "ClassComDriverIndexed.h"
+#include "Rounding.h"
 #include "TamponVar.h"
 
 #include <QDebug>
@@ -26,6 +27,7 @@ int toField(TTransform transform, int raw, int min, int max)
     case TTransform::Direct: return raw;
     case TTransform::Inverted: return max - raw + min;
     case TTransform::Centred: return raw - CentreValue;
+    case TTransform::Scaled: return max > 0 ? int(RoundHalfEven(qint64(raw) * ScaledFull, max)) : 0;
     }
     return raw;
 }
@@ -36,6 +38,7 @@ int fieldToDevice(TTransform transform, int shown, int min, int max)
     case TTransform::Direct: return shown;
     case TTransform::Inverted: return max - shown + min;
     case TTransform::Centred: return shown + CentreValue;
+    case TTransform::Scaled: return max > 0 ? int(RoundHalfEven(qint64(shown) * max, ScaledFull)) : -1;
     }
     return shown;
 }
@@ -208,9 +211,19 @@ std::pair<int, int> TPageBindings::barRange(int row) const
     return {std::min(a, b), std::max(a, b)};
 }
 
+std::pair<int, int> TPageBindings::limits(int row) const
+{
+    const TBindingRow &r = fRows[std::size_t(row)].def;
+    const int min = fDriver.GetVarMin(r.variable);
+    const int max = r.transform == TTransform::Scaled && r.scaleMax ? r.scaleMax() : fDriver.GetVarMax(r.variable);
+    return {min, max};
+}
+
 std::pair<int, int> TPageBindings::fieldRange(int row) const
 {
     const TBindingRow &r = fRows[std::size_t(row)].def;
+    if (r.transform == TTransform::Scaled)
+        return {0, ScaledFull};
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
     const int a = toField(r.transform, min, min, max);
@@ -333,7 +346,12 @@ void TPageBindings::sendUnpaced(int row, const char *action, int shown, int (*to
     if (!validRow(row, action) || !addressable(row, indexes))
         return;
     const TBindingRow &r = fRows[std::size_t(row)].def;
-    send(r.variable, indexes, toDevice(r.transform, shown, fDriver.GetVarMin(r.variable), fDriver.GetVarMax(r.variable)));
+    const auto [min, max] = limits(row);
+    const int value = toDevice(r.transform, shown, min, max);
+    // A value the device cannot hold is not written, rather than written as something else.
+    if (value < 0 || value > 65535)
+        return;
+    send(r.variable, indexes, value);
 }
 
 void TPageBindings::userBarUnpaced(int row, int position)
@@ -462,8 +480,7 @@ void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes, int 
         showValue(row, device);
         return;
     }
-    const int min = fDriver.GetVarMin(r.def.variable);
-    const int max = fDriver.GetVarMax(r.def.variable);
+    const auto [min, max] = limits(row);
     const int field = toField(r.def.transform, device, min, max);
     // Copied: a view may be destroyed, or another attached, while it shows.
     const std::vector<ViewRef> views = r.views;
@@ -484,8 +501,7 @@ void TPageBindings::showRow(int row)
 void TPageBindings::showValue(int row, int device)
 {
     const Row &r = fRows[std::size_t(row)];
-    const int min = fDriver.GetVarMin(r.def.variable);
-    const int max = fDriver.GetVarMax(r.def.variable);
+    const auto [min, max] = limits(row);
     const std::vector<ViewRef> views = r.views;
     for (const ViewRef &v : views) {
         if (!v.owner)

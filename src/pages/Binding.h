@@ -35,7 +35,11 @@ enum class TTransform {
     Direct,
     Inverted, // both show max - v + min: a control whose "more" is the device's "less"
     Centred,  // the field shows v - 32768 so that the device's centre reads 0; the bar keeps v
+    Scaled,   // the field shows v on 0..32767 of a maximum M (round(v x 32767 / M)); the bar keeps v
 };
+
+// The field position that stands for a scaled value's maximum.
+inline constexpr int ScaledFull = 32767;
 
 // The device value the centred fields show as 0.
 inline constexpr int CentreValue = 32768;
@@ -93,6 +97,9 @@ struct TBindingRow
     const Labels::TLabelList *list = nullptr;  // item lists only
     // While this says no, reports of the row's element are not shown (null: always shown).
     std::function<bool()> shownWhen = {};
+    // Scaled rows: the maximum the field's full scale stands for, asked at every use
+    // (null: the variable's maximum). A maximum of 0 or less shows 0 and sends nothing.
+    std::function<int()> scaleMax = {};
 };
 
 // A text computed from some elements: each variable is read at the row's indexes.
@@ -252,6 +259,8 @@ private:
     };
 
     bool validRow(int row, const char *action) const;
+    // The limits a row's transform works between: the variable's, or the scale's maximum.
+    std::pair<int, int> limits(int row) const;
     bool addressable(int row, TVarArrayGetIndex &indexes) const;
     Readers &readersOf(int variable);
     Element &elementState(int variable, const TVarArrayGetIndex &indexes);

@@ -105,6 +105,7 @@ private slots:
     void reportReachesOnlyItsElementsViews();
     void presetLayerSourceFollowsTheWindow();
     void textAndRuleFollowEveryVariableTheyRead();
+    void scaledFieldFollowsItsMaximum();
 };
 
 void TstBinding::transforms_data()
@@ -127,6 +128,11 @@ void TstBinding::transforms_data()
     QTest::newRow("centred bottom") << C << 0 << 65535 << 0 << 0 << -32768;
     QTest::newRow("centred top") << C << 0 << 65535 << 65535 << 65535 << 32767;
     QTest::newRow("centred upper half") << C << 32768 << 65535 << 40000 << 40000 << 7232;
+    // A scaled field shows the value on 0..32767 of its maximum, the half to even.
+    const auto S = TTransform::Scaled;
+    QTest::newRow("scaled half way") << S << 0 << 1600 << 800 << 800 << 16384;
+    QTest::newRow("scaled full") << S << 0 << 1600 << 1600 << 1600 << 32767;
+    QTest::newRow("scaled byte") << S << 0 << 255 << 128 << 128 << 16448;
 }
 
 void TstBinding::transforms()
@@ -656,6 +662,34 @@ void TstBinding::textAndRuleFollowEveryVariableTheyRead()
     f.bindings.variableRefreshed(Var::ORATE);
     QCOMPARE(ruleRuns.size(), 4);
     QCOMPARE(view.texts.size(), 4);
+}
+
+void TstBinding::scaledFieldFollowsItsMaximum()
+{
+    Fixture f;
+    int max = 1600;
+    TBindingRow r{Var::PE_SIZE_H, fixedIndex({1, 3}), TPattern::SliderPair, TTransform::Scaled};
+    r.scaleMax = [&max] { return max; };
+    const int row = f.bindings.addRow(r);
+    QObject owner;
+    RecordingView view;
+    f.bindings.attachView(row, &owner, &view);
+
+    f.bindings.userField(row, 16384);
+    QCOMPARE(f.take(), QStringList{"1,3,800pW"});
+    f.report(Var::PE_SIZE_H, idx({1, 3}), 400);
+    QCOMPARE(view.fields.last(), 8192);
+    QCOMPARE(view.values.last(), 400); // the bar keeps device units
+    // The screen got smaller: the same value fills more of the field.
+    max = 800;
+    f.bindings.refreshRow(row);
+    QCOMPARE(view.fields.last(), 16384);
+    // No maximum known: nothing to scale against, nothing sent.
+    max = 0;
+    f.bindings.userField(row, 100);
+    QVERIFY(f.sent.isEmpty());
+    f.bindings.refreshRow(row);
+    QCOMPARE(view.fields.last(), 0);
 }
 
 QTEST_MAIN(TstBinding)
