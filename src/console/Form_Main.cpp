@@ -10,6 +10,8 @@
 #include "Page_Input.h"
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
+#include "Form_Preset.h"
+#include "PresetArea.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,6 +60,10 @@ TForm_Main::TForm_Main(QWidget *parent)
     setWindowTitle(QStringLiteral("Ostrel series"));
     fProgressWindow = new TOrviaProgressWindow(*fOrviaVariables1, this);
     buildWindow();
+    // Children of the body, as the pages are, so that enabling the body's children
+    // reaches them; the page stack covers them while a page is open.
+    fPresetArea = new PresetArea(*fSession, fBody, this);
+    PageControl_Main->raise();
     buildMenu();
     buildStatusBar();
     setMaximumSize(MaxWidth, MaxHeight);
@@ -348,12 +354,16 @@ void TForm_Main::GestionInitComposant()
     hostPage(pgOutput, fPage_Output);
     fPage_VideoOut = new TPage_VideoOut(*fSession);
     hostPage(pgVideoOut, fPage_VideoOut);
+    fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
+    fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
 }
 
 void TForm_Main::subscribeHandlers()
 {
     TOrviaVariables &ov = *fOrviaVariables1;
     ov.subscribe(Var::DOLLAR, this, &TForm_Main::OrviaVariables1DOLLARChange);
+    ov.subscribe(Var::PE_INPUTNUM, this, &TForm_Main::OrviaVariables1PE_INPUTNUMChange);
+    ov.subscribe(Var::PREVIEWED_LAYER, this, &TForm_Main::OrviaVariables1PREVIEWED_LAYERChange);
     ov.subscribe(Var::SWITCHER_MODE, this, &TForm_Main::OrviaVariables1SWITCHER_MODEChange);
     ov.subscribe(Var::VERI1, this, &TForm_Main::OrviaVariables1VERI1Change);
     ov.subscribe(Var::VERI2, this, &TForm_Main::OrviaVariables1VERI2Change);
@@ -403,6 +413,8 @@ void TForm_Main::OpenPage(int page)
     }
     fOpenPage = page;
     PageControl_Main->setCurrentWidget(fPages[std::size_t(page)]);
+    PageControl_Main->show();
+    PageControl_Main->raise();
     for (int p = 0; p < PageCount; ++p)
         fTabButtons[std::size_t(p)]->setChecked(p == page);
     if (page == pgConnection && fStarted)
@@ -413,6 +425,8 @@ void TForm_Main::ClosePage()
 {
     fOpenPage = -1;
     PageControl_Main->setCurrentIndex(PageCount);
+    // With no page open the preset windows under it get the mouse.
+    PageControl_Main->hide();
     for (QToolButton *b : fTabButtons)
         b->setChecked(false);
 }
@@ -461,8 +475,20 @@ void TForm_Main::SelfEnabled(bool enabled)
         OrviaVariables1SWITCHER_MODEChange();
 }
 
+TForm_Preset *TForm_Main::Form_Preset() const
+{
+    return fPresetArea->Form_Preset();
+}
+
+TForm_Preset *TForm_Main::Form_Preset_Next() const
+{
+    return fPresetArea->Form_Preset_Next();
+}
+
 void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 {
+    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
+    fPresetArea->lost();
     SelfEnabled(true);
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(false);
     if (fSession->refused()) {
@@ -483,6 +509,7 @@ void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 {
+    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
     fBlink->stop();
     Panel_Not_Compatible->hide();
@@ -492,6 +519,8 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
 {
+    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
+    fPresetArea->connected();
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
     fBlink->stop();
     Panel_Not_Compatible->hide();
@@ -502,6 +531,7 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 {
+    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     // The session has already closed the link to a model this console cannot drive; the
     // operator is taken to where the link can be set up again.
     if (fSession->refused() && fOpenPage != pgConnection)
@@ -510,7 +540,19 @@ void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
 {
-    // The preset windows take over from here when they exist.
+    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
+    // The Input page has shown the use of the inputs through the session already.
+    fPresetArea->loadFinished();
+}
+
+void TForm_Main::OrviaVariables1PE_INPUTNUMChange()
+{
+    fPresetArea->OrviaVariables1PE_INPUTNUMChange();
+}
+
+void TForm_Main::OrviaVariables1PREVIEWED_LAYERChange()
+{
+    fPresetArea->OrviaVariables1PREVIEWED_LAYERChange();
 }
 
 void TForm_Main::GestionAffichageStatusBar(QObject *source)
@@ -600,6 +642,7 @@ void TForm_Main::SetAdvancedUser(bool on)
 {
     fAdvancedUser = on;
     GestionSlide_Main->setVisible(on);
+    fPresetArea->GestionDesignAdvanceUser(on, GestionSlide_Main->geometry().bottom());
 }
 
 // ---- device notices
@@ -678,6 +721,7 @@ void TForm_Main::OrviaVariables1OPTChange()
     for (int card = 0; card < TForm_About::CardCount; ++card)
         fForm_About->SetOPT(card, opt);
     GestionAffichageFctOPT();
+    fPresetArea->SetOPT(opt);
 }
 
 void TForm_Main::OrviaVariables1REVChange()

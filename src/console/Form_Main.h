@@ -27,6 +27,8 @@ class TOrviaProgressWindow;
 class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
+class TForm_Preset;
+class PresetArea;
 
 // The console's main window: it shows the device session (driver and state component),
 // the connection as the state component follows it, adapts its tabs to the device model,
@@ -67,6 +69,10 @@ public:
     TPage_Input *Page_Input() const { return fPage_Input; }
     TPage_Output *Page_Output() const { return fPage_Output; }
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
+    // The two preset windows: the current preset and the next one.
+    PresetArea &Presets() { return *fPresetArea; }
+    TForm_Preset *Form_Preset() const;
+    TForm_Preset *Form_Preset_Next() const;
 
     // Pages: one open at a time, or none.
     void OpenPage(int page);
@@ -134,6 +140,8 @@ private:
     void OrviaVariables1REVChange();
     void OrviaVariables1DOLLARChange();
     void OrviaVariables1SWITCHER_MODEChange();
+    void OrviaVariables1PE_INPUTNUMChange();
+    void OrviaVariables1PREVIEWED_LAYERChange();
     void Button_ok_updaterClick();
     void linkWarning(const QString &text);
 
@@ -166,6 +174,7 @@ private:
     TPage_Input *fPage_Input = nullptr;
     TPage_Output *fPage_Output = nullptr;
     TPage_VideoOut *fPage_VideoOut = nullptr;
+    PresetArea *fPresetArea = nullptr;
 
     QScrollArea *fScroll;
     QWidget *fBody;

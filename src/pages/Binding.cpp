@@ -553,6 +553,11 @@ void TPageBindings::refresh()
 {
     for (const Rule &rule : fRules)
         rule.run();
+    refreshRows();
+}
+
+void TPageBindings::refreshRows()
+{
     for (int row = 0; row < rowCount(); ++row) {
         const TBindingRow &r = fRows[std::size_t(row)].def;
         if (!r.shownWhen || r.shownWhen())

@@ -210,6 +210,9 @@ public slots:
     // Every rule runs and every row shows its element again, e.g. after the window's
     // current input changed.
     void refresh();
+    // Every row and text shows its element again; no rule runs (for a rule that itself
+    // re-shows its window's rows).
+    void refreshRows();
     // One row shows its element again, e.g. after the items its control offers changed.
     void refreshRow(int row);
     // The rules, rows and texts of one variable run and show again.

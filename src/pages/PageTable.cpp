@@ -50,7 +50,8 @@ struct Made
     int row = -1;
 };
 
-Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index, const QString &name, QWidget *parent)
+Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index, const QString &name, QWidget *parent,
+          const TStyle &style)
 {
     Made m;
     switch (c.kind) {
@@ -107,7 +108,10 @@ Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index,
         m.field->SetAffichageMin(c.shownMin);
         m.field->SetAffichageMax(c.shownMax);
         m.field->SetArronditOrFloat(TArronditOrFloat(c.rounding));
-        m.row = bindings.addRow({c.variable, index, TPattern::SliderPair, c.transform});
+        TBindingRow row{c.variable, index, TPattern::SliderPair, c.transform};
+        if (c.transform == TTransform::Scaled && style.scaleMax)
+            row.scaleMax = [scale = style.scaleMax, var = c.variable] { return scale(var); };
+        m.row = bindings.addRow(row);
         // On these pages the device answers fast enough that no value needs to wait for
         // an echo: every movement goes out at once.
         new TSliderPairBinding(bindings, m.row, m.bar, m.field, m.field, TSliderPairBinding::Unpaced);
@@ -154,7 +158,7 @@ void build(TPageBindings &bindings, std::span<const TControl> table, const TInde
     for (const TControl &c : table) {
         const QString name = named(c.name, suffix);
         const QString base = named(c.name, QString());
-        const Made m = make(bindings, c, c.index == ixInstance ? instance : noIndex(), name, parent);
+        const Made m = make(bindings, c, c.index == ixInstance ? instance : noIndex(), name, parent, style);
         built.fRows.insert(base, m.row);
         if (m.bar) {
             built.fWidgets.insert(QStringLiteral("ScrollBar_") + base, m.bar);

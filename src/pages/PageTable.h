@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -82,6 +83,9 @@ struct TStyle
 {
     int fieldWidth = 64;
     int verticalBarHeight = 64;
+    // Scaled rows: the maximum a variable's field scales against, asked at every use
+    // (null: the variable's own maximum).
+    std::function<int(int variable)> scaleMax = {};
 };
 
 // What one build made: the controls by their table name (before the suffix) and the rows.

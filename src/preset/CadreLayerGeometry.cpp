@@ -1,1 +1,517 @@
 #include "CadreLayerGeometry.h"
+
+#include "Rounding.h"
+
+#include <algorithm>
+
+namespace {
+
+// Nearest integer of num / den for any signs, a half going to the even neighbour. Pixel
+// and device conversions are kept as exact fractions up to here, so a half pixel is a
+// true half and rounds the same way on every machine.
+qint64 roundRatio(qint64 num, qint64 den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return num < 0 ? -RoundHalfEven(-num, den) : RoundHalfEven(num, den);
+}
+
+// One axis of a layer in canvas pixels: its size S = sizeNum / sizeDen and its position
+// P = origin + posNum / posDen. The size is its share of the size range times the drawing
+// extent; the position runs over the extent plus the size, so that the ends of the
+// position range put the layer just outside either edge of the screen.
+struct AxisFraction
+{
+    qint64 sizeNum = 0;
+    qint64 sizeDen = 1;
+    qint64 posNum = 0;
+    qint64 posDen = 1;
+};
+
+AxisFraction axisOf(int pos, int posMin, int posMax, int size, int sizeMin, int sizeMax, int extent)
+{
+    AxisFraction a;
+    const qint64 sizeRange = qint64(sizeMax) - sizeMin;
+    if (sizeRange > 0) {
+        a.sizeNum = (qint64(size) - sizeMin) * extent;
+        a.sizeDen = sizeRange;
+    }
+    const qint64 posRange = qint64(posMax) - posMin;
+    if (posRange > 0) {
+        a.posNum = (qint64(pos) - posMin) * (a.sizeNum + qint64(extent) * a.sizeDen) - a.sizeNum * posRange;
+        a.posDen = posRange * a.sizeDen;
+    } else {
+        a.posNum = -a.sizeNum;
+        a.posDen = a.sizeDen;
+    }
+    return a;
+}
+
+// A negative value is no position or size at all and is not proposed; anything else is
+// held inside the range the owner gave.
+std::optional<int> bounded(qint64 v, int min, int max)
+{
+    if (v < 0)
+        return std::nullopt;
+    return int(std::clamp<qint64>(v, min, max));
+}
+
+constexpr std::array<quint32, CadreLayerGeometry::LayerCount> DefaultColours = {
+    0x800080, // purple
+    0x00FF00, // lime
+    0x008000, // green
+    0x0000FF, // red
+    0x00FFFF, // yellow
+    0x000000, // black
+    0xF0CAA6, // sky blue
+    0xFF0000, // blue
+};
+
+} // namespace
+
+CadreLayerGeometry::CadreLayerGeometry()
+{
+    static const char *const captions[LayerCount] = {"F", "A", "B", "C", "D", "F", "L", "L"};
+    for (int l = 0; l < LayerCount; ++l) {
+        CadreLayerState &s = FLayers[size_t(l)];
+        s.TabText = QString::fromLatin1(captions[l]);
+        s.TabColorCadre = DefaultColours[size_t(l)];
+        s.SIZEABLE = l >= 1 && l <= 4;
+        s.TabDynamicText = sourceText(0);
+    }
+}
+
+quint32 CadreLayerGeometry::defaultColour(int layer)
+{
+    return isLayer(layer) ? DefaultColours[size_t(layer)] : 0;
+}
+
+quint32 CadreLayerGeometry::FColorFloodFill(int layer)
+{
+    const quint32 b = layer <= 1 ? 128 : quint32(128 + 20 * (layer - 1));
+    return b + b * 256 + b * 65536;
+}
+
+QString CadreLayerGeometry::sourceText(int input)
+{
+    switch (input) {
+    case 9:
+        return QStringLiteral("DVI 1");
+    case 10:
+        return QStringLiteral("DVI 2");
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        return QStringLiteral("SDI %1").arg(input - 10);
+    default:
+        return QString::number(input);
+    }
+}
+
+double CadreLayerGeometry::ratio(int v, int min, int max)
+{
+    if (max <= min)
+        return 0;
+    return (double(v) - min) * 1000.0 / (double(max) - min);
+}
+
+tCadre_LAYER CadreLayerGeometry::CalculASP(int clientWidth, int clientHeight, int screenH, int screenV,
+                                           const tCadre_LAYER &previous)
+{
+    tCadre_LAYER c = previous;
+    c.mx = std::max(0, clientWidth - 2);
+    c.my = std::max(0, clientHeight - 2);
+    if (screenV < 1 || c.mx == 0 || c.my == 0)
+        return c;
+    screenH = std::max(0, screenH);
+    // screen aspect <= canvas aspect, compared without dividing: the screen is the
+    // narrower, it takes the full height and bars fill the sides.
+    if (qint64(screenH) * clientHeight <= qint64(clientWidth) * screenV) {
+        c.mx = int(roundRatio(qint64(c.my) * screenH, screenV));
+        c.oy = 0;
+        c.ox = int(roundRatio(clientWidth - c.mx, 2));
+    } else {
+        c.ox = 0;
+        c.my = int(roundRatio(qint64(c.mx) * screenV, screenH));
+        c.oy = int(roundRatio(clientHeight - c.my, 2));
+    }
+    return c;
+}
+
+void CadreLayerGeometry::recalculate()
+{
+    FCadre = CalculASP(FClientWidth, FClientHeight, FOSCREEN_UTIL_H, FOSCREEN_UTIL_V, FCadre);
+    if (FOSCREEN_UTIL_V >= 1) {
+        FpASP = double(FOSCREEN_UTIL_H) / FOSCREEN_UTIL_V;
+        FpASP_Container = FClientHeight < 1 ? 1.0 : double(FClientWidth) / FClientHeight;
+    }
+}
+
+void CadreLayerGeometry::setClientSize(int width, int height)
+{
+    FClientWidth = width;
+    FClientHeight = height;
+    recalculate();
+}
+
+void CadreLayerGeometry::SetOSCREEN_UTIL_H(int v)
+{
+    FOSCREEN_UTIL_H = v;
+    recalculate();
+}
+
+void CadreLayerGeometry::SetOSCREEN_UTIL_V(int v)
+{
+    FOSCREEN_UTIL_V = v;
+    recalculate();
+}
+
+const CadreLayerState &CadreLayerGeometry::layer(int layer) const
+{
+    // Selections beyond the canvas (the audio layers) address a layer that has nothing.
+    static const CadreLayerState none = [] {
+        CadreLayerState s;
+        s.USED = false;
+        return s;
+    }();
+    return isLayer(layer) ? FLayers[size_t(layer)] : none;
+}
+
+CadreLayerState *CadreLayerGeometry::mutableLayer(int layer)
+{
+    return isLayer(layer) ? &FLayers[size_t(layer)] : nullptr;
+}
+
+bool CadreLayerGeometry::SetPE_INPUT(int layer, int input)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->PE_INPUT == input)
+        return false;
+    s->PE_INPUT = input;
+    s->TabDynamicText = sourceText(input);
+    return true;
+}
+
+bool CadreLayerGeometry::setValue(int layer, CadreValue which, int v)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->values[size_t(which)] == v)
+        return false;
+    s->values[size_t(which)] = v;
+    return true;
+}
+
+bool CadreLayerGeometry::SetUSED(int layer, bool used)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->USED == used)
+        return false;
+    s->USED = used;
+    return true;
+}
+
+bool CadreLayerGeometry::SetSIZEABLE(int layer, bool sizeable)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->SIZEABLE == sizeable)
+        return false;
+    s->SIZEABLE = sizeable;
+    return true;
+}
+
+bool CadreLayerGeometry::setCaption(int layer, const QString &caption)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->TabText == caption)
+        return false;
+    s->TabText = caption;
+    return true;
+}
+
+bool CadreLayerGeometry::setColour(int layer, quint32 colour)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->TabColorCadre == colour)
+        return false;
+    s->TabColorCadre = colour;
+    return true;
+}
+
+double CadreLayerGeometry::PourCentPE_POS_H(int l) const
+{
+    const CadreLayerState &s = layer(l);
+    return ratio(s.value(CadreValue::PE_POS_H), s.value(CadreValue::PE_POS_HMin), s.value(CadreValue::PE_POS_HMax));
+}
+
+double CadreLayerGeometry::PourCentPE_POS_V(int l) const
+{
+    const CadreLayerState &s = layer(l);
+    return ratio(s.value(CadreValue::PE_POS_V), s.value(CadreValue::PE_POS_VMin), s.value(CadreValue::PE_POS_VMax));
+}
+
+double CadreLayerGeometry::PourCentPE_SIZE_H(int l) const
+{
+    const CadreLayerState &s = layer(l);
+    return ratio(s.value(CadreValue::PE_SIZE_H), s.value(CadreValue::PE_SIZE_HMin), s.value(CadreValue::PE_SIZE_HMax));
+}
+
+double CadreLayerGeometry::PourCentPE_SIZE_V(int l) const
+{
+    const CadreLayerState &s = layer(l);
+    return ratio(s.value(CadreValue::PE_SIZE_V), s.value(CadreValue::PE_SIZE_VMin), s.value(CadreValue::PE_SIZE_VMax));
+}
+
+CadreLayerPixels CadreLayerGeometry::CalculHeightWidhtPixelDePourcentage(int l) const
+{
+    using V = CadreValue;
+    const CadreLayerState &s = layer(l);
+    const AxisFraction h = axisOf(s.value(V::PE_POS_H), s.value(V::PE_POS_HMin), s.value(V::PE_POS_HMax),
+                                  s.value(V::PE_SIZE_H), s.value(V::PE_SIZE_HMin), s.value(V::PE_SIZE_HMax), FCadre.mx);
+    const AxisFraction v = axisOf(s.value(V::PE_POS_V), s.value(V::PE_POS_VMin), s.value(V::PE_POS_VMax),
+                                  s.value(V::PE_SIZE_V), s.value(V::PE_SIZE_VMin), s.value(V::PE_SIZE_VMax), FCadre.my);
+    CadreLayerPixels px;
+    px.FSize_H = double(h.sizeNum) / double(h.sizeDen);
+    px.FSize_V = double(v.sizeNum) / double(v.sizeDen);
+    px.FPos_H = FCadre.ox + double(h.posNum) / double(h.posDen);
+    px.FPos_V = FCadre.oy + double(v.posNum) / double(v.posDen);
+    CadreRect &r = px.TabDesignLayer;
+    r.left = FCadre.ox + int(roundRatio(h.posNum, h.posDen));
+    r.top = FCadre.oy + int(roundRatio(v.posNum, v.posDen));
+    r.right = r.left + int(roundRatio(h.sizeNum, h.sizeDen));
+    r.bottom = r.top + int(roundRatio(v.sizeNum, v.sizeDen));
+    return px;
+}
+
+bool CadreLayerGeometry::isDrawn(int l) const
+{
+    const CadreLayerState &s = layer(l);
+    return s.USED && s.PE_INPUT != 0;
+}
+
+bool CadreLayerGeometry::isHittable(int l) const
+{
+    return l >= 1 && isDrawn(l) && layer(l).SIZEABLE;
+}
+
+bool CadreLayerGeometry::inMoveZone(const CadreRect &r, QPoint p, bool logo)
+{
+    const int inset = logo ? 0 : GripWidth;
+    return r.left < p.x() && p.x() < r.right - inset && r.top < p.y() && p.y() < r.bottom - inset;
+}
+
+bool CadreLayerGeometry::inCorner(const CadreRect &r, QPoint p)
+{
+    return r.right - GripWidth < p.x() && p.x() <= r.right && r.bottom - GripWidth < p.y() && p.y() <= r.bottom;
+}
+
+bool CadreLayerGeometry::inRightStrip(const CadreRect &r, QPoint p)
+{
+    return r.right - GripWidth < p.x() && p.x() <= r.right && r.top < p.y() && p.y() < r.bottom - GripWidth;
+}
+
+bool CadreLayerGeometry::inBottomStrip(const CadreRect &r, QPoint p)
+{
+    return r.left < p.x() && p.x() < r.right - GripWidth && r.bottom - GripWidth < p.y() && p.y() <= r.bottom;
+}
+
+CadreZone CadreLayerGeometry::zoneOf(int l, QPoint p, tCatch held) const
+{
+    if (!isLayer(l))
+        return CadreZone::None;
+    const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+    const bool logo = isLogo(l);
+    if (!isSizeCatch(held) && inMoveZone(r, p, logo))
+        return CadreZone::Move;
+    if (held == C_CatchPos || logo)
+        return CadreZone::None;
+    if (inCorner(r, p))
+        return CadreZone::Corner;
+    if (inRightStrip(r, p))
+        return CadreZone::RightStrip;
+    if (inBottomStrip(r, p))
+        return CadreZone::BottomStrip;
+    return CadreZone::None;
+}
+
+CadreLayerGeometry::Hover CadreLayerGeometry::hover(QPoint p)
+{
+    FMemoX = p.x();
+    FMemoY = p.y();
+    Hover h;
+    for (int l = LayerCount - 1; l >= 1; --l) {
+        if (!isHittable(l))
+            continue;
+        const CadreZone z = zoneOf(l, p, FCatch);
+        if (z == CadreZone::None)
+            continue;
+        h.layers.append(l);
+        // The cursor promises what a press will take: the selected layer when it is
+        // under the pointer, since a press keeps it.
+        if (h.layers.size() == 1 || l == FDIM_LAYER)
+            h.zone = z;
+    }
+    FCoucheLayer = h.layers;
+    return h;
+}
+
+QList<int> CadreLayerGeometry::popupLayers(QPoint p) const
+{
+    QList<int> layers;
+    for (int l = LayerCount - 1; l >= 1; --l) {
+        if (!isDrawn(l))
+            continue;
+        const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+        const bool logo = isLogo(l);
+        bool hit = inMoveZone(r, p, logo);
+        if (!hit && FCatch != C_CatchPos && !logo)
+            hit = inCorner(r, p) || inRightStrip(r, p) || inBottomStrip(r, p);
+        if (hit)
+            layers.append(l);
+    }
+    return layers;
+}
+
+int CadreLayerGeometry::selectionAfterPress(const QList<int> &hovered, int selected)
+{
+    if (hovered.isEmpty() || hovered.contains(selected))
+        return selected;
+    return hovered.first();
+}
+
+tCatch CadreLayerGeometry::catchAt(QPoint p) const
+{
+    // A layer the mouse may not take (the background frame, an empty or fixed layer) is
+    // never caught, even when it is the selected one and lies under the pointer.
+    if (!isHittable(FDIM_LAYER))
+        return C_None;
+    const CadreRect r = CalculHeightWidhtPixelDePourcentage(FDIM_LAYER).TabDesignLayer;
+    const bool logo = isLogo(FDIM_LAYER);
+    if (inMoveZone(r, p, logo))
+        return C_CatchPos;
+    if (logo)
+        return C_None;
+    if (inCorner(r, p))
+        return C_CatchSize_HV;
+    if (inRightStrip(r, p))
+        return C_CatchSize_H;
+    if (inBottomStrip(r, p))
+        return C_CatchSize_V;
+    return C_None;
+}
+
+bool CadreLayerGeometry::press(QPoint p)
+{
+    // The press itself decides what is under the pointer, not the last move: a press can
+    // come without any move before it.
+    hover(p);
+    const int before = FDIM_LAYER;
+    FDIM_LAYER = selectionAfterPress(FCoucheLayer, FDIM_LAYER);
+    const CadreRect r = CalculHeightWidhtPixelDePourcentage(FDIM_LAYER).TabDesignLayer;
+    FTempoX = p.x() - r.left;
+    FTempoY = p.y() - r.top;
+    FTempoRight = r.right - p.x();
+    FTempoBottom = r.bottom - p.y();
+    // A press starts a new gesture: a catch left over from a release that never came (the
+    // canvas disabled or hidden under a held button) must not steer it.
+    FCatch = catchAt(p);
+    return FDIM_LAYER != before;
+}
+
+std::optional<int> CadreLayerGeometry::moveValue(int l, bool horizontal, int pointer) const
+{
+    using V = CadreValue;
+    const CadreLayerState &s = layer(l);
+    const int posMin = s.value(horizontal ? V::PE_POS_HMin : V::PE_POS_VMin);
+    const int posMax = s.value(horizontal ? V::PE_POS_HMax : V::PE_POS_VMax);
+    if (posMax <= posMin)
+        return std::nullopt;
+    const int extent = horizontal ? FCadre.mx : FCadre.my;
+    const int origin = horizontal ? FCadre.ox : FCadre.oy;
+    const int tempo = horizontal ? FTempoX : FTempoY;
+    const AxisFraction a =
+        horizontal ? axisOf(s.value(V::PE_POS_H), posMin, posMax, s.value(V::PE_SIZE_H), s.value(V::PE_SIZE_HMin),
+                            s.value(V::PE_SIZE_HMax), extent)
+                   : axisOf(s.value(V::PE_POS_V), posMin, posMax, s.value(V::PE_SIZE_V), s.value(V::PE_SIZE_VMin),
+                            s.value(V::PE_SIZE_VMax), extent);
+    // The left edge over the extent plus the size, as the layer is drawn, scaled to the
+    // position range.
+    const qint64 den = qint64(extent) * a.sizeDen + a.sizeNum;
+    if (den == 0)
+        return std::nullopt;
+    const qint64 num = ((qint64(pointer) - tempo - origin) * a.sizeDen + a.sizeNum) * (qint64(posMax) - posMin);
+    return bounded(roundRatio(num, den) + posMin, posMin, posMax);
+}
+
+std::optional<int> CadreLayerGeometry::sizeValue(int l, bool horizontal, int pointer) const
+{
+    using V = CadreValue;
+    const CadreLayerState &s = layer(l);
+    const int sizeMin = s.value(horizontal ? V::PE_SIZE_HMin : V::PE_SIZE_VMin);
+    const int sizeMax = s.value(horizontal ? V::PE_SIZE_HMax : V::PE_SIZE_VMax);
+    const int extent = horizontal ? FCadre.mx : FCadre.my;
+    if (sizeMax <= sizeMin || extent <= 0)
+        return std::nullopt;
+    const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+    const int nearEdge = horizontal ? r.left : r.top;
+    const int tempo = horizontal ? FTempoRight : FTempoBottom;
+    const qint64 num = (qint64(pointer) + tempo - nearEdge) * (qint64(sizeMax) - sizeMin);
+    return bounded(roundRatio(num, extent) + sizeMin, sizeMin, sizeMax);
+}
+
+QList<CadreDragEvent> CadreLayerGeometry::drag(QPoint p) const
+{
+    QList<CadreDragEvent> events;
+    // What the button took decides, not the zone the pointer has since wandered into: a
+    // width drag that passes the corner stays a width drag.
+    if (drawingAreaEmpty() || FCatch == C_None || !isHittable(FDIM_LAYER))
+        return events;
+    const int l = FDIM_LAYER;
+    auto add = [&](CadreValue var, std::optional<int> v) {
+        if (v)
+            events.append({var, *v, l});
+    };
+    switch (FCatch) {
+    case C_CatchPos:
+        add(CadreValue::PE_POS_H, moveValue(l, true, p.x()));
+        add(CadreValue::PE_POS_V, moveValue(l, false, p.y()));
+        break;
+    case C_CatchSize_HV:
+        add(CadreValue::PE_SIZE_H, sizeValue(l, true, p.x()));
+        add(CadreValue::PE_SIZE_V, sizeValue(l, false, p.y()));
+        break;
+    case C_CatchSize_H:
+        add(CadreValue::PE_SIZE_H, sizeValue(l, true, p.x()));
+        break;
+    case C_CatchSize_V:
+        add(CadreValue::PE_SIZE_V, sizeValue(l, false, p.y()));
+        break;
+    case C_None:
+        break;
+    }
+    return events;
+}
+
+QString CadreLayerGeometry::layerLabel(int l) const
+{
+    const CadreLayerState &s = layer(l);
+    return QStringLiteral("Layer ") + s.TabText + s.TabDynamicText;
+}
+
+QString CadreLayerGeometry::hint(const QList<int> &layers) const
+{
+    QStringList lines;
+    for (int l : layers)
+        lines.append(layerLabel(l));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CadreLayerGeometry::runningText(const QString &title, const QList<int> &layers) const
+{
+    QStringList parts;
+    for (int l : layers)
+        parts.append(layerLabel(l));
+    return title + QLatin1Char(':') + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+}

@@ -1,6 +1,7 @@
 // shot_pages: pictures of the console's device pages and the EDID dialog, connected to the
 // simulator, for a person to look at. Not a test: it checks nothing.
-//   shot_pages <folder>   writes input.png, output.png, videoout.png and edid.png there.
+//   shot_pages <folder>   writes input.png, output.png, videoout.png, presets.png and edid.png
+//   there.
 
 #include "Form_Edid.h"
 #include "Form_Main.h"
@@ -57,6 +58,11 @@ int main(int argc, char **argv)
         QTest::qWait(100);
         w.grab().save(QDir(folder).filePath(QLatin1String(s.file)));
     }
+    // No page open: the preset windows.
+    w.ClosePage();
+    QTest::qWait(200);
+    w.grab().save(QDir(folder).filePath(QStringLiteral("presets.png")));
+
     TForm_Edid *edid = w.Page_Input()->Form_Edid();
     edid->SetDIM_INPUT(0);
     edid->show();

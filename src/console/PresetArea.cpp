@@ -1,0 +1,161 @@
+#include "PresetArea.h"
+
+#include "CadreLayer_Orvia.h"
+#include "Form_Preset.h"
+
+#include <QWidget>
+
+PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
+    : QObject(parent)
+    , fSession(session)
+    , fDriver(session.driver())
+    , fCurrent(new TForm_Preset(session, body))
+    , fNext(new TForm_Preset(session, body))
+{
+    struct Setup
+    {
+        TForm_Preset *window;
+        const char *name;
+        int slot;
+        const char *title;
+        const char *caption;
+    };
+    for (const Setup &s : {Setup{fCurrent, "Form_Preset", 0, "Main", "MAIN/OUT1"},
+                           Setup{fNext, "Form_Preset_Next", 1, "Preview", "PREVIEW/OUT2"}}) {
+        s.window->setObjectName(QLatin1String(s.name));
+        s.window->SetDIM_PRESET(s.slot);
+        s.window->SetDIM_OUTPUT(s.slot);
+        s.window->setWindowTitle(QLatin1String(s.title));
+        s.window->CadreLayer1->SetCaption(QLatin1String(s.caption));
+        s.window->GestionPreSendIndexSmartItems_INPUTPLUG = [this](int layer, int slot) {
+            GestionPreSendIndexSmartItems_INPUTPLUG(layer, slot);
+        };
+        s.window->JusteMe = [this] { return JusteMe; };
+        // -1: a source was given to a live layer; a slot: a layer of that slot was picked.
+        s.window->MarkSelected = [this](int slot) {
+            if (slot < 0) {
+                JusteMe = 1;
+                return;
+            }
+            ValSelected = true;
+            Valpreset = slot;
+        };
+        s.window->OpenPage(0);
+        s.window->show();
+    }
+    fNext->SetModeMatrix_MainPrev(MMMP_next);
+}
+
+void PresetArea::GestionDesignAdvanceUser(bool advanced, int tabStripBottom)
+{
+    const int top = advanced ? std::max(tabStripBottom, PresetButtonsTop) + 18 : PresetButtonsTop;
+    const int nextLeft = advanced ? PresetButtonsRight + 4 : 0;
+    fNext->move(nextLeft, top);
+    fCurrent->move(nextLeft + fNext->width() + 6, top);
+    for (TForm_Preset *w : {fCurrent, fNext}) {
+        w->FixedTop = w->y();
+        w->FixedLeft = w->x();
+    }
+}
+
+void PresetArea::connectionState(TOrviaVariables::TReadInfoStatusConnection state)
+{
+    fCurrent->FReadInfoStatusConnection = state;
+    fNext->FReadInfoStatusConnection = state;
+}
+
+void PresetArea::connected()
+{
+    for (TForm_Preset *w : {fCurrent, fNext}) {
+        w->SetPresetEnabled(false, false);
+        w->GestionAffichageFctDEV();
+    }
+}
+
+void PresetArea::loadFinished()
+{
+    fCurrent->SetPresetEnabled(true, fDriver.GetVar(Var::SWITCHER_MODE) == 1);
+    fNext->SetPresetEnabled(true, true);
+    OrviaVariables1PE_INPUTNUMChange();
+    fNext->RefreshFctDIMPRESETDIMLAYER();
+    fCurrent->RefreshFctDIMPRESETDIMLAYER();
+}
+
+void PresetArea::lost()
+{
+    fCurrent->clearBuffers();
+    fNext->clearBuffers();
+}
+
+void PresetArea::SetLocked(bool locked)
+{
+    fCurrent->SetPresetEnabled(true, !locked);
+}
+
+void PresetArea::SetTurbo(bool on)
+{
+    fCurrent->SetTurbo(on);
+    fNext->SetTurbo(on);
+}
+
+void PresetArea::OutputSizeChanged(int output, int width, int height)
+{
+    if (output != 0 && output != 1)
+        return;
+    fCurrent->RefreshLayerPosSizeMinMax();
+    fNext->RefreshLayerPosSizeMinMax();
+    // In the matrix mode each window shows one output: the next preset output 1, the
+    // current one output 2.
+    if (fDriver.GetVar(Var::SWITCHER_MODE) == 1) {
+        TForm_Preset *w = output == 0 ? fNext : fCurrent;
+        w->SetOSCREEN_UTIL_H(width);
+        w->SetOSCREEN_UTIL_V(height);
+    }
+}
+
+void PresetArea::ScreenSizeChanged(int width, int height)
+{
+    if (fDriver.GetVar(Var::SWITCHER_MODE) == 1)
+        return;
+    for (TForm_Preset *w : {fCurrent, fNext}) {
+        w->SetOSCREEN_UTIL_H(width);
+        w->SetOSCREEN_UTIL_V(height);
+        w->RefreshLayerPosSizeMinMax();
+    }
+}
+
+void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
+{
+    if (fSession.variables().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+        return;
+    const int layer = fDriver.GetVar(Var::PREVIEWED_LAYER);
+    // Outside the matrix mode the previewed layer is the one both windows edit.
+    if (fDriver.GetVar(Var::SWITCHER_MODE) != 1 && layer >= 0 && layer < TForm_Preset::LayerCount) {
+        if (fNext->DIM_LAYER() != layer)
+            fNext->SetDIMLayer(layer);
+        if (fCurrent->DIM_LAYER() != layer)
+            fCurrent->SetDIMLayer(layer);
+    }
+    fCurrent->CadreLayer1->update();
+    fNext->CadreLayer1->update();
+}
+
+void PresetArea::OrviaVariables1PE_INPUTNUMChange()
+{
+    if (fSession.variables().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+        return;
+    fNext->GestionActiveItemInBoxLayer();
+    fCurrent->GestionActiveItemInBoxLayer();
+}
+
+void PresetArea::SetOPT(int opt)
+{
+    fCurrent->SetOPT(opt);
+    fNext->SetOPT(opt);
+}
+
+void PresetArea::GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot)
+{
+    if (slot == 1 && fDriver.GetVar(Var::PREVIEWED_LAYER) != layer)
+        fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(layer));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DeviceSession.h"
+
+#include <QObject>
+
+class QWidget;
+class TForm_Preset;
+
+// The main window's two preset windows: the current preset ("Main", slot 0) and the next
+// one ("Preview", slot 1), their places on the window's body, what the main window tells
+// them of the connection, of the screen sizes and of the previewed layer, and the pick
+// flags the windows and the image page share.
+class PresetArea : public QObject
+{
+    Q_OBJECT
+public:
+    // The left edge of the next preset window: right of the preset memory buttons.
+    static constexpr int PresetButtonsRight = 66;
+    static constexpr int PresetButtonsTop = 28;
+
+    PresetArea(DeviceSession &session, QWidget *body, QObject *parent = nullptr);
+
+    TForm_Preset *Form_Preset() const { return fCurrent; }
+    TForm_Preset *Form_Preset_Next() const { return fNext; }
+
+    // Places both windows for the advanced or the plain layout; each records where it went.
+    void GestionDesignAdvanceUser(bool advanced, int tabStripBottom);
+
+    // The connection phase changed: both windows keep a copy of it.
+    void connectionState(TOrviaVariables::TReadInfoStatusConnection state);
+    // A device is connected: nothing is editable until its load has been shown.
+    void connected();
+    // The load has been shown: the current preset is editable in the matrix mode only,
+    // the next one always.
+    void loadFinished();
+    // The link dropped: buffered drags are not sent to the next device.
+    void lost();
+
+    // The main window's Lock button.
+    void SetLocked(bool locked);
+    // "Turbo": canvas moves go out at once in both windows.
+    void SetTurbo(bool on);
+
+    // Output o's active size changed (OUTIL_H/_V).
+    void OutputSizeChanged(int output, int width, int height);
+    // The whole screen's size changed (OSCREEN_UTIL_H/_V).
+    void ScreenSizeChanged(int width, int height);
+    void OrviaVariables1PREVIEWED_LAYERChange();
+    void OrviaVariables1PE_INPUTNUMChange();
+    void SetOPT(int opt);
+
+    // Shows the layer's input on the image page and, for the next preset, makes the layer
+    // the previewed one.
+    void GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot);
+
+    // The pick flags.
+    int JusteMe = 0;
+    bool ValSelected = false;
+    int Valpreset = 0;
+
+private:
+    DeviceSession &fSession;
+    TComDriverOrvia &fDriver;
+    TForm_Preset *fCurrent;
+    TForm_Preset *fNext;
+};

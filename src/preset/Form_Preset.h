@@ -1,0 +1,199 @@
+#pragma once
+
+#include "Binding.h"
+#include "CadreLayerGeometry.h"
+#include "CanvasBuffers.h"
+#include "DeviceSession.h"
+#include "LayerLimits.h"
+#include "OrviaVariables.h"
+#include "PageTable.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TSmartItems;
+class tCadreLayer_Orvia;
+
+// Which output a preset window stands for in the matrix mode.
+enum TModeMatrix_MainPrev { MMMP_current, MMMP_next };
+
+// One preset of the device: the composition of layers (background frame, background live
+// picture, picture-in-picture windows, logos) on a canvas that shows the output screen, the
+// source and layer buttons, and the pages of the preset and of the selected layer. The
+// window keeps no copy of the preset: every action writes PE_ variables, every report is
+// shown again from the mirror.
+class TForm_Preset : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 442;
+    static constexpr int DesignHeight = 624;
+    static constexpr int SourceRowTop = 335;
+    static constexpr int LayerRowTop = 368;
+    static constexpr int PagesTop = 400;
+    static constexpr int LayerCount = 8;   // layers with buffers and canvas rectangles
+    static constexpr int BufferSlots = 7;  // slots whose positions are buffered
+
+    // The layers a button of the layer row selects, left to right (the Tag of each).
+    static constexpr std::array<int, 7> LayerButtonTags = {0, 2, 3, 4, 5, 6, 7};
+    // The captions of the preset layouts and the SET_QUAD_LAYOUT value of each.
+    struct LayoutButton
+    {
+        int value;
+        const char *caption;
+    };
+    static const std::array<LayoutButton, 14> LayoutButtons;
+
+    explicit TForm_Preset(DeviceSession &session, QWidget *parent = nullptr);
+    ~TForm_Preset() override;
+
+    // --- Properties
+    int DIM_PRESET() const { return FDIM_PRESET; }
+    void SetDIM_PRESET(int slot);
+    int DIM_LAYER() const { return FDIM_LAYER; }
+    void SetDIM_LAYER(int layer) { SetDIMLayer(layer); }
+    int DIM_OUTPUT() const { return FOUTPUT; }
+    void SetDIM_OUTPUT(int output) { FOUTPUT = output; }
+    int SWITCHER_MODE() const { return FSWITCHER_MODE; }
+    void SetSWITCHER_MODE(int mode);
+    int OSCREEN_UTIL_H() const { return FOSCREEN_UTIL_H; }
+    void SetOSCREEN_UTIL_H(int v);
+    int OSCREEN_UTIL_V() const { return FOSCREEN_UTIL_V; }
+    void SetOSCREEN_UTIL_V(int v);
+    int OPT() const { return FOPT; }
+    void SetOPT(int opt) { FOPT = opt; }
+    TModeMatrix_MainPrev ModeMatrix_MainPrev() const { return FModeMatrix_MainPrev; }
+    void SetModeMatrix_MainPrev(TModeMatrix_MainPrev v) { FModeMatrix_MainPrev = v; }
+    bool Turbo() const { return FTurbo; }
+    void SetTurbo(bool on) { FTurbo = on; }
+    bool EnabledPreset() const { return FEnabledPreset; }
+    bool CadrageEnabled() const { return FCadrageEnabled; }
+    void SetIN_USED(int input, bool used);
+
+    // The connection phase, copied by the main window from the state component.
+    TOrviaVariables::TReadInfoStatusConnection FReadInfoStatusConnection = TOrviaVariables::_DeviceNotConnected;
+    // Kept for the main window, which places the window.
+    int FixedTop = -1;
+    int FixedLeft = -1;
+
+    // What the window asks of the main window when a layer of the next preset is picked:
+    // show that layer's input on the image page, and make it the previewed layer.
+    std::function<void(int layer, int slot)> GestionPreSendIndexSmartItems_INPUTPLUG;
+    // The main window's pick flags (JusteMe, ValSelected, Valpreset).
+    std::function<int()> JusteMe;
+    std::function<void(int slot)> MarkSelected;
+
+    // --- Operations
+    void SetPresetEnabled(bool cadrageEnabled, bool enabledPreset);
+    void RefreshFctDIMPRESETDIMLAYER();
+    void RefreshLayerPosSizeMinMax();
+    void GestionActiveItemInBoxLayer();
+    void GestionEnabledButtonInterfacePreset();
+    void GestionAffichageFctDEV();
+    void ResizePipCentered(double factor);
+    void SetDIMLayer(int layer);
+    // A report of a dragged element: its value on its way has been answered.
+    void reported(int var, int slot, int layer);
+    // The link dropped: buffered positions are not sent to the next device.
+    void clearBuffers();
+
+    // --- Parts, for the main window and tests
+    tCadreLayer_Orvia *CadreLayer1 = nullptr;
+    QTableWidget *StringGrid_Layer = nullptr;
+    TSmartItems *SmartItems_Layer = nullptr;
+    QToolButton *SpeedButton_Black = nullptr;
+    QToolButton *SpeedButton_Freeze_InputActif = nullptr;
+    QToolButton *BitBtn_Clear = nullptr;
+    QToolButton *SpeedButton_PE_SIZE_ASP = nullptr;
+    QToolButton *SpeedButton_PE_CROP_WIN_SIZE_ASP = nullptr;
+    QAbstractButton *sourceButton(int tag) const;
+    QAbstractButton *layerButton(int tag) const;
+    QStackedWidget *PageControl_Preset_Layer = nullptr;
+    QWidget *TabSheet_Preset = nullptr;
+    QWidget *TabSheet_Layer = nullptr;
+    QTabWidget *PageControlPreset = nullptr;
+    QTabWidget *PageControlLayer = nullptr;
+    QToolButton *stripButton(int page) const { return fStrip[std::size_t(page)]; }
+    TPageBindings &bindings() { return *fBindings; }
+    const LayerLimits &limits() const { return fLimits; }
+    CanvasBuffers &buffers() { return fBuffers; }
+    QTimer &FTimeBuffer() { return *fTimeBuffer; }
+    // Opens the "Preset" (0) or the "Layer" (1) page.
+    void OpenPage(int page);
+    int OpenedPage() const;
+
+    // The operator's actions, also reached from tests.
+    void SpeedButton_InputClick(int tag);
+    void SpeedButton_LayerClick(int tag);
+    void BitBtn_ClearClick();
+    void LayoutButtonClick(int value);
+    void SizeTemplateClick(int index);
+    void GridLayerClick(int layer);
+    void SpeedButton_PE_SIZE_ASPClick();
+    void SpeedButton_PE_CROP_WIN_SIZE_ASPClick();
+
+    // The canvas's events.
+    void ONNotifyPE_POS_HEvent(int value, int layer) { canvasMove(Var::PE_POS_H, value, layer); }
+    void ONNotifyPE_POS_VEvent(int value, int layer) { canvasMove(Var::PE_POS_V, value, layer); }
+    void ONNotifyPE_SIZE_HEvent(int value, int layer) { canvasMove(Var::PE_SIZE_H, value, layer); }
+    void ONNotifyPE_SIZE_VEvent(int value, int layer) { canvasMove(Var::PE_SIZE_V, value, layer); }
+    void OnDIMLAYERMouseDown();
+
+private:
+    void buildButtonRows();
+    void buildPresetPage();
+    void buildLayerPage();
+    void firstShow();
+    void GestionPositionFctPresetLayer();
+    void GestionComposantCadrageLayer();
+    void GestionEnabledForm_Preset();
+    void GestionGestionSlideString();
+    void GestionDownButtons();
+    void applyLimitsToControls();
+    void canvasMove(int var, int value, int layer);
+    void writeLocked(const LayerLimits::LockedChange &change, bool buffered, int layer);
+    void liveComboChosen(int layer, int item);
+    void writePreviewedLayer();
+    void OnTimeBufferEvent();
+    quint16 mirror(int var, int slot, int layer);
+    void write(int var, int slot, int layer, int value);
+    int screenH() const;
+    int screenV() const;
+
+    DeviceSession &fSession;
+    TComDriverOrvia &fDriver;
+    TPageBindings *fBindings = nullptr;
+    PageTable::TBuilt fLayerPage;
+    LayerLimits fLimits;
+    AspectLocks fLocks;
+    CanvasBuffers fBuffers;
+    QTimer *fTimeBuffer = nullptr;
+    std::array<QToolButton *, 15> fSourceButtons{}; // by Tag: 0 Black, 1..14 inputs
+    std::array<QToolButton *, 8> fLayerButtons{};   // by Tag, 1 unused
+    std::array<QToolButton *, 2> fStrip{};
+    std::array<TSmartItems *, 8> fLiveCombos{};     // by layer, 1 unused
+
+    bool fprivate_Initialized = false;
+    int FDIM_PRESET = 0;
+    int FDIM_LAYER = 2;
+    int FOUTPUT = 0;
+    std::array<bool, 14> FIN_USED{};
+    int FSWITCHER_MODE = 0;
+    int FOSCREEN_UTIL_H = 0;
+    int FOSCREEN_UTIL_V = 0;
+    int FOPT = 0;
+    bool FTurbo = false;
+    bool FEnabledPreset = false;
+    bool FCadrageEnabled = false;
+    TModeMatrix_MainPrev FModeMatrix_MainPrev = MMMP_current;
+    int fHoverRow = -1;
+};
