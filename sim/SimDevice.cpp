@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -11,6 +12,25 @@ bool isReported(const TVarDescriptor &d)
 {
     return std::strcmp(d.Answer, NoAnswerMnemonic) != 0;
 }
+
+// Preset slots and layers (the two indexes of the PE_ variables) the device itself arranges.
+constexpr int CurrentSlot = 0;
+constexpr int NextSlot = 1;
+constexpr int BackgroundLayer = 2;
+constexpr int Pip1Layer = 3;
+constexpr int Logo1Layer = 6;
+
+// PE_POS_H/_V of a layer's left or top edge at pixel 0.
+constexpr std::uint16_t ScreenOrigin = 32768;
+
+// Output 1, whose picture is the whole screen outside the matrix and soft-edge modes.
+constexpr int MainOutput = 0;
+
+// The Tessaview layouts "Background + TL/TR/BL/BR PIP".
+constexpr int QuadTopLeft = 14;
+constexpr int QuadTopRight = 15;
+constexpr int QuadBottomLeft = 16;
+constexpr int QuadBottomRight = 17;
 
 } // namespace
 
@@ -32,6 +52,57 @@ SimDevice::SimDevice(int deviceCode, QObject *parent)
     // The code is whatever model is being played, even one outside DEV's limits.
     fVars[Var::DEV].ForceValue(std::uint16_t(fCode));
     connectSources();
+    followOutputFormats();
+    startShow();
+}
+
+std::optional<SimDevice::PixelSize> SimDevice::outputFormatSize(int format)
+{
+    // Indexed by the OFORMAT code: the video standards' active pictures, then the
+    // computer formats as their names give them.
+    static constexpr PixelSize sizes[] = {
+        {720, 576},   {720, 480},   {720, 480},   {720, 576},   {1280, 720},  // 0..4
+        {1920, 1035}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {640, 480},   // 5..9
+        {848, 480},   {800, 600},   {1024, 768},  {1360, 768},  {1280, 800},  // 10..14
+        {1280, 1024}, {1400, 1050}, {1680, 1050}, {1600, 1200}, {1920, 1200}, // 15..19
+        {2048, 1080}, {1280, 720},  {1920, 1080}, {1920, 1080}, {1920, 1080}, // 20..24
+        {1920, 1080}, {1440, 900},  {1280, 768},  {1366, 800},  {1366, 768},  // 25..29
+    };
+    if (format < 0 || format >= int(std::size(sizes)))
+        return std::nullopt;
+    return sizes[format];
+}
+
+void SimDevice::startShow()
+{
+    // Something to look at in both preset windows without preparing a show first: on each
+    // slot a full-screen live background with a centred quarter-size PiP, and on the next
+    // preset a logo; one logo and one frame stored in the device. Sized for the factory
+    // 1024x768 output.
+    struct Layer { int slot, layer; std::uint16_t input, posH, posV, sizeH, sizeV; };
+    const Layer layers[] = {
+        {CurrentSlot, BackgroundLayer, 1, ScreenOrigin, ScreenOrigin, 1024, 768},
+        {CurrentSlot, Pip1Layer, 2, ScreenOrigin + 256, ScreenOrigin + 192, 512, 384},
+        {NextSlot, BackgroundLayer, 3, ScreenOrigin, ScreenOrigin, 1024, 768},
+        {NextSlot, Pip1Layer, 4, ScreenOrigin + 256, ScreenOrigin + 192, 512, 384},
+        {NextSlot, Logo1Layer, 1, ScreenOrigin, ScreenOrigin, 400, 300},
+    };
+    for (const Layer &l : layers) {
+        const TVarArrayGetIndex i{l.slot, l.layer};
+        deviceSet(Var::PE_INPUTNUM, i, l.input);
+        deviceSet(Var::PE_POS_H, i, l.posH);
+        deviceSet(Var::PE_POS_V, i, l.posV);
+        deviceSet(Var::PE_SIZE_H, i, l.sizeH);
+        deviceSet(Var::PE_SIZE_V, i, l.sizeV);
+    }
+    // Logo n is picture n and frame n picture 8 + n; bit n - 1 marks either as stored.
+    constexpr int logo1Picture = 1, frame1Picture = 9;
+    deviceSet(Var::PLOGOS_VALID, {}, 1);
+    deviceSet(Var::PSTATUS_WIDTH, {logo1Picture}, 400);
+    deviceSet(Var::PSTATUS_HEIGHT, {logo1Picture}, 300);
+    deviceSet(Var::PFRAMES_VALID, {}, 1);
+    deviceSet(Var::PSTATUS_WIDTH, {frame1Picture}, 1024);
+    deviceSet(Var::PSTATUS_HEIGHT, {frame1Picture}, 768);
 }
 
 void SimDevice::connectSources()
@@ -201,11 +272,100 @@ bool SimDevice::deviceSet(int varNumber, const TVarArrayGetIndex &indexes, std::
     return true;
 }
 
+void SimDevice::deviceChange(int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value)
+{
+    if (stored(varNumber, indexes) != value)
+        deviceSet(varNumber, indexes, value);
+}
+
+std::uint16_t SimDevice::stored(int varNumber, const TVarArrayGetIndex &indexes) const
+{
+    std::uint16_t v = 0;
+    value(varNumber, indexes, v);
+    return v;
+}
+
+void SimDevice::followOutputFormats()
+{
+    for (int out = 0; out < variable(Var::OFORMAT).ElementCount(); ++out)
+        followFormat(out);
+    followScreen();
+}
+
+void SimDevice::followFormat(int output)
+{
+    // A custom format keeps whatever size the output had.
+    const auto size = outputFormatSize(stored(Var::OFORMAT, {output}));
+    if (!size)
+        return;
+    deviceChange(Var::OUTIL_H, {output}, std::uint16_t(size->width));
+    deviceChange(Var::OUTIL_V, {output}, std::uint16_t(size->height));
+}
+
+void SimDevice::followScreen()
+{
+    // In the matrix mode each output is a screen of its own and the soft-edge screen spans
+    // several devices: neither is output 1's, so the simulator leaves the values alone.
+    const std::uint16_t mode = stored(Var::SWITCHER_MODE, {});
+    if (mode != 0 && mode != 2)
+        return;
+    deviceChange(Var::OSCREEN_UTIL_H, {}, stored(Var::OUTIL_H, {MainOutput}));
+    deviceChange(Var::OSCREEN_UTIL_V, {}, stored(Var::OUTIL_V, {MainOutput}));
+}
+
+void SimDevice::placeCornerPip(int layout)
+{
+    const int w = stored(Var::OUTIL_H, {MainOutput});
+    const int h = stored(Var::OUTIL_V, {MainOutput});
+    const int pipW = w / 2, pipH = h / 2;
+    const bool right = layout == QuadTopRight || layout == QuadBottomRight;
+    const bool bottom = layout == QuadBottomLeft || layout == QuadBottomRight;
+    // The far corners are placed from the far edges, so an odd size still touches them.
+    const int left = right ? w - pipW : 0;
+    const int top = bottom ? h - pipH : 0;
+
+    const TVarArrayGetIndex background{NextSlot, BackgroundLayer};
+    deviceChange(Var::PE_POS_H, background, ScreenOrigin);
+    deviceChange(Var::PE_POS_V, background, ScreenOrigin);
+    deviceChange(Var::PE_SIZE_H, background, std::uint16_t(w));
+    deviceChange(Var::PE_SIZE_V, background, std::uint16_t(h));
+    const TVarArrayGetIndex pip{NextSlot, Pip1Layer};
+    // A screen wider than 32767 pixels (only a console's own OUTIL_ set makes one) would
+    // wrap the position round to the left edge.
+    const auto position = [](int pixel) { return std::uint16_t(std::min(ScreenOrigin + pixel, 65535)); };
+    deviceChange(Var::PE_POS_H, pip, position(left));
+    deviceChange(Var::PE_POS_V, pip, position(top));
+    deviceChange(Var::PE_SIZE_H, pip, std::uint16_t(pipW));
+    deviceChange(Var::PE_SIZE_V, pip, std::uint16_t(pipH));
+}
+
 void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value)
 {
-    // An EDID request (2) is done a moment later: the device reports the request back at 0.
-    if (varNumber == Var::EDID_REQUEST && value == 2) {
-        QTimer::singleShot(EdidRequestMs, this, [this, indexes] { deviceSet(Var::EDID_REQUEST, indexes, 0); });
+    switch (varNumber) {
+    case Var::EDID_REQUEST:
+        // An EDID request (2) is done a moment later: the device reports the request back at 0.
+        if (value == 2)
+            QTimer::singleShot(EdidRequestMs, this, [this, indexes] { deviceSet(Var::EDID_REQUEST, indexes, 0); });
+        break;
+    case Var::OFORMAT:
+        followFormat(indexes[0]);
+        if (indexes[0] == MainOutput)
+            followScreen();
+        break;
+    case Var::OUTIL_H:
+    case Var::OUTIL_V:
+        if (indexes[0] == MainOutput)
+            followScreen();
+        break;
+    case Var::SWITCHER_MODE:
+        followScreen();
+        break;
+    case Var::SET_QUAD_LAYOUT:
+        if (value >= QuadTopLeft && value <= QuadBottomRight)
+            placeCornerPip(value);
+        break;
+    default:
+        break;
     }
 }
 

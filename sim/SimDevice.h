@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The simulated device without any transport: variables, the reaction to each message
@@ -25,6 +26,15 @@ public:
     static constexpr int DefaultCode = 74;
     // How long an EDID request takes before the device reports it done.
     static constexpr int EdidRequestMs = 300;
+
+    struct PixelSize
+    {
+        int width = 0;
+        int height = 0;
+    };
+    // The picture size of an output format (an OFORMAT code); none for the custom
+    // computer formats, whose timings the simulator does not know.
+    static std::optional<PixelSize> outputFormatSize(int format);
 
     explicit SimDevice(int deviceCode = DefaultCode, QObject *parent = nullptr);
     ~SimDevice() override;
@@ -59,6 +69,11 @@ public:
     // Does not run onSetApplied, so behaviours may call it freely. False if refused.
     bool deviceSet(int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value);
 
+    // Brings the output sizes (OUTIL_H/_V, and OSCREEN_UTIL_H/_V in the modes whose
+    // screen is output 1) in line with the formats and the mode, reporting what changed.
+    // For values that were stored without running the behaviours, as a loaded file is.
+    void followOutputFormats();
+
 signals:
     // Lines are waiting for the client. Emitted once per queued line or started dump.
     void outputReady(SimDevice::ClientId client);
@@ -86,6 +101,14 @@ private:
     };
 
     void connectSources();
+    void startShow();
+    // deviceSet, but only when the element holds another value: a behaviour reports
+    // what it changed, not what it merely confirmed.
+    void deviceChange(int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value);
+    std::uint16_t stored(int varNumber, const TVarArrayGetIndex &indexes) const;
+    void followFormat(int output);
+    void followScreen();
+    void placeCornerPip(int layout);
     void processAll(ClientId client, Client &c);
     void process(ClientId client, const SimMessage &message);
     void startDump(ClientId client, Client &c);

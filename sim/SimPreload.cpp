@@ -4,6 +4,8 @@
 #include "SimDevice.h"
 #include "TextFile.h"
 
+#include <vector>
+
 bool PreloadConfiguration(SimDevice &device, const QString &path, QString *error, QStringList *skipped)
 {
     QStringList lines;
@@ -18,6 +20,8 @@ bool PreloadConfiguration(SimDevice &device, const QString &path, QString *error
         *error = QStringLiteral("\"%1\" is not a configuration file of version %2").arg(path, ConfigTotal::Version);
         return false;
     }
+    struct Loaded { int var; TVarArrayGetIndex indexes; quint16 value; };
+    std::vector<Loaded> loaded;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key() == versionKey)
             continue;
@@ -34,8 +38,15 @@ bool PreloadConfiguration(SimDevice &device, const QString &path, QString *error
             *skipped << QStringLiteral("%1: \"%2\" is not a value").arg(it.key(), it.value());
             continue;
         }
-        if (!device.deviceSet(var, indexes, value))
+        if (device.deviceSet(var, indexes, value))
+            loaded.push_back({var, indexes, value});
+        else
             *skipped << QStringLiteral("%1=%2: outside the variable").arg(it.key()).arg(value);
     }
+    // The sizes follow a loaded format or mode as they follow a console's set, but an
+    // element the file names itself keeps the file's value.
+    device.followOutputFormats();
+    for (const Loaded &l : loaded)
+        device.deviceSet(l.var, l.indexes, l.value);
     return true;
 }

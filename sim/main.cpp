@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -30,6 +31,9 @@ bool readNumber(const QCommandLineParser &parser, const QString &name, qint64 lo
 
 int main(int argc, char **argv)
 {
+    // Trace times count from here, so that pacing can be read off the trace.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ostrel-sim"));
 
@@ -48,7 +52,7 @@ int main(int argc, char **argv)
         {QStringLiteral("baud"), QStringLiteral("Pace every client's output like a serial line of B baud."), QStringLiteral("B")},
         {QStringLiteral("garbage-every"), QStringLiteral("Send a garbage line after every K lines to a client."), QStringLiteral("K")},
         {QStringLiteral("load"), QStringLiteral("Start with the values of a saved configuration file."), QStringLiteral("FILE")},
-        {QStringLiteral("trace"), QStringLiteral("Print every message received, as \"rx <client> <message>\".")},
+        {QStringLiteral("trace"), QStringLiteral("Print every message received, as \"rx <client> <message> <ms since start>\".")},
     });
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(parser.errorText()));
@@ -96,14 +100,15 @@ int main(int argc, char **argv)
     QString error;
     if (parser.isSet(QStringLiteral("trace"))) {
         QObject::connect(&server.device(), &SimDevice::messageReceived, &app,
-                         [](SimDevice::ClientId client, const SimMessage &m) {
+                         [&sinceStart](SimDevice::ClientId client, const SimMessage &m) {
                              QByteArray text;
                              for (int i : m.indexes)
                                  text += QByteArray::number(i) + ',';
                              if (m.isSet)
                                  text += QByteArray::number(qulonglong(m.value));
                              text += OrviaDictionary[m.varNumber].Request;
-                             std::printf("rx %d %s\n", client, text.constData());
+                             std::printf("rx %d %s %lld\n", client, text.constData(),
+                                         static_cast<long long>(sinceStart.elapsed()));
                              std::fflush(stdout);
                          });
     }

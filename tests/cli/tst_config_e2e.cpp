@@ -48,6 +48,14 @@ static std::set<QByteArray> loadedKeys()
     return keys;
 }
 
+// The device works out the active sizes from the output formats and the switcher mode
+// the load sets; they are not the load's to set.
+static bool followsTheLoadedFormats(const QByteArray &key)
+{
+    return key.startsWith("OUTIL_H[") || key.startsWith("OUTIL_V[") || key == "OSCREEN_UTIL_H"
+           || key == "OSCREEN_UTIL_V";
+}
+
 void TstConfigEndToEnd::savedConfigurationLoadsIntoAnotherDevice()
 {
     QTemporaryDir dir;
@@ -98,7 +106,7 @@ void TstConfigEndToEnd::savedConfigurationLoadsIntoAnotherDevice()
         if (keys.count(it.key())) {
             QVERIFY2(it.value() == src.value(it.key()), it.key().constData());
             differing += before.value(it.key()) != it.value();
-        } else if (it.key() != "PMODE" && it.key() != "DIESE") {
+        } else if (it.key() != "PMODE" && it.key() != "DIESE" && !followsTheLoadedFormats(it.key())) {
             QVERIFY2(it.value() == before.value(it.key()), it.key().constData());
         }
     }

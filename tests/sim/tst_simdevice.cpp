@@ -1,7 +1,11 @@
 // The simulated device's reactions, driven in-process with two or three clients.
 
+#include "LabelLists.h"
 #include "SimDevice.h"
+#include "SimPreload.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -54,6 +58,17 @@ QByteArrayList expectedDump(int code, const std::function<std::uint16_t(int, con
     return out;
 }
 
+// The value of an element named as in a configuration file ("PE_POS_H[1][3]"), or -1.
+int valueOf(const SimDevice &device, const QString &element)
+{
+    int var = -1;
+    TVarArrayGetIndex indexes;
+    std::uint16_t v = 0;
+    if (!ParseElementName(element, var, indexes) || !device.value(var, indexes, v))
+        return -1;
+    return v;
+}
+
 // Records what the behaviour hook sees and, like a real behaviour, answers TAKE=1 by
 // putting TAKE back to 0 itself.
 class RecordingDevice : public SimDevice
@@ -96,6 +111,17 @@ private slots:
     void dieseReadsOneWhileAnyDumpRuns();
     void hookSeesAppliedSetsOnly_data();
     void hookSeesAppliedSetsOnly();
+    void startsWithAShow_data();
+    void startsWithAShow();
+    void outputSizeFollowsFormat_data();
+    void outputSizeFollowsFormat();
+    void everyFormatNamingItsSizeHasThatSize();
+    void screenIsOutputOneInMixerAndTessaview_data();
+    void screenIsOutputOneInMixerAndTessaview();
+    void cornerLayoutsPlaceNextPresetPip_data();
+    void cornerLayoutsPlaceNextPresetPip();
+    void loadedFileWinsOverTheShow_data();
+    void loadedFileWinsOverTheShow();
 };
 
 void TestSimDevice::answers_data()
@@ -381,6 +407,225 @@ void TestSimDevice::hookSeesAppliedSetsOnly()
     device.receive(a, sent);
     QCOMPARE(device.calls, calls);
     QCOMPARE(lines(device.takeAll(b)), toOther);
+}
+
+void TestSimDevice::startsWithAShow_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("value");
+
+    // Both presets: a full-screen background and a centred quarter-size PiP1.
+    const struct { int slot, background, pip; } presets[] = {{0, 1, 2}, {1, 3, 4}};
+    for (const auto &s : presets) {
+        const auto row = [&](const char *name, int layer, int value) {
+            const QString element = QStringLiteral("%1[%2][%3]").arg(QLatin1String(name)).arg(s.slot).arg(layer);
+            QTest::newRow(qPrintable(element)) << element << value;
+        };
+        row("PE_INPUTNUM", 2, s.background);
+        row("PE_POS_H", 2, 32768);
+        row("PE_POS_V", 2, 32768);
+        row("PE_SIZE_H", 2, 1024);
+        row("PE_SIZE_V", 2, 768);
+        row("PE_INPUTNUM", 3, s.pip);
+        row("PE_POS_H", 3, 33024);
+        row("PE_POS_V", 3, 32960);
+        row("PE_SIZE_H", 3, 512);
+        row("PE_SIZE_V", 3, 384);
+    }
+    const std::pair<const char *, int> rest[] = {
+        // Logo 1 on the next preset only, stored in the device as picture 1.
+        {"PE_INPUTNUM[1][6]", 1}, {"PE_SIZE_H[1][6]", 400}, {"PE_SIZE_V[1][6]", 300},
+        {"PE_INPUTNUM[0][6]", 0},
+        {"PLOGOS_VALID", 1}, {"PSTATUS_WIDTH[1]", 400}, {"PSTATUS_HEIGHT[1]", 300},
+        // Frame 1 stored as picture 9, used by no layer.
+        {"PFRAMES_VALID", 1}, {"PSTATUS_WIDTH[9]", 1024}, {"PSTATUS_HEIGHT[9]", 768},
+        {"PE_INPUTNUM[0][0]", 0}, {"PSTATUS_WIDTH[2]", 0},
+        // Other slots and layers as the dictionary has them.
+        {"PE_INPUTNUM[2][2]", 0}, {"PE_SIZE_H[3][3]", 1600}, {"PE_INPUTNUM[1][4]", 0},
+        // The factory formats' sizes; the screen is output 1's in the mixer mode.
+        {"OUTIL_H[0]", 1024}, {"OUTIL_V[0]", 768}, {"OUTIL_H[1]", 1024}, {"OUTIL_V[1]", 768},
+        {"OUTIL_H[2]", 1920}, {"OUTIL_V[2]", 1080}, {"OSCREEN_UTIL_H", 1024}, {"OSCREEN_UTIL_V", 768},
+    };
+    for (const auto &[element, value] : rest)
+        QTest::newRow(element) << QString::fromLatin1(element) << value;
+}
+
+void TestSimDevice::startsWithAShow()
+{
+    QFETCH(QString, element);
+    QFETCH(int, value);
+    const SimDevice device;
+    QCOMPARE(valueOf(device, element), value);
+}
+
+void TestSimDevice::outputSizeFollowsFormat_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArrayList>("toOther");
+    QTest::addColumn<int>("width");  // of the output set
+    QTest::addColumn<int>("height");
+
+    using L = QByteArrayList;
+    // Output 1 is also the screen in the mixer mode the device starts in.
+    QTest::newRow("output 1, 1600x1200") << QByteArray("0,18OF") << L{"OF0,18", "OH0,1600", "OV0,1200", "JH1600", "JV1200"} << 1600 << 1200;
+    QTest::newRow("output 2, 1280x720") << QByteArray("1,21OF") << L{"OF1,21", "OH1,1280", "OV1,720"} << 1280 << 720;
+    QTest::newRow("video output, PAL") << QByteArray("2,0OF") << L{"OF2,0", "OH2,720", "OV2,576"} << 720 << 576;
+    QTest::newRow("video output, 720p") << QByteArray("2,4OF") << L{"OF2,4", "OH2,1280", "OV2,720"} << 1280 << 720;
+    QTest::newRow("only the height changes") << QByteArray("2,5OF") << L{"OF2,5", "OV2,1035"} << 1920 << 1035;
+    QTest::newRow("only the width changes") << QByteArray("1,13OF") << L{"OF1,13", "OH1,1360"} << 1360 << 768;
+    QTest::newRow("the same format again") << QByteArray("0,12OF") << L{"OF0,12"} << 1024 << 768;
+    QTest::newRow("a custom format keeps the size") << QByteArray("0,30OF") << L{"OF0,30"} << 1024 << 768;
+    QTest::newRow("a refused format changes nothing") << QByteArray("0,38OF") << L{} << 1024 << 768;
+    QTest::newRow("back from a custom format") << QByteArray("1,30OF1,11OF")
+                                               << L{"OF1,30", "OF1,11", "OH1,800", "OV1,600"} << 800 << 600;
+}
+
+void TestSimDevice::outputSizeFollowsFormat()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArrayList, toOther);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    SimDevice device;
+    const auto a = device.addClient();
+    const auto b = device.addClient();
+    device.receive(a, sent);
+    QCOMPARE(lines(device.takeAll(b)), toOther);
+    const int output = sent.left(1).toInt();
+    QCOMPARE(valueOf(device, QStringLiteral("OUTIL_H[%1]").arg(output)), width);
+    QCOMPARE(valueOf(device, QStringLiteral("OUTIL_V[%1]").arg(output)), height);
+}
+
+void TestSimDevice::everyFormatNamingItsSizeHasThatSize()
+{
+    // The labels an operator picks from ("1366x800 15/9") say what size to expect.
+    const QRegularExpression named(QStringLiteral("^(\\d+)x(\\d+) "));
+    int checked = 0;
+    for (int item = 0; item < Labels::Tab_OFORMAT.Count(); ++item) {
+        const QRegularExpressionMatch m = named.match(Labels::Tab_OFORMAT.labels[item]);
+        if (!m.hasMatch())
+            continue;
+        SimDevice device;
+        const auto a = device.addClient();
+        device.receive(a, "1," + QByteArray::number(Labels::Tab_OFORMAT.values[item]) + "OF");
+        const QString label = Labels::Tab_OFORMAT.labels[item];
+        QVERIFY2(valueOf(device, QStringLiteral("OUTIL_H[1]")) == m.captured(1).toInt(), qPrintable(label));
+        QVERIFY2(valueOf(device, QStringLiteral("OUTIL_V[1]")) == m.captured(2).toInt(), qPrintable(label));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestSimDevice::screenIsOutputOneInMixerAndTessaview_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArrayList>("toOther");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    using L = QByteArrayList;
+    QTest::newRow("Tessaview") << QByteArray("2CM0,18OF") << L{"CM2", "OF0,18", "OH0,1600", "OV0,1200", "JH1600", "JV1200"} << 1600 << 1200;
+    QTest::newRow("Matrix keeps the screen") << QByteArray("1CM0,18OF") << L{"CM1", "OF0,18", "OH0,1600", "OV0,1200"} << 1024 << 768;
+    QTest::newRow("Soft-edge keeps the screen") << QByteArray("3CM0,18OF") << L{"CM3", "OF0,18", "OH0,1600", "OV0,1200"} << 1024 << 768;
+    QTest::newRow("back to Mixer catches up") << QByteArray("1CM0,9OF0CM")
+                                              << L{"CM1", "OF0,9", "OH0,640", "OV0,480", "CM0", "JH640", "JV480"} << 640 << 480;
+    QTest::newRow("into Tessaview catches up") << QByteArray("3CM0,21OF2CM")
+                                               << L{"CM3", "OF0,21", "OH0,1280", "OV0,720", "CM2", "JH1280", "JV720"} << 1280 << 720;
+    QTest::newRow("output 2 is not the screen") << QByteArray("1,18OF") << L{"OF1,18", "OH1,1600", "OV1,1200"} << 1024 << 768;
+    QTest::newRow("output 1's width set itself") << QByteArray("0,1280OH") << L{"OH0,1280", "JH1280"} << 1280 << 768;
+}
+
+void TestSimDevice::screenIsOutputOneInMixerAndTessaview()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArrayList, toOther);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    SimDevice device;
+    const auto a = device.addClient();
+    const auto b = device.addClient();
+    device.receive(a, sent);
+    QCOMPARE(lines(device.takeAll(b)), toOther);
+    QCOMPARE(valueOf(device, QStringLiteral("OSCREEN_UTIL_H")), width);
+    QCOMPARE(valueOf(device, QStringLiteral("OSCREEN_UTIL_V")), height);
+}
+
+void TestSimDevice::cornerLayoutsPlaceNextPresetPip_data()
+{
+    QTest::addColumn<QByteArray>("before"); // sent first, its reports not looked at
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QByteArrayList>("toOther");
+
+    using L = QByteArrayList;
+    // From the show: a full 1024x768 background and a 512x384 PiP already quarter size.
+    QTest::newRow("top left") << QByteArray() << 14 << L{"NQ14", "pH1,3,32768", "pV1,3,32768"};
+    QTest::newRow("top right") << QByteArray() << 15 << L{"NQ15", "pH1,3,33280", "pV1,3,32768"};
+    QTest::newRow("bottom left") << QByteArray() << 16 << L{"NQ16", "pH1,3,32768", "pV1,3,33152"};
+    QTest::newRow("bottom right") << QByteArray() << 17 << L{"NQ17", "pH1,3,33280", "pV1,3,33152"};
+    QTest::newRow("the same layout again") << QByteArray("17NQ") << 17 << L{"NQ17"};
+    QTest::newRow("background put back to full screen")
+        << QByteArray("1,2,33000pH1,2,200pS1,3,0pW") << 14
+        << L{"NQ14", "pH1,2,32768", "pS1,2,768", "pH1,3,32768", "pV1,3,32768", "pW1,3,512"};
+    QTest::newRow("wider output 1") << QByteArray("0,29OF") << 15
+                                    << L{"NQ15", "pW1,2,1366", "pH1,3,33451", "pV1,3,32768", "pW1,3,683"};
+    // An odd height: the bottom edges meet, the PiP is a pixel short of half.
+    QTest::newRow("odd height, bottom right")
+        << QByteArray("0,5OF") << 17
+        << L{"NQ17", "pW1,2,1920", "pS1,2,1035", "pH1,3,33728", "pV1,3,33286", "pW1,3,960", "pS1,3,517"};
+    QTest::newRow("the widest screen, right")
+        << QByteArray("0,65535OH") << 15 << L{"NQ15", "pW1,2,65535", "pH1,3,65535", "pV1,3,32768", "pW1,3,32767"};
+    QTest::newRow("output 2's format does not count") << QByteArray("1,18OF") << 16 << L{"NQ16", "pH1,3,32768", "pV1,3,33152"};
+    QTest::newRow("another layout moves nothing") << QByteArray() << 9 << L{"NQ9"};
+    QTest::newRow("PIP reset moves nothing") << QByteArray() << 13 << L{"NQ13"};
+    QTest::newRow("the next layout moves nothing") << QByteArray() << 18 << L{"NQ18"};
+}
+
+void TestSimDevice::cornerLayoutsPlaceNextPresetPip()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, layout);
+    QFETCH(QByteArrayList, toOther);
+    SimDevice device;
+    const auto a = device.addClient();
+    const auto b = device.addClient();
+    device.receive(a, before);
+    device.takeAll(b);
+    device.receive(a, QByteArray::number(layout) + "NQ");
+    // Every change is reported, and only to slot 1: the current preset stays as it was.
+    QCOMPARE(lines(device.takeAll(b)), toOther);
+}
+
+void TestSimDevice::loadedFileWinsOverTheShow_data()
+{
+    QTest::addColumn<QByteArray>("file"); // after the version line
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("a layer the file names") << QByteArray("PE_POS_H[0][3]=33000\r\n") << "PE_POS_H[0][3]" << 33000;
+    QTest::newRow("the show where the file is silent") << QByteArray("PE_POS_H[0][3]=33000\r\n") << "PE_SIZE_H[0][3]" << 512;
+    QTest::newRow("a file clearing a layer") << QByteArray("PE_INPUTNUM[1][6]=0\r\n") << "PE_INPUTNUM[1][6]" << 0;
+    QTest::newRow("a loaded format sizes its output") << QByteArray("OFORMAT[1]=18\r\n") << "OUTIL_V[1]" << 1200;
+    QTest::newRow("and the screen in Mixer") << QByteArray("OFORMAT[0]=18\r\n") << "OSCREEN_UTIL_H" << 1600;
+    QTest::newRow("but not in Matrix") << QByteArray("OFORMAT[0]=18\r\nSWITCHER_MODE=1\r\n") << "OSCREEN_UTIL_H" << 1024;
+    QTest::newRow("a size the file names") << QByteArray("OUTIL_H[0]=1234\r\nOFORMAT[0]=18\r\n") << "OUTIL_H[0]" << 1234;
+}
+
+void TestSimDevice::loadedFileWinsOverTheShow()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, element);
+    QFETCH(int, value);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("show.orvia")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Orvia_VERSION_INI_FILE=3\r\n" + file);
+    f.close();
+    SimDevice device;
+    QString error;
+    QStringList skipped;
+    QVERIFY2(PreloadConfiguration(device, f.fileName(), &error, &skipped), qPrintable(error));
+    QCOMPARE(skipped, QStringList{});
+    QCOMPARE(valueOf(device, element), value);
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)

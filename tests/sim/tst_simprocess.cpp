@@ -1,6 +1,7 @@
-// The real ostrel-sim program: startup lines, one query per endpoint, clean exit.
+// The real ostrel-sim program: startup lines, one query per endpoint, the trace, clean exit.
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTcpSocket>
@@ -20,10 +21,16 @@ class TestSimProcess : public QObject
 private slots:
     void initTestCase();
     void answersOnEveryEndpoint();
+    void traceLinesEndWithMillisecondsSinceStart();
     void cleanupTestCase();
 
 private:
+    // The time the trace gives for the message, read from the trace line
+    // "rx <client> <message> <ms>"; -1 when no such line comes.
+    qint64 tracedAt(QTcpSocket &tcp, const QByteArray &message);
+
     QProcess fSim;
+    QElapsedTimer fSinceLaunch;
     QMap<QByteArray, QByteArray> fEndpoints; // "tcp" -> "127.0.0.1:N", ...
 };
 
@@ -32,7 +39,8 @@ void TestSimProcess::initTestCase()
     const QString program = qEnvironmentVariable("OSTREL_SIM");
     QVERIFY2(!program.isEmpty(), "OSTREL_SIM names the ostrel-sim program");
     fSim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    fSim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--serial")});
+    fSinceLaunch.start();
+    fSim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--serial"), QStringLiteral("--trace")});
     QVERIFY2(fSim.waitForStarted(10000), qPrintable(fSim.errorString()));
 
     QByteArrayList startup;
@@ -96,6 +104,47 @@ void TestSimProcess::answersOnEveryEndpoint()
     }
     ::close(fd);
     QCOMPARE(serialReply, QByteArray("DEV74\r\n"));
+}
+
+qint64 TestSimProcess::tracedAt(QTcpSocket &tcp, const QByteArray &message)
+{
+    tcp.write(message);
+    tcp.waitForBytesWritten(5000);
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        while (fSim.canReadLine()) {
+            const QByteArrayList fields = fSim.readLine().trimmed().split(' ');
+            bool clientOk = false, msOk = false;
+            if (fields.size() == 4 && fields[0] == "rx" && fields[2] == message) {
+                fields[1].toInt(&clientOk);
+                const qint64 ms = fields[3].toLongLong(&msOk);
+                return clientOk && msOk ? ms : -1;
+            }
+        }
+        fSim.waitForReadyRead(100);
+    }
+    return -1;
+}
+
+void TestSimProcess::traceLinesEndWithMillisecondsSinceStart()
+{
+    QTcpSocket tcp;
+    tcp.connectToHost(QHostAddress::LocalHost, quint16(fEndpoints.value("tcp").split(':').value(1).toUInt()));
+    QVERIFY(tcp.waitForConnected(5000));
+
+    QElapsedTimer between;
+    between.start();
+    const qint64 first = tracedAt(tcp, "3,2,pH");
+    QVERIFY(first >= 0);
+    QVERIFY2(first <= fSinceLaunch.elapsed(), qPrintable(QString::number(first)));
+    // The second message leaves 200 ms after the first was traced, so its time is at least
+    // 200 ms later, and at most the time the test spent between the two.
+    QTest::qWait(200);
+    const qint64 second = tracedAt(tcp, "TK");
+    const qint64 spent = between.elapsed();
+    QVERIFY(second >= 0);
+    QVERIFY2(second - first >= 200 && second - first <= spent + 1,
+             qPrintable(QStringLiteral("%1 then %2 within %3 ms").arg(first).arg(second).arg(spent)));
 }
 
 void TestSimProcess::cleanupTestCase()
