@@ -295,6 +295,7 @@ void TForm_Main::Start(const QString &settingsPath)
     const TIniLoadResult r = fContypeCfg->LoadConfig(settingsPath, fPortList);
     for (const QString &text : r.messages)
         CustomMessageDialog(text, mtWarning, mbOK, this);
+    fPresetArea->SetForm_PresetCadreLayerModeAnimation(fContypeCfg->PresetCadreLayerModeAnimation());
     GestionAffichageStatusBar(this);
     fStarted = true;
     // Until a device answers, the window shows the not-connected state.
@@ -804,6 +805,7 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
     if (fContypeCfg) {
+        fContypeCfg->SetPresetCadreLayerModeAnimation(fPresetArea->Form_PresetCadreLayerModeAnimation());
         fContypeCfg->SaveConfig(fSettingsPath, [this](const QString &question) {
             return CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, this) == mrOk;
         });

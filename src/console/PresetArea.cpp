@@ -3,6 +3,8 @@
 #include "CadreLayer_Orvia.h"
 #include "Form_Preset.h"
 
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QWidget>
 
 PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
@@ -44,6 +46,39 @@ PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
         s.window->show();
     }
     fNext->SetModeMatrix_MainPrev(MMMP_next);
+
+    // The canvases' options, in the left column under the preset memories.
+    auto option = [body](const char *name, const char *text, int top) {
+        auto *b = new QToolButton(body);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QLatin1String(text));
+        b->setCheckable(true);
+        b->setGeometry(2, top, PresetButtonsRight - 4, 24);
+        return b;
+    };
+    SpeedButton_Turbo = option("SpeedButton_Turbo", "Turbo", 400);
+    SpeedButton_Animation = option("SpeedButton_Animation", "Animation", 428);
+    SpeedButton_Depth = option("SpeedButton_Depth", "Depth", 456);
+    SpeedButton_Turbo->setToolTip(QStringLiteral("Send every move of a layer at once"));
+    connect(SpeedButton_Turbo, &QToolButton::toggled, this, &PresetArea::SetTurbo);
+    connect(SpeedButton_Animation, &QToolButton::toggled, this, &PresetArea::SetForm_PresetCadreLayerModeAnimation);
+    connect(SpeedButton_Depth, &QToolButton::toggled, this, &PresetArea::SetDeep);
+}
+
+void PresetArea::SetForm_PresetCadreLayerModeAnimation(bool on)
+{
+    fAnimation = on;
+    fNext->CadreLayer1->SetModeAnimation(on);
+    const QSignalBlocker block(SpeedButton_Animation);
+    SpeedButton_Animation->setChecked(on);
+}
+
+void PresetArea::SetDeep(bool on)
+{
+    fDeep = on;
+    fNext->CadreLayer1->SetDeep(on);
+    const QSignalBlocker block(SpeedButton_Depth);
+    SpeedButton_Depth->setChecked(on);
 }
 
 void PresetArea::GestionDesignAdvanceUser(bool advanced, int tabStripBottom)
@@ -96,6 +131,8 @@ void PresetArea::SetTurbo(bool on)
 {
     fCurrent->SetTurbo(on);
     fNext->SetTurbo(on);
+    const QSignalBlocker block(SpeedButton_Turbo);
+    SpeedButton_Turbo->setChecked(on);
 }
 
 void PresetArea::OutputSizeChanged(int output, int width, int height)
@@ -126,7 +163,7 @@ void PresetArea::ScreenSizeChanged(int width, int height)
 
 void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
 {
-    if (fSession.variables().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+    if (fNext->FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
         return;
     const int layer = fDriver.GetVar(Var::PREVIEWED_LAYER);
     // Outside the matrix mode the previewed layer is the one both windows edit.
@@ -142,7 +179,7 @@ void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
 
 void PresetArea::OrviaVariables1PE_INPUTNUMChange()
 {
-    if (fSession.variables().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+    if (fNext->FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
         return;
     fNext->GestionActiveItemInBoxLayer();
     fCurrent->GestionActiveItemInBoxLayer();

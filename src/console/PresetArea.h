@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QToolButton;
 class QWidget;
 class TForm_Preset;
 
@@ -41,6 +42,14 @@ public:
     void SetLocked(bool locked);
     // "Turbo": canvas moves go out at once in both windows.
     void SetTurbo(bool on);
+    // "Animation" and "Depth": display options that the Preview canvas takes.
+    bool Form_PresetCadreLayerModeAnimation() const { return fAnimation; }
+    void SetForm_PresetCadreLayerModeAnimation(bool on);
+    bool Deep() const { return fDeep; }
+    void SetDeep(bool on);
+    QToolButton *SpeedButton_Turbo = nullptr;
+    QToolButton *SpeedButton_Animation = nullptr;
+    QToolButton *SpeedButton_Depth = nullptr;
 
     // Output o's active size changed (OUTIL_H/_V).
     void OutputSizeChanged(int output, int width, int height);
@@ -64,4 +73,6 @@ private:
     TComDriverOrvia &fDriver;
     TForm_Preset *fCurrent;
     TForm_Preset *fNext;
+    bool fAnimation = false;
+    bool fDeep = false;
 };

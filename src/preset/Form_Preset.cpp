@@ -597,7 +597,7 @@ void TForm_Preset::GestionPositionFctPresetLayer()
     // The bound rows show the selected layer's values without sending anything.
     fBindings->refreshRows();
     if (!FTurbo && fBuffers.waiting())
-        fTimeBuffer->start();
+        startTimeBuffer();
 }
 
 void TForm_Preset::RefreshLayerPosSizeMinMax()
@@ -917,6 +917,14 @@ void TForm_Preset::canvasMove(int var, int value, int layer)
         && change.follower != fBuffers.newest(change.followerVar, FDIM_PRESET, layer))
         fBuffers.move(change.followerVar, FDIM_PRESET, layer, int(change.follower));
     if (fBuffers.waiting())
+        startTimeBuffer();
+}
+
+// Left running when it runs: restarting it at every mouse move would hold the next
+// value back for as long as the drag lasts.
+void TForm_Preset::startTimeBuffer()
+{
+    if (!fTimeBuffer->isActive())
         fTimeBuffer->start();
 }
 
@@ -924,7 +932,7 @@ void TForm_Preset::reported(int var, int slot, int layer)
 {
     fBuffers.reported(var, slot, layer, 0);
     if (fBuffers.waiting())
-        fTimeBuffer->start();
+        startTimeBuffer();
 }
 
 void TForm_Preset::OnTimeBufferEvent()

@@ -3,7 +3,11 @@
 #include "ConTypeCfgForm_Merak.h"
 #include "CustomMessageDialog.h"
 #include "Form_About.h"
+#include "CadreLayer_Orvia.h"
+#include "ContypeCfg.h"
 #include "Form_Main.h"
+#include "Form_Preset.h"
+#include "PresetArea.h"
 #include "Form_Traffic.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
@@ -12,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using S = TOrviaVariables;
@@ -31,6 +36,7 @@ private slots:
     void changedSettingsAreOfferedWhenLeavingTheConnectionPage();
     void serialPortThatCannotOpenShowsWhy();
     void linkWarningsReachTheStatusBarAndTraffic();
+    void canvasAnimationIsASetting();
 
 private:
     // A settings file naming the simulator over TCP.
@@ -266,6 +272,34 @@ void TstFormMain::linkWarningsReachTheStatusBarAndTraffic()
     QVERIFY(waitLoaded(w));
     QCOMPARE(w.PanelText(TForm_Main::spDeviceState), QStringLiteral("Rejected line: %garbage%"));
     QVERIFY(w.Form_Traffic().Text().contains(QStringLiteral("! Rejected line: %garbage%")));
+}
+
+void TstFormMain::canvasAnimationIsASetting()
+{
+    // A settings file that asks for the animation, pointing nowhere.
+    const QString ini = fDir.filePath(QStringLiteral("Ostrel300/animation.ini"));
+    {
+        TComDriverOrvia driver;
+        TContypeCfg settings(&driver);
+        settings.SetPresetCadreLayerModeAnimation(true);
+        QVERIFY(settings.SaveConfig(ini, [](const QString &) { return true; }));
+    }
+    {
+        TForm_Main w;
+        w.Start(ini);
+        QVERIFY(w.Presets().Form_PresetCadreLayerModeAnimation());
+        QVERIFY(w.Form_Preset_Next()->CadreLayer1->ModeAnimation());
+        QVERIFY(w.Presets().SpeedButton_Animation->isChecked());
+        // The operator turns it off; closing keeps the choice.
+        w.Presets().SpeedButton_Animation->click();
+        QVERIFY(!w.Form_Preset_Next()->CadreLayer1->ModeAnimation());
+        w.close();
+    }
+    TComDriverOrvia driver;
+    TContypeCfg settings(&driver);
+    QStringList ports;
+    settings.LoadConfig(ini, ports);
+    QVERIFY(!settings.PresetCadreLayerModeAnimation());
 }
 
 QTEST_MAIN(TstFormMain)

@@ -1,0 +1,244 @@
+// The two preset windows as the main window holds them, on a session whose link is never
+// opened: what each operator action sends, and what the windows show of the reports.
+
+#include "CadreLayer_Orvia.h"
+#include "DeviceSession.h"
+#include "Form_Preset.h"
+#include "PresetArea.h"
+#include "SmartItems.h"
+
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    DeviceSession session;
+    QWidget body;
+    PresetArea area{session, &body};
+    TForm_Preset &main = *area.Form_Preset();
+    TForm_Preset &preview = *area.Form_Preset_Next();
+    QStringList sent;
+    qint64 clock = 1000;
+
+    Fixture()
+    {
+        session.driver().SetConType(ctRS232);
+        QObject::connect(&session.driver(), &TClassComDriverIndexed::OnSentString, &body,
+                         [this](quint16, const QString &text) { sent << text; });
+        for (TForm_Preset *w : {&main, &preview})
+            w->buffers().setClock([this] { return clock; });
+    }
+    // The device reports lines, as over the link.
+    void receive(const QString &lines) { session.driver().RS232RcvCallBack(lines.toLatin1()); }
+    // Device 74 in Mixer mode, a background and a PiP in both slots, the load shown.
+    void load(bool unlockMain = true)
+    {
+        receive("DEV74\r\nCM0\r\nNC2\r\n");
+        for (int slot : {0, 1})
+            receive(QStringLiteral("IN%1,2,1\r\nIN%1,3,2\r\npW%1,3,512\r\npS%1,3,384\r\n").arg(slot));
+        receive("OH0,1024\r\nOV0,768\r\nOH1,1024\r\nOV1,768\r\n");
+        area.connectionState(TOrviaVariables::_RemoteControlSoftware_LoadFinish);
+        area.loadFinished();
+        // The operator unlocked the current preset.
+        if (unlockMain)
+            area.SetLocked(false);
+        sent.clear();
+    }
+    QStringList take()
+    {
+        QStringList s = sent;
+        sent.clear();
+        return s;
+    }
+};
+
+} // namespace
+
+class TstPresetWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sourceButtonSends_data();
+    void sourceButtonSends();
+    void layerSelectionWritesThePreviewedLayer_data();
+    void layerSelectionWritesThePreviewedLayer();
+    void clearWritesTheBackgroundLast();
+    void layoutButtonsSendTheirLayout();
+    void noLayerPageWithoutSources();
+    void lockedUntilTheLoadIsShown();
+    void reportMovesTheLayerAndItsFields();
+    void dragWaitsForEachEchoUnlessTurbo();
+};
+
+void TstPresetWindows::sourceButtonSends_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("previewed"); // PREVIEWED_LAYER the device holds
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("preview, another layer previewed") << 1 << 2 << QStringList{"1,3,5IN", "3NC"};
+    QTest::newRow("preview, PiP1 already previewed") << 1 << 3 << QStringList{"1,3,5IN"};
+    QTest::newRow("main never changes the previewed layer") << 0 << 2 << QStringList{"0,3,5IN"};
+}
+
+void TstPresetWindows::sourceButtonSends()
+{
+    QFETCH(int, slot);
+    QFETCH(int, previewed);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    f.load();
+    f.receive(QStringLiteral("NC%1\r\n").arg(previewed));
+    TForm_Preset &w = slot == 0 ? f.main : f.preview;
+    w.SetDIMLayer(3);
+    f.take();
+    w.sourceButton(5)->click();
+    QCOMPARE(f.take(), expected);
+    // The button shows the device's answer, not the click.
+    QVERIFY(!w.sourceButton(5)->isChecked());
+    f.receive(QStringLiteral("IN%1,3,5\r\n").arg(slot));
+    QVERIFY(w.sourceButton(5)->isChecked());
+    QVERIFY(!w.sourceButton(2)->isChecked());
+}
+
+void TstPresetWindows::layerSelectionWritesThePreviewedLayer_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<QStringList>("expected");
+    for (int slot : {0, 1}) {
+        const QStringList write{"3NC"};
+        QTest::addRow("slot %d, layer button", slot) << slot << "button" << write;
+        QTest::addRow("slot %d, grid", slot) << slot << "grid" << (slot == 1 ? write : QStringList{});
+        QTest::addRow("slot %d, combo", slot) << slot << "combo"
+                                              << (slot == 1 ? QStringList{QStringLiteral("%1,3,4IN").arg(slot), "3NC"}
+                                                            : QStringList{QStringLiteral("%1,3,4IN").arg(slot)});
+    }
+}
+
+void TstPresetWindows::layerSelectionWritesThePreviewedLayer()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, by);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    f.load();
+    TForm_Preset &w = slot == 0 ? f.main : f.preview;
+    if (by == "button")
+        w.layerButton(3)->click();
+    else if (by == "grid")
+        w.GridLayerClick(3);
+    else
+        w.findChild<TSmartItems *>("SmartItems_LAYERLIVE_Pip1")->CallEventItemIndex(4);
+    QCOMPARE(f.take(), expected);
+    QCOMPARE(w.DIM_LAYER(), 3);
+}
+
+void TstPresetWindows::clearWritesTheBackgroundLast()
+{
+    Fixture f;
+    f.load();
+    f.preview.BitBtn_Clear->click();
+    QCOMPARE(f.take(), (QStringList{"1,0,0IN", "1,1,0IN", "1,3,0IN", "1,4,0IN", "1,5,0IN", "1,6,0IN", "1,7,0IN",
+                                    "1,2,0IN"}));
+}
+
+void TstPresetWindows::layoutButtonsSendTheirLayout()
+{
+    Fixture f;
+    f.load();
+    for (const auto &b : TForm_Preset::LayoutButtons) {
+        auto *button = f.preview.findChild<QAbstractButton *>(QStringLiteral("SpeedButton_Layout%1").arg(b.value));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString::fromLatin1(b.caption));
+        button->click();
+        QCOMPARE(f.take(), QStringList{QStringLiteral("%1NQ").arg(b.value)});
+    }
+}
+
+void TstPresetWindows::noLayerPageWithoutSources()
+{
+    Fixture f;
+    f.load();
+    f.preview.OpenPage(1);
+    QCOMPARE(f.preview.OpenedPage(), 1);
+    f.receive("IN1,2,0\r\nIN1,3,0\r\n");
+    // The last source gone, the "Layer" page gives way to the "Preset" page.
+    QCOMPARE(f.preview.OpenedPage(), 0);
+    QVERIFY(!f.preview.stripButton(1)->isEnabled());
+    f.preview.OpenPage(1);
+    QCOMPARE(f.preview.OpenedPage(), 0);
+    f.receive("IN1,3,4\r\n");
+    QVERIFY(f.preview.stripButton(1)->isEnabled());
+}
+
+void TstPresetWindows::lockedUntilTheLoadIsShown()
+{
+    Fixture f;
+    f.area.connectionState(TOrviaVariables::_Device_connected);
+    f.area.connected();
+    for (TForm_Preset *w : {&f.main, &f.preview}) {
+        QVERIFY(!w->CadreLayer1->Image().isNull()); // the padlock
+        QVERIFY(!w->CadreLayer1->isEnabled());
+        QVERIFY(!w->sourceButton(1)->isEnabled());
+    }
+    f.load(false);
+    // In Mixer mode the current preset stays locked; the next one opens.
+    QVERIFY(!f.main.CadreLayer1->Image().isNull());
+    QVERIFY(f.preview.CadreLayer1->Image().isNull());
+    QVERIFY(f.preview.CadreLayer1->isEnabled());
+    QVERIFY(f.preview.sourceButton(1)->isEnabled());
+}
+
+void TstPresetWindows::reportMovesTheLayerAndItsFields()
+{
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    f.receive("pH1,3,33500\r\n");
+    QCOMPARE(f.preview.CadreLayer1->PE_POS_H(3), 33500);
+    auto *bar = f.preview.findChild<QScrollBar *>("ScrollBar_PE_POS_H");
+    QCOMPARE(bar->value(), 33500);
+    // The other window's preset is another slot.
+    QCOMPARE(f.main.CadreLayer1->PE_POS_H(3), 0);
+    QVERIFY(f.sent.isEmpty());
+}
+
+void TstPresetWindows::dragWaitsForEachEchoUnlessTurbo()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.SetDIMLayer(3);
+    f.take();
+    for (int x = 33000; x < 33010; ++x)
+        w.ONNotifyPE_POS_HEvent(x, 3);
+    QCOMPARE(f.take(), QStringList{"1,3,33000pH"});
+    QVERIFY(w.FTimeBuffer().isActive());
+    // Further moves leave the send timer running: restarted at every move, it would
+    // never fire while the operator keeps dragging.
+    QTest::qWait(15);
+    w.ONNotifyPE_POS_HEvent(33010, 3);
+    QVERIFY(w.FTimeBuffer().remainingTime() <= 30);
+    f.receive("pH1,3,33000\r\n");
+    f.clock += CanvasBuffers::TickInterval;
+    QMetaObject::invokeMethod(&w.FTimeBuffer(), "timeout", Qt::DirectConnection);
+    QCOMPARE(f.take().size(), 1);
+    QVERIFY(f.preview.buffers().unanswered(Var::PE_POS_H, 1, 3) == 1);
+
+    w.SetTurbo(true);
+    for (int x = 33100; x < 33105; ++x)
+        w.ONNotifyPE_POS_HEvent(x, 3);
+    QCOMPARE(f.take(), (QStringList{"1,3,33100pH", "1,3,33101pH", "1,3,33102pH", "1,3,33103pH", "1,3,33104pH"}));
+    // A drag past the screen's right edge stops at the edge.
+    w.ONNotifyPE_POS_HEvent(40000, 3);
+    QCOMPARE(f.take(), QStringList{"1,3,33792pH"});
+}
+
+QTEST_MAIN(TstPresetWindows)
+#include "tst_presetwindows.moc"
