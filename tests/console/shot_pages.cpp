@@ -1,10 +1,11 @@
 // shot_pages: pictures of the console's device pages and the EDID dialog, connected to the
 // simulator, for a person to look at. Not a test: it checks nothing.
-//   shot_pages <folder>   writes input.png, output.png, videoout.png, presets.png and edid.png
-//   there.
+//   shot_pages <folder>   writes input.png, output.png, videoout.png, presets.png,
+//   preset_pip.png, preset_logo.png and edid.png there.
 
 #include "Form_Edid.h"
 #include "Form_Main.h"
+#include "Form_Preset.h"
 #include "Page_Input.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
@@ -62,6 +63,14 @@ int main(int argc, char **argv)
     w.ClosePage();
     QTest::qWait(200);
     w.grab().save(QDir(folder).filePath(QStringLiteral("presets.png")));
+    // The preview's layer page, for its PiP1 and its first logo.
+    TForm_Preset *preview = w.Form_Preset_Next();
+    for (const auto &[layer, file] : {std::pair{3, "preset_pip.png"}, std::pair{6, "preset_logo.png"}}) {
+        preview->SetDIMLayer(layer);
+        preview->OpenPage(1);
+        QTest::qWait(100);
+        preview->grab().save(QDir(folder).filePath(QLatin1String(file)));
+    }
 
     TForm_Edid *edid = w.Page_Input()->Form_Edid();
     edid->SetDIM_INPUT(0);
