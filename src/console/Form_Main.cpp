@@ -356,6 +356,11 @@ void TForm_Main::GestionInitComposant()
     fPage_VideoOut = new TPage_VideoOut(*fSession);
     hostPage(pgVideoOut, fPage_VideoOut);
     fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
+    // The preset windows offer only the inputs in use to their live layers.
+    connect(fPage_Input, &TPage_Input::InputUseChanged, this, [this] {
+        for (int input = 0; input < 14; ++input)
+            fPresetArea->SetIN_USED(input, Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0);
+    });
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
 }
 

@@ -191,6 +191,12 @@ void PresetArea::SetOPT(int opt)
     fNext->SetOPT(opt);
 }
 
+void PresetArea::SetIN_USED(int input, bool used)
+{
+    fCurrent->SetIN_USED(input, used);
+    fNext->SetIN_USED(input, used);
+}
+
 void PresetArea::GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot)
 {
     if (slot == 1 && fDriver.GetVar(Var::PREVIEWED_LAYER) != layer)

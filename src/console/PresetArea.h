@@ -58,6 +58,7 @@ public:
     void OrviaVariables1PREVIEWED_LAYERChange();
     void OrviaVariables1PE_INPUTNUMChange();
     void SetOPT(int opt);
+    void SetIN_USED(int input, bool used);
 
     // Shows the layer's input on the image page and, for the next preset, makes the layer
     // the previewed one.

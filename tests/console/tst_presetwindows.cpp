@@ -74,6 +74,8 @@ private slots:
     void lockedUntilTheLoadIsShown();
     void reportMovesTheLayerAndItsFields();
     void dragWaitsForEachEchoUnlessTurbo();
+    void dragEndsOnTheMouseAfterAnotherLayerIsSelected();
+    void unusedInputsAreNotOffered();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -114,6 +116,7 @@ void TstPresetWindows::layerSelectionWritesThePreviewedLayer_data()
     for (int slot : {0, 1}) {
         const QStringList write{"3NC"};
         QTest::addRow("slot %d, layer button", slot) << slot << "button" << write;
+        QTest::addRow("slot %d, canvas", slot) << slot << "canvas" << write;
         QTest::addRow("slot %d, grid", slot) << slot << "grid" << (slot == 1 ? write : QStringList{});
         QTest::addRow("slot %d, combo", slot) << slot << "combo"
                                               << (slot == 1 ? QStringList{QStringLiteral("%1,3,4IN").arg(slot), "3NC"}
@@ -129,8 +132,16 @@ void TstPresetWindows::layerSelectionWritesThePreviewedLayer()
     Fixture f;
     f.load();
     TForm_Preset &w = slot == 0 ? f.main : f.preview;
-    if (by == "button")
+    if (by == "button") {
         w.layerButton(3)->click();
+    } else if (by == "canvas") {
+        // A press on PiP1, which lies over the background.
+        const CadreRect r = w.CadreLayer1->Geometry().CalculHeightWidhtPixelDePourcentage(3).TabDesignLayer;
+        const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QTest::mouseMove(w.CadreLayer1, centre);
+        QTest::mousePress(w.CadreLayer1, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(w.CadreLayer1, Qt::LeftButton, Qt::NoModifier, centre);
+    }
     else if (by == "grid")
         w.GridLayerClick(3);
     else
@@ -238,6 +249,43 @@ void TstPresetWindows::dragWaitsForEachEchoUnlessTurbo()
     // A drag past the screen's right edge stops at the edge.
     w.ONNotifyPE_POS_HEvent(40000, 3);
     QCOMPARE(f.take(), QStringList{"1,3,33792pH"});
+}
+
+void TstPresetWindows::dragEndsOnTheMouseAfterAnotherLayerIsSelected()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.SetDIMLayer(3);
+    for (int y = 32960; y <= 33060; y += 10)
+        w.ONNotifyPE_POS_VEvent(y, 3);
+    // The operator picks another layer before the device has answered.
+    w.layerButton(4)->click();
+    QStringList sentForPip1;
+    for (int round = 0; round < 20; ++round) {
+        for (const QString &m : f.take())
+            if (m.endsWith("pV")) {
+                sentForPip1 << m;
+                f.receive(QStringLiteral("pV%1\r\n").arg(m.chopped(2)));
+            }
+        f.clock += CanvasBuffers::TickInterval;
+        QMetaObject::invokeMethod(&w.FTimeBuffer(), "timeout", Qt::DirectConnection);
+    }
+    QCOMPARE(sentForPip1.first(), QStringLiteral("1,3,32960pV"));
+    QCOMPARE(sentForPip1.last(), QStringLiteral("1,3,33060pV"));
+    QCOMPARE(f.session.driver().GetVarDim2(1, 3, Var::PE_POS_V), quint16(33060));
+}
+
+void TstPresetWindows::unusedInputsAreNotOffered()
+{
+    Fixture f;
+    f.load();
+    auto *pip1 = f.preview.findChild<TSmartItems *>("SmartItems_LAYERLIVE_Pip1");
+    f.area.SetIN_USED(4, false);
+    QVERIFY(!pip1->ItemEnabled(5)); // "Input 5"
+    QVERIFY(pip1->ItemEnabled(4));
+    f.area.SetIN_USED(4, true);
+    QVERIFY(pip1->ItemEnabled(5));
 }
 
 QTEST_MAIN(TstPresetWindows)
