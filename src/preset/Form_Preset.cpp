@@ -118,35 +118,65 @@ TForm_Preset::TForm_Preset(DeviceSession &session, QWidget *parent)
     buildLayerPage();
 
     // The window follows its own preset: the layer shown, the layers that have a source,
-    // and the echoes its buffered drags wait for.
-    fBindings->addRule({Var::PE_INPUTNUM}, [this] {
-        if (FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
-            return;
-        GestionActiveItemInBoxLayer();
-        GestionEnabledButtonInterfacePreset();
-        GestionGestionSlideString();
-        GestionComposantCadrageLayer();
-    });
-    fBindings->addRule({Var::PE_POS_H, Var::PE_POS_V, Var::PE_SIZE_H, Var::PE_SIZE_V, Var::PE_CROP_WIN_POS_H,
-                        Var::PE_CROP_WIN_POS_V, Var::PE_CROP_WIN_SIZE_H, Var::PE_CROP_WIN_SIZE_V, Var::PE_ALPHA,
-                        Var::PE_FLIP},
-                       [this] { RefreshFctDIMPRESETDIMLAYER(); });
-    fBindings->addRule({Var::PE_SIZE_H, Var::PE_SIZE_V, Var::OUTIL_H, Var::OUTIL_V, Var::OSCREEN_UTIL_H,
-                        Var::OSCREEN_UTIL_V, Var::PSTATUS_WIDTH, Var::PSTATUS_HEIGHT},
-                       [this] { RefreshLayerPosSizeMinMax(); });
-    for (int var : {int(Var::PE_POS_H), int(Var::PE_POS_V), int(Var::PE_SIZE_H), int(Var::PE_SIZE_V)})
-        fBindings->addRule({var}, [] {});
+    // and the echoes its buffered drags wait for. Reports of the other slots do not concern
+    // it, and a device's dump holds eleven slots.
     connect(&session, &DeviceSession::elementReported, this,
             [this](int var, const TVarArrayGetIndex &indexes, quint16) {
-                if (indexes.size() == 2
+                const int slot = indexes.size() == 2 ? indexes[0] : -1;
+                if (slot >= 0
                     && (var == Var::PE_POS_H || var == Var::PE_POS_V || var == Var::PE_SIZE_H || var == Var::PE_SIZE_V))
-                    reported(var, indexes[0], indexes[1]);
+                    reported(var, slot, indexes[1]);
+                presetReport(var, slot);
             });
+    connect(&session, &DeviceSession::variableRefreshed, this, [this](int var) { presetReport(var, -1); });
 
     GestionEnabledForm_Preset();
 }
 
 TForm_Preset::~TForm_Preset() = default;
+
+// A report of var, of the preset slot given (-1: a variable without slots, or a replay
+// that may have touched any of them).
+void TForm_Preset::presetReport(int var, int slot)
+{
+    if (slot >= 0 && slot != FDIM_PRESET)
+        return;
+    switch (var) {
+    case Var::PE_INPUTNUM:
+        if (FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+            break;
+        GestionActiveItemInBoxLayer();
+        GestionEnabledButtonInterfacePreset();
+        GestionGestionSlideString();
+        GestionComposantCadrageLayer();
+        break;
+    case Var::PE_SIZE_H:
+    case Var::PE_SIZE_V:
+        RefreshFctDIMPRESETDIMLAYER();
+        RefreshLayerPosSizeMinMax();
+        break;
+    case Var::PE_POS_H:
+    case Var::PE_POS_V:
+    case Var::PE_CROP_WIN_POS_H:
+    case Var::PE_CROP_WIN_POS_V:
+    case Var::PE_CROP_WIN_SIZE_H:
+    case Var::PE_CROP_WIN_SIZE_V:
+    case Var::PE_ALPHA:
+    case Var::PE_FLIP:
+        RefreshFctDIMPRESETDIMLAYER();
+        break;
+    case Var::OUTIL_H:
+    case Var::OUTIL_V:
+    case Var::OSCREEN_UTIL_H:
+    case Var::OSCREEN_UTIL_V:
+    case Var::PSTATUS_WIDTH:
+    case Var::PSTATUS_HEIGHT:
+        RefreshLayerPosSizeMinMax();
+        break;
+    default:
+        break;
+    }
+}
 
 // ---- construction
 

@@ -164,6 +164,7 @@ private:
     void liveComboChosen(int layer, int item);
     void writePreviewedLayer();
     void OnTimeBufferEvent();
+    void presetReport(int var, int slot);
     void startTimeBuffer();
     quint16 mirror(int var, int slot, int layer);
     void write(int var, int slot, int layer, int value);
