@@ -38,7 +38,7 @@ Labels::TLabelList pictureList(const char *name, const char *kind)
 const Labels::TLabelList FrameList = pictureList("FrameList", "Frame");
 const Labels::TLabelList LogoList = pictureList("LogoList", "Logo");
 
-enum { PositionArea, ZoomArea };
+enum { PositionArea, ZoomArea, AlphaArea };
 
 // The selected layer's geometry; the index is [DIM_PRESET][DIM_LAYER].
 const TControl LayerTable[] = {
@@ -62,6 +62,8 @@ const TControl LayerTable[] = {
     {.name = "PE_CROP_WIN_SIZE_V", .caption = "Zoom V", .area = ZoomArea, .place = pSlider,
      .variable = Var::PE_CROP_WIN_SIZE_V, .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 100,
      .shownMax = 1000},
+    {.name = "PE_ALPHA", .caption = "Alpha", .area = AlphaArea, .place = pSlider, .variable = Var::PE_ALPHA,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100},
 };
 
 const char *const LayerButtonCaptions[] = {"BkF", "Bkg", "PiP1", "PiP2", "W4", "Logo1", "Logo2"};
@@ -376,6 +378,7 @@ void TForm_Preset::buildLayerPage()
     };
     auto [position, positionGrid] = page(QStringLiteral("TabSheet_PositionSize"), QStringLiteral("Position/Size"));
     auto [zoom, zoomGrid] = page(QStringLiteral("TabSheet_Zoom"), QStringLiteral("Zoom"));
+    auto [alpha, alphaGrid] = page(QStringLiteral("TabSheet_Alpha"), QStringLiteral("Transparency"));
     TStyle style;
     style.fieldWidth = 64;
     // Sizes are shown against the largest size the layer may take on this screen.
@@ -386,10 +389,14 @@ void TForm_Preset::buildLayerPage()
     };
     // The controls of a page are children of that page.
     build(*fBindings, std::span(LayerTable, 4), presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }),
-          QString(), position, {positionGrid, positionGrid}, style, fLayerPage);
+          QString(), position, {positionGrid, positionGrid, positionGrid}, style, fLayerPage);
     build(*fBindings, std::span(LayerTable + 4, 4),
           presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }), QString(), zoom,
-          {zoomGrid, zoomGrid}, style, fLayerPage);
+          {zoomGrid, zoomGrid, zoomGrid}, style, fLayerPage);
+    build(*fBindings, std::span(LayerTable + 8, 1),
+          presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }), QString(), alpha,
+          {alphaGrid, alphaGrid, alphaGrid}, style, fLayerPage);
+    alphaGrid->setRowStretch(alphaGrid->rowCount(), 1);
 
     auto lockButton = [](QWidget *parent, const QString &name) {
         auto *b = new QToolButton(parent);

@@ -3,6 +3,7 @@
 
 #include "CadreLayer_Orvia.h"
 #include "DeviceSession.h"
+#include "EditUpDown.h"
 #include "Form_Preset.h"
 #include "PresetArea.h"
 #include "SmartItems.h"
@@ -218,6 +219,12 @@ void TstPresetWindows::reportMovesTheLayerAndItsFields()
     // The other window's preset is another slot.
     QCOMPARE(f.main.CadreLayer1->PE_POS_H(3), 0);
     QVERIFY(f.sent.isEmpty());
+    // A transparency shows on the field's full scale and goes back in device units.
+    auto *alpha = f.preview.findChild<TEditUpDown *>("EditUpDown_PE_ALPHA");
+    f.receive("pA1,3,255\r\n");
+    QCOMPARE(alpha->Position(), 32767);
+    emit alpha->OnUserChange(16384, btPrev);
+    QCOMPARE(f.take(), QStringList{"1,3,128pA"});
 }
 
 void TstPresetWindows::dragWaitsForEachEchoUnlessTurbo()
