@@ -2,24 +2,18 @@
 
 #include "ConfigTotal.h"
 #include "SimDevice.h"
-#include "TextFile.h"
 
 #include <vector>
 
 bool PreloadConfiguration(SimDevice &device, const QString &path, QString *error, QStringList *skipped)
 {
-    QStringList lines;
-    QString why;
-    if (!TextFile::ReadLines(path, lines, &why)) {
-        *error = QStringLiteral("cannot read \"%1\": %2").arg(path, why);
+    // The console's and the command-line client's reader: a file one of them loads, the
+    // simulator loads too, and what they refuse it refuses.
+    ConfigTotal::TConfigValues values;
+    QString badKey;
+    if (!ConfigTotal::ReadFile(path, values, *error, badKey))
         return false;
-    }
-    const ConfigTotal::TConfigValues values = ConfigTotal::ParseLines(lines);
     const QString versionKey = QString::fromLatin1(ConfigTotal::VersionKey).toUpper();
-    if (values.value(versionKey) != QLatin1String(ConfigTotal::Version)) {
-        *error = QStringLiteral("\"%1\" is not a configuration file of version %2").arg(path, ConfigTotal::Version);
-        return false;
-    }
     struct Loaded { int var; TVarArrayGetIndex indexes; quint16 value; };
     std::vector<Loaded> loaded;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {

@@ -298,8 +298,11 @@ void TForm_Main::Start(const QString &settingsPath)
     fPresetArea->SetForm_PresetCadreLayerModeAnimation(fContypeCfg->PresetCadreLayerModeAnimation());
     GestionAffichageStatusBar(this);
     fStarted = true;
-    // Until a device answers, the window shows the not-connected state.
-    OrviaVariables1CONNECTION_NOTConnectED();
+    // Until a device answers, the window shows the not-connected state. A warning box
+    // above runs the event loop, though, and the device may have connected while it was
+    // open: its handlers have shown that already, and it stands.
+    if (fOrviaVariables1->READ_INFO_STATUS_Connection() == TOrviaVariables::_DeviceNotConnected)
+        OrviaVariables1CONNECTION_NOTConnectED();
     if (fOpenPage == pgConnection)
         loadDialogFromDriver();
 }
@@ -642,6 +645,7 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
         GestionCaptionMain();
     if (fPage_VideoOut)
         fPage_VideoOut->GestionSmartItemsRECORDING_MODEChange(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
+    fPresetArea->SetSWITCHER_MODE(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
 }
 
 void TForm_Main::SetAdvancedUser(bool on)
@@ -771,6 +775,10 @@ QString TForm_Main::chooseConfigFile(bool save)
 
 void TForm_Main::SaveConfig1Click()
 {
+    // Asked before the file: a dump cut short leaves values the device never sent.
+    if (deviceLoaded()
+        && !TForm_SaveLoadConfigTotal::ConfirmUnreported(fSession->unreportedConfigurationValues(), this))
+        return;
     const QString file = chooseConfigFile(true);
     if (!file.isEmpty())
         fForm_SaveLoadConfigTotal->StartSave(file, deviceLoaded());

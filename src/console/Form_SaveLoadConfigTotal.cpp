@@ -54,6 +54,20 @@ bool TForm_SaveLoadConfigTotal::StartSave(const QString &fileName, bool deviceLo
     return start(fSequencer.StartSave(fileName, deviceLoaded), QStringLiteral("Please wait save configuration..."));
 }
 
+QString TForm_SaveLoadConfigTotal::UnreportedQuestion(int unreported)
+{
+    return QStringLiteral("%1 values have not been received from the device. Save anyway?").arg(unreported);
+}
+
+bool TForm_SaveLoadConfigTotal::ConfirmUnreported(int unreported, QWidget *parent)
+{
+    if (unreported <= 0)
+        return true;
+    // Loading such a file later would put those guesses on the device: only an explicit
+    // Yes saves it.
+    return CustomMessageDialog(UnreportedQuestion(unreported), mtConfirmation, mbYes | mbNo, parent) == mrYes;
+}
+
 bool TForm_SaveLoadConfigTotal::StartLoad(const QString &fileName, bool deviceLoaded)
 {
     return start(fSequencer.StartLoad(fileName, deviceLoaded), QStringLiteral("Please wait load configuration..."));

@@ -21,6 +21,12 @@ public:
     bool StartSave(const QString &fileName, bool deviceLoaded);
     bool StartLoad(const QString &fileName, bool deviceLoaded);
 
+    // Before a save: `unreported` values were never received from the device and would be
+    // saved as whatever the console holds. Asks the operator; anything but "Yes" is No.
+    // True (without asking) when there are none.
+    static bool ConfirmUnreported(int unreported, QWidget *parent);
+    static QString UnreportedQuestion(int unreported);
+
 signals:
     void OnFinished(const TConfigTotalResult &result);
 

@@ -26,13 +26,15 @@ PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
                            Setup{fNext, "Form_Preset_Next", 1, "Preview", "PREVIEW/OUT2"}}) {
         s.window->setObjectName(QLatin1String(s.name));
         s.window->SetDIM_PRESET(s.slot);
-        s.window->SetDIM_OUTPUT(s.slot);
+        // Both windows take the screen size of output 1 in every mode.
+        s.window->SetDIM_OUTPUT(0);
         s.window->setWindowTitle(QLatin1String(s.title));
         s.window->CadreLayer1->SetCaption(QLatin1String(s.caption));
         s.window->GestionPreSendIndexSmartItems_INPUTPLUG = [this](int layer, int slot) {
             GestionPreSendIndexSmartItems_INPUTPLUG(layer, slot);
         };
         s.window->JusteMe = [this] { return JusteMe; };
+        s.window->WritePreviewedLayer = [this](int layer) { WritePreviewedLayer(layer); };
         // -1: a source was given to a live layer; a slot: a layer of that slot was picked.
         s.window->MarkSelected = [this](int slot) {
             if (slot < 0) {
@@ -118,6 +120,7 @@ void PresetArea::loadFinished()
 
 void PresetArea::lost()
 {
+    fPreviewedSent = -1;
     fCurrent->clearBuffers();
     fNext->clearBuffers();
 }
@@ -163,6 +166,8 @@ void PresetArea::ScreenSizeChanged(int width, int height)
 
 void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
 {
+    // The device has answered: the next pick may send again.
+    fPreviewedSent = -1;
     if (fNext->FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
         return;
     const int layer = fDriver.GetVar(Var::PREVIEWED_LAYER);
@@ -199,6 +204,40 @@ void PresetArea::SetIN_USED(int input, bool used)
 
 void PresetArea::GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot)
 {
-    if (slot == 1 && fDriver.GetVar(Var::PREVIEWED_LAYER) != layer)
-        fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(layer));
+    if (slot == 1)
+        WritePreviewedLayer(layer);
+}
+
+void PresetArea::WritePreviewedLayer(int layer)
+{
+    if (fDriver.GetVar(Var::PREVIEWED_LAYER) == layer || fPreviewedSent == layer)
+        return;
+    fPreviewedSent = layer;
+    fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(layer));
+}
+
+void PresetArea::SetSWITCHER_MODE(int mode)
+{
+    if (mode < 0 || mode > 3)
+        return;
+    const bool matrix = mode == 1;
+    fCurrent->SetDIM_PRESET(matrix ? 1 : 0);
+    fNext->SetDIM_PRESET(1);
+    fCurrent->setWindowTitle(matrix ? QStringLiteral("Output 2") : QStringLiteral("Main"));
+    fNext->setWindowTitle(matrix ? QStringLiteral("Output 1") : QStringLiteral("Preview"));
+    // In the matrix mode each window shows one output's layers: the next preset the first
+    // background and PiP pair, the current preset the other.
+    for (int layer = 0; layer < TForm_Preset::LayerCount; ++layer) {
+        const bool sizeable = matrix ? (layer >= 2 && layer <= 5) : (layer >= 1 && layer <= 7 && layer != 5);
+        fNext->CadreLayer1->setLayerUsed(layer, !matrix || layer == 0 || layer == 2 || layer == 4);
+        fCurrent->CadreLayer1->setLayerUsed(layer, !matrix || layer == 1 || layer == 3 || layer == 5);
+        fNext->CadreLayer1->setLayerSizeable(layer, sizeable);
+        fCurrent->CadreLayer1->setLayerSizeable(layer, sizeable);
+    }
+    fCurrent->SetSWITCHER_MODE(mode);
+    fNext->SetSWITCHER_MODE(mode);
+    if (matrix) {
+        fCurrent->SetDIMLayer(3);
+        fNext->SetDIMLayer(2);
+    }
 }

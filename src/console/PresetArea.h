@@ -58,6 +58,11 @@ public:
     void OrviaVariables1PREVIEWED_LAYERChange();
     void OrviaVariables1PE_INPUTNUMChange();
     void SetOPT(int opt);
+    // The switcher mode: which preset each window edits, its layers, its caption.
+    void SetSWITCHER_MODE(int mode);
+    // The one way both windows and the image page write PREVIEWED_LAYER: a value already on
+    // its way is not sent again before the device reports it.
+    void WritePreviewedLayer(int layer);
     void SetIN_USED(int input, bool used);
 
     // Shows the layer's input on the image page and, for the next preset, makes the layer
@@ -74,6 +79,7 @@ private:
     TComDriverOrvia &fDriver;
     TForm_Preset *fCurrent;
     TForm_Preset *fNext;
+    int fPreviewedSent = -1;
     bool fAnimation = false;
     bool fDeep = false;
 };

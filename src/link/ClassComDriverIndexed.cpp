@@ -83,6 +83,7 @@ bool TClassComDriverIndexed::Open()
         fPreviousConnected = false;
         fConnectionState = csSEND;
     }
+    fRequestSent = 0;
     // A partial line of an earlier link must not be glued to the first line of this one.
     recBuf.clear();
     fLastOpenError.clear();
@@ -115,6 +116,7 @@ void TClassComDriverIndexed::Close()
     fPreviousConnected = false;
     fConnected = false;
     TimeToReconnect = 0;
+    fRequestSent = 0;
     emit OnConnectedChange();
     switch (fConType) {
     case ctRS232: CloseRS(); break;
@@ -198,6 +200,7 @@ void TClassComDriverIndexed::TCPConnectCallBack()
     TimeToReconnect = 0;
     // A new connection may reach another device, or one that restarted: ask again.
     fConnectionState = csSEND;
+    fRequestSent = 0;
     Timer.start();
     emit OnLinkOpened();
 }
@@ -222,6 +225,7 @@ void TClassComDriverIndexed::TCPErrorCallBack()
         emit OnConnectedChange();
     }
     fConnectionState = csSEND;
+    fRequestSent = 0;
     TimeToReconnect = now() + ReconnectDelay;
     Timer.start();
 }
@@ -333,7 +337,21 @@ void TClassComDriverIndexed::reportLostDevice(bool notifyDevice)
     if (notifyDevice)
         NotifyDisconnection();
     fConnectionState = csSEND;
+    fRequestSent = 0;
     emit OnConnectedChange();
+}
+
+bool TClassComDriverIndexed::AwaitingConnectionAnswer() const
+{
+    return fRequestSent != 0 && !fPreviousConnected && !fForceConnection && Opened();
+}
+
+void TClassComDriverIndexed::connectionAnswerArrived()
+{
+    // Between two requests the state says "send"; the answer already came, so the next
+    // tick checks it instead of asking once more.
+    if (AwaitingConnectionAnswer() && fConnectionState == csSEND)
+        fConnectionState = csWAIT;
 }
 
 void TClassComDriverIndexed::ConnectionProcess()
@@ -344,6 +362,7 @@ void TClassComDriverIndexed::ConnectionProcess()
             return;
         TimeToReconnect = 0;
         fConnectionState = csSEND;
+        fRequestSent = 0;
         if (fConType == ctUDP) {
             if (!OpenUDP())
                 TimeToReconnect = t + ReconnectDelay;
@@ -362,11 +381,23 @@ void TClassComDriverIndexed::ConnectionProcess()
 
     switch (fConnectionState) {
     case csSEND:
-        SendConnectionRequest();
+        // An unanswered request is repeated, not started afresh: starting afresh forgets
+        // an answer still on its way, and a device that always answers a little later
+        // than one period would never connect.
+        if (fRequestSent == 0) {
+            SendConnectionRequest();
+            fRequestSent = t;
+        } else {
+            RepeatConnectionRequest();
+        }
         fConnectionState = csWAIT;
         break;
     case csWAIT: {
         const bool c = IsConnectionAcknowledged();
+        if (c)
+            fRequestSent = 0;
+        else if (fPreviousConnected && t - qMax(fRequestSent, fLastReceived) < LateAnswerLimit)
+            break; // a slow answer is not a lost device; only silence is
         fConnected = c;
         if (c != fPreviousConnected) {
             fPreviousConnected = c;
@@ -381,6 +412,7 @@ void TClassComDriverIndexed::ConnectionProcess()
             } else {
                 NotifyDisconnection();
                 fConnectionState = csSEND;
+                fRequestSent = 0;
             }
             emit OnConnectedChange();
         } else {

@@ -40,6 +40,9 @@ public:
     static constexpr int ReconnectDelay = 10000;
     static constexpr int TcpConnectTimeout = 5000;
     static constexpr int RetrieveSilenceLimit = 30000;
+    // How long a connected device may stay silent after a connection request before it
+    // counts as lost. Answers a second or two late are ordinary over a VPN or a radio link.
+    static constexpr int LateAnswerLimit = 5000;
     static constexpr int MaxDatagram = 8192;
     static constexpr qsizetype MaxPendingText = 64 * 1024;
 
@@ -81,6 +84,9 @@ public:
     bool QueryAllVarsOnConnect() const { return fQueryAllVarsOnConnect; }
     void SetQueryAllVarsOnConnect(bool query) { fQueryAllVarsOnConnect = query; }
     TConnectionState ConnectionState() const { return fConnectionState; }
+    // A connection request is out and no device has been accepted: an answer arriving
+    // now, however late, is the one the handshake waits for.
+    bool AwaitingConnectionAnswer() const;
 
     QString ReceivedString() const { return QString::fromLatin1(fRecString); }
     QByteArray ReceivedBytes() const { return fRecString; }
@@ -117,6 +123,8 @@ public:
     // The handshake's steps, filled in by the device driver.
     virtual bool DevSupported(int code) const { return false; }
     virtual void SendConnectionRequest() {}
+    // The same request again while the first is unanswered; an answer to either counts.
+    virtual void RepeatConnectionRequest() { SendConnectionRequest(); }
     virtual bool IsConnectionAcknowledged() { return false; }
     virtual void NotifyDisconnection() {}
     virtual void QueryAllVars() {}
@@ -160,6 +168,8 @@ protected:
     qint64 now() const { return fClock(); }
     void receiveText(const char *data, qsizetype size);
     void reportLostDevice(bool notifyDevice);
+    // The device driver saw the answer to its connection request: the next check takes it.
+    void connectionAnswerArrived();
 
     std::vector<TVariable> Vars;
     QByteArray recBuf;
@@ -198,6 +208,7 @@ private:
     bool fQueryAllVarsOnConnect = true;
     qint64 TimeToReconnect = 0; // 0: no reconnection pending
     qint64 fLastReceived = 0;
+    qint64 fRequestSent = 0; // the first unanswered connection request; 0: none out
     QString fLastOpenError;
     QElapsedTimer fMonotonic;
     std::function<qint64()> fClock;

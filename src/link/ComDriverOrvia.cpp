@@ -3,6 +3,10 @@
 TComDriverOrvia::TComDriverOrvia(QObject *parent)
     : TComDriverIndexed(OrviaDictionary, OrviaVarCount, parent)
 {
+    connect(this, &TClassComDriverIndexed::OnVarReceived, this, [this](int var, int, const TVarArrayGetIndex &, quint16) {
+        if (var == Var::DEV)
+            connectionAnswerArrived();
+    });
 }
 
 TVarDescriptor TComDriverOrvia::VarAbout(int number) const
@@ -30,6 +34,12 @@ void TComDriverOrvia::SendConnectionRequest()
 bool TComDriverOrvia::IsConnectionAcknowledged()
 {
     return DevSupported(GetVar(Var::DEV));
+}
+
+void TComDriverOrvia::RepeatConnectionRequest()
+{
+    // Not cleared: an answer to the first request may have arrived since.
+    QueryVar(Var::DEV);
 }
 
 void TComDriverOrvia::NotifyDisconnection()

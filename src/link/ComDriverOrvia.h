@@ -18,6 +18,7 @@ public:
     static bool IsSupportedCode(int code);
     bool DevSupported(int code) const override { return IsSupportedCode(code); }
     void SendConnectionRequest() override;
+    void RepeatConnectionRequest() override;
     bool IsConnectionAcknowledged() override;
     void NotifyDisconnection() override;
     void QueryAllVars() override;

@@ -296,8 +296,7 @@ bool ParseValue(const QString &text, quint16 &value)
     return true;
 }
 
-bool CheckLoad(const TConfigValues &values, const QString &fileName,
-               std::vector<std::vector<TLoadElement>> &steps, QString &error, QString &badKey)
+bool CheckVersion(const TConfigValues &values, const QString &fileName, QString &error, QString &badKey)
 {
     const QString versionKey = QLatin1String(VersionKey);
     const auto version = values.constFind(versionKey.toUpper());
@@ -312,6 +311,27 @@ bool CheckLoad(const TConfigValues &values, const QString &fileName,
                                         .arg(versionKey, *version, QLatin1String(Version)));
         return false;
     }
+    return true;
+}
+
+bool ReadFile(const QString &path, TConfigValues &values, QString &error, QString &badKey)
+{
+    QStringList lines;
+    QString why;
+    if (!TextFile::ReadLines(path, lines, &why)) {
+        badKey.clear();
+        error = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    values = ParseLines(lines);
+    return CheckVersion(values, path, error, badKey);
+}
+
+bool CheckLoad(const TConfigValues &values, const QString &fileName,
+               std::vector<std::vector<TLoadElement>> &steps, QString &error, QString &badKey)
+{
+    if (!CheckVersion(values, fileName, error, badKey))
+        return false;
     std::vector<std::vector<TLoadElement>> result(17);
     for (int step = 2; step <= 15; ++step) {
         for (TConfigElement &e : Elements(LoadStep(step))) {
@@ -518,17 +538,16 @@ void TConfigTotalSequencer::loadStep()
             FSequenceur_LoadTotalConfig = _SEQ_LoadTotalConfig_End;
             return;
         }
-        QStringList lines;
+        TConfigValues values;
         QString error;
-        if (!TextFile::ReadLines(FFileName, lines, &error)) {
-            finish(TConfigTotalResult::crError,
-                   QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(FFileName), error));
+        QString badKey;
+        if (!ReadFile(FFileName, values, error, badKey)) {
+            finish(TConfigTotalResult::crError, error, badKey);
             return;
         }
         // The whole file is checked before the first message is queued: a device must
         // never be left with half of a configuration because of a typo near the end.
-        QString badKey;
-        if (!CheckLoad(ParseLines(lines), FFileName, F_LOADConfigTotal_, error, badKey)) {
+        if (!CheckLoad(values, FFileName, F_LOADConfigTotal_, error, badKey)) {
             finish(TConfigTotalResult::crError, error, badKey);
             return;
         }

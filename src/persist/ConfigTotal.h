@@ -67,6 +67,16 @@ TConfigValues ParseLines(const QStringList &lines);
 // A whole number 0..65535 in decimal digits.
 bool ParseValue(const QString &text, quint16 &value);
 
+// The version line names the one version this program reads; spaces around the value
+// do not matter. On failure `error` names the file, `badKey` the version key.
+bool CheckVersion(const TConfigValues &values, const QString &fileName, QString &error, QString &badKey);
+
+// The one reader of configuration files, for every program that reads them: reads the
+// file (refusing what TextFile::ReadLines refuses), takes its lines apart and checks
+// the version. On failure `error` says why and `badKey` names the version key when that
+// was the fault (empty when the file could not be read).
+bool ReadFile(const QString &path, TConfigValues &values, QString &error, QString &badKey);
+
 // The set messages of one load step, in sending order.
 struct TLoadElement
 {

@@ -116,7 +116,20 @@ TIniLoadResult TContypeCfg::LoadConfig(const QString &path, const QStringList &p
 {
     TIniLoadResult result;
     QStringList lines;
-    if (!QFileInfo::exists(path) || !TextFile::ReadLines(path, lines)) {
+    QString readError;
+    fReadRefused = false;
+    const bool present = QFileInfo::exists(path);
+    if (present && !TextFile::ReadLines(path, lines, &readError)) {
+        // Something is there that is not a settings file (a device, a FIFO, a huge file)
+        // or that cannot be read: connecting somewhere by default would hide that.
+        fReadRefused = true;
+        result.outcome = TIniLoadResult::ilUnreadable;
+        result.errorText = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(path), readError);
+        result.messages.append(result.errorText);
+        emit OnMessage(result.errorText);
+        return result;
+    }
+    if (!present) {
         if (ports.isEmpty()) {
             fDriver->SetConType(ctNONE);
             result.outcome = TIniLoadResult::ilNoFileNoPort;
@@ -155,19 +168,21 @@ TIniLoadResult TContypeCfg::LoadConfig(const QString &path, const QStringList &p
         emit OnMessage(result.errorText);
         return result;
     };
-    auto toInt = [&](const char *key, int &value) {
+    auto toPort = [&](const char *key, int &value) {
+        // A number that does not fit a port is as wrong as one that is not a number:
+        // cut to 16 bits it would silently name another port.
         bool ok = false;
         value = valueOf(lines, key).trimmed().toInt(&ok, 10);
-        return ok;
+        return ok && value >= 0 && value <= 65535;
     };
 
     if (!ports.isEmpty())
         fDriver->SetPort(valueOf(lines, PortKey));
     int number = 0;
-    if (!toInt(IpLocalPortKey, number))
+    if (!toPort(IpLocalPortKey, number))
         return fail(IpLocalPortKey);
     fDriver->SetIPLocalPort(number);
-    if (!toInt(IpRemotePortKey, number))
+    if (!toPort(IpRemotePortKey, number))
         return fail(IpRemotePortKey);
     fDriver->SetIPRemotePort(number);
     fDriver->SetIPRemoteAddress(valueOf(lines, IpRemoteAddressKey));
@@ -230,7 +245,7 @@ bool TContypeCfg::SaveConfig(const QString &path, const std::function<bool(const
     const QStringList lines = BuildLines();
     // The operator may have repaired the file by hand, or damaged it on purpose to test:
     // either way, overwriting it is their call.
-    if (fCheckSum.InvalideFile() && !(confirm && confirm(SaveConfirmationMessage())))
+    if ((fCheckSum.InvalideFile() || fReadRefused) && !(confirm && confirm(SaveConfirmationMessage())))
         return false;
     return TextFile::WriteLines(path, lines, error);
 }

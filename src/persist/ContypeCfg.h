@@ -18,11 +18,14 @@ struct TIniLoadResult
         ilNoFileNoPort,     // no file and no serial port: unconnected
         ilWrongVersion,     // another version: nothing applied, the driver left closed
         ilConversionError,  // a line that does not convert: stopped there, driver closed
+        ilUnreadable,       // a file that is there but refused (not a regular file, too
+                            // large, not readable): nothing applied, the driver left closed
     };
     Outcome outcome = ilNoFileNoPort;
     // The checksum did not match. Loading went on; the window still shows the warning.
     bool invalidChecksum = false;
-    // For ilConversionError: the line that stopped the load, and a readable message.
+    // For ilConversionError: the line that stopped the load, and a readable message;
+    // for ilUnreadable the message alone.
     QString badKey;
     QString errorText;
     // The texts to show the operator (the checksum warning, the conversion error).
@@ -69,7 +72,7 @@ public:
 
     // The lines that SaveConfig writes, checksum line included.
     QStringList BuildLines();
-    // Exit write. When a damaged file was read since start-up, `confirm` is asked with
+    // Exit write. When a damaged or refused file was read since start-up, `confirm` is asked with
     // SaveConfirmationMessage() and nothing is written unless it returns true. Returns
     // true when the file was written; `error` gets the reason of a failed write.
     bool SaveConfig(const QString &path, const std::function<bool(const QString &)> &confirm,
@@ -98,5 +101,6 @@ private:
     TComDriverOrvia *fDriver;
     TCheckSum_Paldrin fCheckSum;
     bool fLayerAnimation = false;
+    bool fReadRefused = false;
     std::function<bool(TComDriverOrvia &)> fOpener;
 };

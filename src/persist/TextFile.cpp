@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace TextFile {
 
 QStringList SplitLines(const QString &text)
@@ -19,15 +25,50 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
+namespace {
+
+bool refuse(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+QString tooLarge()
+{
+    return QStringLiteral("the file is larger than %1 MiB").arg(MaxFileSize / (1024 * 1024));
+}
+
+} // namespace
+
 bool ReadLines(const QString &path, QStringList &lines, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // Opened without blocking and checked on the open descriptor: a FIFO would hold the
+    // open until some writer came, and a path checked before opening can be swapped.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(error, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(error, QStringLiteral("not a regular file"));
     }
-    lines = SplitLines(QString::fromUtf8(file.readAll()));
+    if (st.st_size > MaxFileSize) {
+        ::close(fd);
+        return refuse(error, tooLarge());
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(error, file.errorString());
+    }
+    // Bounded even when the size said otherwise (a file still growing, a /proc file).
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return refuse(error, tooLarge());
+    if (file.error() != QFileDevice::NoError)
+        return refuse(error, file.errorString());
+    lines = SplitLines(QString::fromUtf8(bytes));
     return true;
 }
 

@@ -11,7 +11,13 @@ namespace TextFile {
 // line end does not make an empty last line.
 QStringList SplitLines(const QString &text);
 
-// Reads the file's lines; false when it cannot be opened.
+// The largest file read: a whole configuration is under 100 KB, a settings file under
+// 1 KB. Anything bigger is not one of them, and reading it whole could exhaust memory.
+inline constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+// Reads the file's lines; false (with the reason) when it cannot be opened, is not a
+// regular file (a device, a FIFO, a folder) or is larger than MaxFileSize. A FIFO is
+// refused without waiting for a writer.
 bool ReadLines(const QString &path, QStringList &lines, QString *error = nullptr);
 
 // Writes the lines, each followed by CR LF, through QSaveFile: the old file is replaced

@@ -91,10 +91,14 @@ bool CanvasBuffers::waiting() const
 
 void CanvasBuffers::clear()
 {
-    for (auto &[k, e] : fElements) {
-        e.buffer->Clear();
-        e.onItsWay = false;
-    }
+    fElements.clear();
+}
+
+void CanvasBuffers::discard(int variable, int slot, int layer)
+{
+    const auto it = fElements.find(key(variable, slot, layer));
+    if (it != fElements.end())
+        it->second.buffer->Clear();
 }
 
 int CanvasBuffers::unanswered(int variable, int slot, int layer) const

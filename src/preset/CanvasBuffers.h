@@ -45,6 +45,9 @@ public:
     bool waiting() const;
     // The link dropped: nothing kept is worth sending to the next device.
     void clear();
+    // The operator set the element another way (a field, a template): the rest of a drag
+    // must not come after it and undo it.
+    void discard(int variable, int slot, int layer);
 
     // Values sent and not yet answered, per element (0 or 1 by construction).
     int unanswered(int variable, int slot, int layer) const;

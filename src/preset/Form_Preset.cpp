@@ -128,9 +128,9 @@ TForm_Preset::TForm_Preset(DeviceSession &session, QWidget *parent)
                 if (slot >= 0
                     && (var == Var::PE_POS_H || var == Var::PE_POS_V || var == Var::PE_SIZE_H || var == Var::PE_SIZE_V))
                     reported(var, slot, indexes[1]);
-                presetReport(var, slot);
+                presetReport(var, slot, slot >= 0 ? indexes[1] : -1);
             });
-    connect(&session, &DeviceSession::variableRefreshed, this, [this](int var) { presetReport(var, -1); });
+    connect(&session, &DeviceSession::variableRefreshed, this, [this](int var) { presetReport(var, -1, -1); });
 
     GestionEnabledForm_Preset();
 }
@@ -139,10 +139,11 @@ TForm_Preset::~TForm_Preset() = default;
 
 // A report of var, of the preset slot given (-1: a variable without slots, or a replay
 // that may have touched any of them).
-void TForm_Preset::presetReport(int var, int slot)
+void TForm_Preset::presetReport(int var, int slot, int layer)
 {
     if (slot >= 0 && slot != FDIM_PRESET)
         return;
+    const bool rows = layer < 0 || layer == FDIM_LAYER;
     switch (var) {
     case Var::PE_INPUTNUM:
         if (FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
@@ -154,7 +155,7 @@ void TForm_Preset::presetReport(int var, int slot)
         break;
     case Var::PE_SIZE_H:
     case Var::PE_SIZE_V:
-        RefreshFctDIMPRESETDIMLAYER();
+        RefreshFctDIMPRESETDIMLAYER(rows);
         RefreshLayerPosSizeMinMax();
         break;
     case Var::PE_POS_H:
@@ -165,7 +166,7 @@ void TForm_Preset::presetReport(int var, int slot)
     case Var::PE_CROP_WIN_SIZE_V:
     case Var::PE_ALPHA:
     case Var::PE_FLIP:
-        RefreshFctDIMPRESETDIMLAYER();
+        RefreshFctDIMPRESETDIMLAYER(rows);
         break;
     case Var::OUTIL_H:
     case Var::OUTIL_V:
@@ -173,7 +174,8 @@ void TForm_Preset::presetReport(int var, int slot)
     case Var::OSCREEN_UTIL_V:
     case Var::PSTATUS_WIDTH:
     case Var::PSTATUS_HEIGHT:
-        RefreshLayerPosSizeMinMax();
+        // The sizes shown and the canvas's rectangles scale against these.
+        RefreshFctDIMPRESETDIMLAYER();
         break;
     default:
         break;
@@ -275,7 +277,7 @@ void TForm_Preset::buildPresetPage()
     StringGrid_Layer->setColumnWidth(0, 130);
     StringGrid_Layer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid_Layer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid_Layer->setFixedHeight(6 * 23 + 2);
+    StringGrid_Layer->setFixedHeight(7 * 23 + 2); // Pip3 shows in the four-window mode
     connect(StringGrid_Layer, &QTableWidget::cellClicked, this, [this](int row, int) { GridLayerClick(row); });
     connect(StringGrid_Layer, &QTableWidget::cellEntered, this, [this](int row, int) {
         // A layer with a source shows it can be picked.
@@ -427,6 +429,16 @@ void TForm_Preset::buildLayerPage()
             &TForm_Preset::SpeedButton_PE_CROP_WIN_SIZE_ASPClick);
     zoomGrid->setRowStretch(zoomGrid->rowCount(), 1);
 
+    // A position or size set from its bar or field ends any drag still being sent for it.
+    for (const char *name : {"PE_POS_H", "PE_POS_V", "PE_SIZE_H", "PE_SIZE_V"}) {
+        const int var = fBindings->row(fLayerPage.row(name)).variable;
+        auto discard = [this, var] { fBuffers.discard(var, FDIM_PRESET, FDIM_LAYER); };
+        connect(fLayerPage.get<QScrollBar>((QStringLiteral("ScrollBar_") + QLatin1String(name)).toLatin1().constData()),
+                &QScrollBar::valueChanged, this, discard);
+        connect(fLayerPage.get<TEditUpDown>((QStringLiteral("EditUpDown_") + QLatin1String(name)).toLatin1().constData()),
+                &TEditUpDown::OnUserChange, this, discard);
+    }
+
     // A size or zoom the operator changes takes its locked partner with it.
     for (const char *name : {"PE_SIZE_H", "PE_SIZE_V", "PE_CROP_WIN_SIZE_H", "PE_CROP_WIN_SIZE_V"}) {
         const int row = fLayerPage.row(name);
@@ -437,8 +449,12 @@ void TForm_Preset::buildLayerPage()
                 return;
             const int ratio = fLocks.ratio(*pair, FDIM_LAYER);
             const LayerLimits::LockedChange change = fLimits.ApplyAspectLock(var, deviceValue, ratio);
+            // The binding sent what the operator chose; the lock may hold it to another
+            // value, which goes before its partner.
+            if (change.followerVar >= 0 && change.value != deviceValue)
+                writeDirect(var, FDIM_PRESET, FDIM_LAYER, int(change.value));
             if (change.followerVar >= 0 && change.follower >= 0 && change.follower <= 65535)
-                write(change.followerVar, FDIM_PRESET, FDIM_LAYER, int(change.follower));
+                writeDirect(change.followerVar, FDIM_PRESET, FDIM_LAYER, int(change.follower));
         };
         auto *bar = fLayerPage.get<QScrollBar>((QStringLiteral("ScrollBar_") + QLatin1String(name)).toLatin1().constData());
         auto *field =
@@ -521,6 +537,13 @@ quint16 TForm_Preset::mirror(int var, int slot, int layer)
     return fDriver.GetVarDim2(slot, layer, var);
 }
 
+void TForm_Preset::writeDirect(int var, int slot, int layer, int value)
+{
+    if (var == Var::PE_POS_H || var == Var::PE_POS_V || var == Var::PE_SIZE_H || var == Var::PE_SIZE_V)
+        fBuffers.discard(var, slot, layer);
+    write(var, slot, layer, value);
+}
+
 void TForm_Preset::write(int var, int slot, int layer, int value)
 {
     // A value the device cannot hold is not written, rather than written as something else.
@@ -591,6 +614,7 @@ void TForm_Preset::GestionEnabledForm_Preset()
     for (QToolButton *b : fStrip)
         b->setEnabled(on && (b != fStrip[1] || fStrip[1]->property("offered").toBool() || FSWITCHER_MODE == 1));
     PageControlPreset->setEnabled(on);
+    TabSheet_Layer->setEnabled(on);
     for (TSmartItems *items : fLiveCombos)
         if (items)
             items->SetAllEnabled(on);
@@ -619,13 +643,14 @@ void TForm_Preset::firstShow()
     SetDIMLayer(2);
 }
 
-void TForm_Preset::RefreshFctDIMPRESETDIMLAYER()
+void TForm_Preset::RefreshFctDIMPRESETDIMLAYER(bool rows)
 {
     if (!FEnabledPreset && !FCadrageEnabled)
         return;
     firstShow();
     RefreshLayerPosSizeMinMax();
-    GestionPositionFctPresetLayer();
+    if (rows)
+        GestionPositionFctPresetLayer();
     GestionComposantCadrageLayer();
 }
 
@@ -823,7 +848,9 @@ void TForm_Preset::SetDIMLayer(int layer)
 
 void TForm_Preset::writePreviewedLayer()
 {
-    if (fDriver.GetVar(Var::PREVIEWED_LAYER) != FDIM_LAYER)
+    if (WritePreviewedLayer)
+        WritePreviewedLayer(FDIM_LAYER);
+    else if (fDriver.GetVar(Var::PREVIEWED_LAYER) != FDIM_LAYER)
         fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(FDIM_LAYER));
 }
 
@@ -908,7 +935,7 @@ void TForm_Preset::ResizePipCentered(double factor)
     };
     for (const LayerLimits::Write &w :
          LayerLimits::ResizePipCentered(factor, LayerLimits::Input::fromMirror(read, FDIM_PRESET, FDIM_LAYER, FOUTPUT)))
-        write(w.var, w.preset, w.layer, w.value);
+        writeDirect(w.var, w.preset, w.layer, w.value);
 }
 
 void TForm_Preset::SpeedButton_PE_SIZE_ASPClick()
@@ -944,7 +971,7 @@ void TForm_Preset::canvasMove(int var, int value, int layer)
         pair ? fLimits.ApplyAspectLock(var, v, fLocks.ratio(*pair, layer)) : LayerLimits::LockedChange{var, v};
     if (FTurbo) {
         for (const LayerLimits::Write &w : change.writes(FDIM_PRESET, FDIM_LAYER))
-            write(w.var, w.preset, w.layer, w.value);
+            writeDirect(w.var, w.preset, w.layer, w.value);
         return;
     }
     if (FDIM_PRESET < 0 || FDIM_PRESET >= BufferSlots || change.value < 0 || change.value > 65535)

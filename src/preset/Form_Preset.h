@@ -91,10 +91,14 @@ public:
     // The main window's pick flags (JusteMe, ValSelected, Valpreset).
     std::function<int()> JusteMe;
     std::function<void(int slot)> MarkSelected;
+    // Writes PREVIEWED_LAYER (null: straight to the driver when it differs).
+    std::function<void(int layer)> WritePreviewedLayer;
 
     // --- Operations
     void SetPresetEnabled(bool cadrageEnabled, bool enabledPreset);
-    void RefreshFctDIMPRESETDIMLAYER();
+    // rows: re-show the selected layer's controls too (not for another layer's report,
+    // which would overwrite what the operator is typing).
+    void RefreshFctDIMPRESETDIMLAYER(bool rows = true);
     void RefreshLayerPosSizeMinMax();
     void GestionActiveItemInBoxLayer();
     void GestionEnabledButtonInterfacePreset();
@@ -160,11 +164,11 @@ private:
     void GestionDownButtons();
     void applyLimitsToControls();
     void canvasMove(int var, int value, int layer);
-    void writeLocked(const LayerLimits::LockedChange &change, bool buffered, int layer);
     void liveComboChosen(int layer, int item);
     void writePreviewedLayer();
     void OnTimeBufferEvent();
-    void presetReport(int var, int slot);
+    void presetReport(int var, int slot, int layer);
+    void writeDirect(int var, int slot, int layer, int value);
     void startTimeBuffer();
     quint16 mirror(int var, int slot, int layer);
     void write(int var, int slot, int layer, int value);

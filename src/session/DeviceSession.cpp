@@ -1,13 +1,19 @@
 #include "DeviceSession.h"
 
+#include "ConfigTotal.h"
 #include "DeviceModel.h"
+
+#include <cstring>
 
 DeviceSession::DeviceSession(QObject *parent)
     : QObject(parent)
     , fDriver(new TComDriverOrvia(this))
     , fVariables(new TOrviaVariables(this))
     , fListeners(std::size_t(OrviaVarCount))
+    , fReported(std::size_t(OrviaVarCount))
 {
+    for (int n = 0; n < OrviaVarCount; ++n)
+        fReported[std::size_t(n)].assign(std::size_t(fDriver->GetVarData(n).ElementCount()), false);
     fDriver->setObjectName(QStringLiteral("Fdriver_Orvia"));
     fVariables->setObjectName(QStringLiteral("OrviaVariables1"));
     connect(fDriver, &TClassComDriverIndexed::OnVarReceived, this, &DeviceSession::report);
@@ -56,6 +62,11 @@ void DeviceSession::forEachPage(F f)
 
 void DeviceSession::report(int var, int, const TVarArrayGetIndex &indexes, quint16 value)
 {
+    if (var >= 0 && var < OrviaVarCount) {
+        const int flat = fDriver->GetVarData(var).FlatIndexOf(indexes);
+        if (flat >= 0)
+            fReported[std::size_t(var)][std::size_t(flat)] = true;
+    }
     if (var == Var::PE_INPUTNUM && value >= 1 && value <= 14) {
         fLastPeInputNum.received = true;
         fLastPeInputNum.value = quint16(value - 1);
@@ -97,6 +108,11 @@ void DeviceSession::varChanged(int var)
 
 void DeviceSession::connectedChanged()
 {
+    if (!fDriver->Connected()) {
+        // What the last device said is no report of the next one, even at the same address.
+        for (std::vector<bool> &elements : fReported)
+            std::fill(elements.begin(), elements.end(), false);
+    }
     fVariables->SET_Connected_Of_TComDriverxx(fDriver->Connected());
 }
 
@@ -120,8 +136,8 @@ void DeviceSession::loading()
     // Not a model this console can drive: the link stays closed until the operator
     // applies connection settings again.
     fRefused = true;
+    // Closing reports the loss once, through the connected flag.
     fDriver->Close();
-    fVariables->SET_Connected_Of_TComDriverxx(false);
     emit modelRefused(dev);
 }
 
@@ -167,6 +183,27 @@ bool DeviceSession::deviceLoaded() const
 {
     return fDriver->Connected()
            && fVariables->READ_INFO_STATUS_Connection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish;
+}
+
+bool DeviceSession::reportedSinceConnection(int var, const TVarArrayGetIndex &indexes) const
+{
+    if (var < 0 || var >= OrviaVarCount)
+        return false;
+    const int flat = fDriver->GetVarData(var).FlatIndexOf(indexes);
+    return flat >= 0 && fReported[std::size_t(var)][std::size_t(flat)];
+}
+
+int DeviceSession::unreportedConfigurationValues() const
+{
+    int count = 0;
+    for (int step = 0; step <= TConfigTotalSequencer::ProgressMax; ++step) {
+        for (const ConfigTotal::TConfigElement &e : ConfigTotal::Elements(ConfigTotal::SaveStep(step))) {
+            if (std::strcmp(OrviaDictionary[e.var].Answer, NoAnswerMnemonic) != 0
+                && !reportedSinceConnection(e.var, e.indexes))
+                ++count;
+        }
+    }
+    return count;
 }
 
 bool DeviceSession::deviceDumping() const

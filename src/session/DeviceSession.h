@@ -87,6 +87,13 @@ public:
     bool lastPeInputNumReceived() const { return fLastPeInputNum.received; }
     quint16 lastPeInputNum() const { return fLastPeInputNum.value; }
 
+    // Whether the device reported this element since the link was last down. A dump cut
+    // short, or ended by another client, leaves elements the mirror only guesses.
+    bool reportedSinceConnection(int var, const TVarArrayGetIndex &indexes) const;
+    // The values a configuration save would write without the device having reported
+    // them since the connection (elements the device never reports are not counted).
+    int unreportedConfigurationValues() const;
+
 signals:
     // A report that reached the windows at once (not held back by the load).
     void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value);
@@ -121,6 +128,8 @@ private:
     TOrviaVariables *fVariables;
     std::vector<PageEntry> fPages;
     std::vector<std::vector<ListenerEntry>> fListeners;
+    // Per variable, per element in first-index-slowest order.
+    std::vector<std::vector<bool>> fReported;
     bool fRefused = false;
     // The report being handed to the state component, and whether it let it through.
     int fReportVar = -1;

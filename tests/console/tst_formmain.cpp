@@ -4,8 +4,11 @@
 #include "CustomMessageDialog.h"
 #include "Form_About.h"
 #include "CadreLayer_Orvia.h"
+#include "ConfigTotal.h"
 #include "ContypeCfg.h"
 #include "Form_Main.h"
+#include "Form_SaveLoadConfigTotal.h"
+#include "TextFile.h"
 #include "Form_Preset.h"
 #include "PresetArea.h"
 #include "Form_Traffic.h"
@@ -37,6 +40,11 @@ private slots:
     void serialPortThatCannotOpenShowsWhy();
     void linkWarningsReachTheStatusBarAndTraffic();
     void canvasAnimationIsASetting();
+    void warningBoxOpenPastTheHandshake_data();
+    void warningBoxOpenPastTheHandshake();
+    void connectsToADeviceThatAnswersLate();
+    void saveAsksAboutValuesNotReceived_data();
+    void saveAsksAboutValuesNotReceived();
 
 private:
     // A settings file naming the simulator over TCP.
@@ -300,6 +308,184 @@ void TstFormMain::canvasAnimationIsASetting()
     QStringList ports;
     settings.LoadConfig(ini, ports);
     QVERIFY(!settings.PresetCadreLayerModeAnimation());
+}
+
+void TstFormMain::warningBoxOpenPastTheHandshake_data()
+{
+    // How far the link has gone, at least, when the operator closes the settings file's warning.
+    QTest::addColumn<int>("closedAt");
+    QTest::newRow("at once") << int(S::_DeviceNotConnected);
+    QTest::newRow("once connecting") << int(S::_DeviceConnecting);
+    QTest::newRow("after the load") << int(S::_RemoteControlSoftware_LoadFinish);
+}
+
+void TstFormMain::warningBoxOpenPastTheHandshake()
+{
+    QFETCH(int, closedAt);
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0"}));
+    // A settings file whose checksum no longer matches: a warning, and the load goes on.
+    const QString ini = settingsFor(sim);
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(ini, lines));
+    for (QString &line : lines) {
+        if (line.startsWith(QLatin1String("CheckSum=")))
+            line = QStringLiteral("CheckSum=0");
+    }
+    QVERIFY(TextFile::WriteLines(ini, lines));
+
+    TForm_Main w;
+    int closedIn = -1;
+    SetMessageResponder([&](const QString &text, TMsgDlgType, TMsgDlgButtons) {
+        fMessages << text;
+        // The box is modal: the link works on while the operator reads.
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && int(w.OrviaVariables1().READ_INFO_STATUS_Connection()) < closedAt)
+            QTest::qWait(20);
+        closedIn = int(w.OrviaVariables1().READ_INFO_STATUS_Connection());
+        return mrOk;
+    });
+    w.Start(ini);
+    QCOMPARE(fMessages, QStringList{TCheckSum_Paldrin::InvalideFileMessage()});
+    QVERIFY(closedIn >= closedAt);
+    const QString shown = closedIn == S::_DeviceNotConnected ? QStringLiteral("Device not connected")
+                          : closedIn == S::_DeviceConnecting ? QStringLiteral("Connecting.....")
+                                                             : QStringLiteral("Device connected");
+    QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), shown);
+    QVERIFY(waitLoaded(w));
+    QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
+    QVERIFY(w.Driver().Connected());
+}
+
+void TstFormMain::connectsToADeviceThatAnswersLate()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--delay", "1100"}));
+    TForm_Main w;
+    w.Start(settingsFor(sim));
+    QVERIFY(waitLoaded(w, 40000));
+    QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
+    // A full dump leaves nothing to ask about before a save.
+    QCOMPARE(w.Session().unreportedConfigurationValues(), 0);
+}
+
+namespace {
+
+// Report lines for every element of every variable the device reports, at its minimum;
+// the connection's own markers (DEV, DIESE) are left to the caller.
+QByteArray fullDump()
+{
+    QByteArray text;
+    for (int n = 0; n < OrviaVarCount; ++n) {
+        const TVariable var(OrviaDictionary[n]);
+        if (n == Var::DEV || n == Var::DIESE || QByteArray(var.Answer()) == NoAnswerMnemonic)
+            continue;
+        for (int flat = 0; flat < var.ElementCount(); ++flat) {
+            text += var.Answer();
+            for (int i : var.IndexesOf(flat))
+                text += QByteArray::number(i) + ',';
+            text += QByteArray::number(var.Min()) + "\r\n";
+        }
+    }
+    return text;
+}
+
+QByteArray reportLine(int var, const QByteArray &indexes, int value)
+{
+    return OrviaDictionary[var].Answer + indexes + QByteArray::number(value) + "\r\n";
+}
+
+// The values a save writes that a device can report at all.
+int savedReportedValues()
+{
+    int count = 0;
+    for (int step = 0; step <= 16; ++step)
+        for (const ConfigTotal::TConfigElement &e : ConfigTotal::Elements(ConfigTotal::SaveStep(step)))
+            count += QByteArray(OrviaDictionary[e.var].Answer) != NoAnswerMnemonic;
+    return count;
+}
+
+// A device of the test's own on a link without a port: its dump is fed to the driver
+// as received text, the connection taken as made, the load replayed without its timer.
+bool connectFedDevice(TForm_Main &w, const QByteArray &dump)
+{
+    TComDriverOrvia &d = w.Driver();
+    d.SetConType(ctRS232);
+    d.SetForceConnection(true);
+    // A dump reports DIESE among its elements too, before the closing #0.
+    d.RS232RcvCallBack("DEV74\r\n#1\r\n" + dump + "#1\r\n#0\r\n");
+    for (int ticks = 0; w.OrviaVariables1().ReplayTimer().isActive() && ticks < 100000; ++ticks)
+        w.OrviaVariables1().ReplayTick();
+    return w.OrviaVariables1().READ_INFO_STATUS_Connection() == S::_RemoteControlSoftware_LoadFinish;
+}
+
+} // namespace
+
+void TstFormMain::saveAsksAboutValuesNotReceived_data()
+{
+    // DEV, QUIET and OFORMAT[0] are what the short dump reports of the saved values.
+    const QByteArray shortDump = reportLine(Var::QUIET, "", 1) + reportLine(Var::OFORMAT, "0,", 12);
+    const int unreported = savedReportedValues() - 3;
+    QTest::addColumn<QByteArray>("before"); // a dump of an earlier connection, lost since
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("asked");         // values named in the question; 0: no question
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("full dump") << QByteArray() << fullDump() << int(mrNo) << 0 << true;
+    QTest::newRow("short dump, No") << QByteArray() << shortDump << int(mrNo) << unreported << false;
+    QTest::newRow("short dump, box closed") << QByteArray() << shortDump << int(mrCancel) << unreported << false;
+    QTest::newRow("short dump, Yes") << QByteArray() << shortDump << int(mrYes) << unreported << true;
+    QTest::newRow("full dump of the last connection") << fullDump() << shortDump << int(mrNo) << unreported << false;
+}
+
+void TstFormMain::saveAsksAboutValuesNotReceived()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, dump);
+    QFETCH(int, answer);
+    QFETCH(int, asked);
+    QFETCH(bool, saved);
+    // Settings that name no link, so nothing real is ever opened.
+    const QString ini = fDir.filePath(QStringLiteral("Ostrel300/unlinked.ini"));
+    {
+        TComDriverOrvia driver;
+        TContypeCfg settings(&driver);
+        QVERIFY(settings.SaveConfig(ini, [](const QString &) { return true; }));
+    }
+    TForm_Main w;
+    w.Start(ini);
+    if (!before.isEmpty()) {
+        QVERIFY(connectFedDevice(w, before));
+        w.Driver().SetForceConnection(false);
+        w.Driver().Close();
+        QVERIFY(!w.Driver().Connected());
+    }
+    QVERIFY(connectFedDevice(w, dump));
+
+    QList<QPair<QString, TMsgDlgButtons>> questions;
+    SetMessageResponder([&](const QString &text, TMsgDlgType, TMsgDlgButtons buttons) {
+        questions.append({text, buttons});
+        return TModalResult(answer);
+    });
+    int chosen = 0;
+    const QString file = fDir.filePath(QStringLiteral("asked.orvia"));
+    w.SetFileChooser([&](bool save) {
+        ++chosen;
+        return save ? file : QString();
+    });
+    w.SaveConfig1Click();
+    if (asked == 0) {
+        QVERIFY(questions.isEmpty());
+    } else {
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().first,
+                 QStringLiteral("%1 values have not been received from the device. Save anyway?").arg(asked));
+        QCOMPARE(questions.first().second, TMsgDlgButtons(mbYes | mbNo));
+    }
+    QCOMPARE(chosen, saved ? 1 : 0);
+    TConfigTotalSequencer &seq = w.Form_SaveLoadConfigTotal().Sequencer();
+    QCOMPARE(seq.IsRunning(), saved);
+    seq.Abort();
 }
 
 QTEST_MAIN(TstFormMain)

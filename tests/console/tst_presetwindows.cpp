@@ -77,6 +77,11 @@ private slots:
     void dragWaitsForEachEchoUnlessTurbo();
     void dragEndsOnTheMouseAfterAnotherLayerIsSelected();
     void unusedInputsAreNotOffered();
+    void matrixModeEditsTheNextPresetInBothWindows();
+    void previewedLayerIsSentOnce();
+    void templateIsNotUndoneByTheRestOfADrag();
+    void lockReachesTheLayerPage();
+    void sizeFieldFollowsTheOutputSize();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -293,6 +298,79 @@ void TstPresetWindows::unusedInputsAreNotOffered()
     QVERIFY(pip1->ItemEnabled(4));
     f.area.SetIN_USED(4, true);
     QVERIFY(pip1->ItemEnabled(5));
+}
+
+void TstPresetWindows::matrixModeEditsTheNextPresetInBothWindows()
+{
+    Fixture f;
+    f.load();
+    f.receive("CM1\r\n");
+    f.area.SetSWITCHER_MODE(1);
+    QCOMPARE(f.main.DIM_PRESET(), 1);
+    QCOMPARE(f.main.DIM_LAYER(), 3);
+    QCOMPARE(f.preview.DIM_LAYER(), 2);
+    QCOMPARE(f.main.windowTitle(), QStringLiteral("Output 2"));
+    f.take();
+    f.main.sourceButton(6)->click();
+    QCOMPARE(f.take().first(), QStringLiteral("1,3,6IN"));
+    f.area.SetSWITCHER_MODE(0);
+    QCOMPARE(f.main.DIM_PRESET(), 0);
+    QCOMPARE(f.main.windowTitle(), QStringLiteral("Main"));
+}
+
+void TstPresetWindows::previewedLayerIsSentOnce()
+{
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    f.preview.sourceButton(5)->click(); // the pick flags are set from here on
+    f.take();
+    f.preview.layerButton(4)->click();
+    QCOMPARE(f.take().filter("NC"), QStringList{"4NC"});
+    // Until the device answers, the same layer is not asked for again.
+    f.preview.layerButton(4)->click();
+    QVERIFY(f.take().filter("NC").isEmpty());
+}
+
+void TstPresetWindows::templateIsNotUndoneByTheRestOfADrag()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.SetDIMLayer(3);
+    for (int x = 33000; x < 33100; x += 10)
+        w.ONNotifyPE_POS_HEvent(x, 3);
+    f.take();
+    w.ResizePipCentered(1.0); // "Full Screen"
+    QVERIFY(f.take().contains("1,3,32768pH"));
+    // The answers to the drag and to the template arrive: nothing of the drag follows.
+    f.receive("pH1,3,33000\r\npH1,3,32768\r\n");
+    f.clock += CanvasBuffers::TickInterval;
+    QMetaObject::invokeMethod(&w.FTimeBuffer(), "timeout", Qt::DirectConnection);
+    QVERIFY(f.take().filter("pH").isEmpty());
+}
+
+void TstPresetWindows::lockReachesTheLayerPage()
+{
+    Fixture f;
+    f.load();
+    QVERIFY(f.main.TabSheet_Layer->isEnabled());
+    f.area.SetLocked(true);
+    QVERIFY(!f.main.TabSheet_Layer->isEnabled());
+    QVERIFY(!f.main.findChild<QScrollBar *>("ScrollBar_PE_POS_H")->isEnabled());
+}
+
+void TstPresetWindows::sizeFieldFollowsTheOutputSize()
+{
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    auto *field = f.preview.findChild<TEditUpDown *>("EditUpDown_PE_SIZE_H");
+    const int onXga = field->Position();
+    // The same 512 pixels on a wider output take less of the field.
+    f.receive("OH0,1920\r\n");
+    QVERIFY(field->Position() < onXga);
+    QCOMPARE(field->Position(), int(qRound(512.0 * 32767 / 1920)));
 }
 
 QTEST_MAIN(TstPresetWindows)

@@ -77,6 +77,10 @@ private slots:
     void handshake_data();
     void handshake();
     void silentDeviceIsLost();
+    void lateAnswerConnects_data();
+    void lateAnswerConnects();
+    void connectedDeviceMayAnswerLate_data();
+    void connectedDeviceMayAnswerLate();
     void datagramFromAnotherPortIsIgnored();
     void settingChangeClosesReportsAndReopens();
     void keepsQuietWhileDeviceTalks();
@@ -153,10 +157,88 @@ void TstTransport::silentDeviceIsLost()
     QCOMPARE(rig.device.receive(), QByteArray("?"));
     // No answer: DEV was cleared by the request, so the earlier 74 does not count.
     QCOMPARE(rig.driver.GetVar(Var::DEV), quint16(0));
+    rig.clock += TClassComDriverIndexed::LateAnswerLimit - 1;
+    rig.tick();
+    QVERIFY(rig.driver.Connected()); // late is not lost yet
+    rig.clock += 1;
     rig.tick();
     QVERIFY(!rig.driver.Connected());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(rig.device.receive(), QByteArray("0?"));
+}
+
+void TstTransport::lateAnswerConnects_data()
+{
+    // Ticks that pass without an answer after the first request: each is one second,
+    // so "1" is a device answering between one and two seconds late.
+    QTest::addColumn<int>("silentTicks");
+    QTest::newRow("within the period") << 0;
+    QTest::newRow("after the first check") << 1;
+    QTest::newRow("after the repeated request") << 2;
+    QTest::newRow("after many periods") << 7;
+}
+
+void TstTransport::lateAnswerConnects()
+{
+    QFETCH(int, silentTicks);
+    UdpRig rig;
+    QVERIFY(rig.open());
+    QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
+    rig.tick();
+    QCOMPARE(rig.device.receive(), QByteArray("?"));
+    QVERIFY(rig.driver.AwaitingConnectionAnswer());
+    QByteArray asked = "?";
+    for (int n = 0; n < silentTicks; ++n) {
+        rig.clock += TClassComDriverIndexed::TimerInterval;
+        rig.tick();
+        asked += rig.device.receive(n % 2 ? 2000 : 50);
+    }
+    // Only repeated requests went out; no disconnection notice.
+    QCOMPARE(asked, QByteArray("?").repeated(1 + silentTicks / 2));
+    rig.answer("DEV74\r\n");
+    QCOMPARE(rig.driver.ConnectionState(), csWAIT);
+    rig.clock += TClassComDriverIndexed::TimerInterval;
+    rig.tick();
+    QVERIFY(rig.driver.Connected());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(rig.device.receive(), QByteArray("1#"));
+    QVERIFY(!rig.driver.AwaitingConnectionAnswer());
+}
+
+void TstTransport::connectedDeviceMayAnswerLate_data()
+{
+    QTest::addColumn<int>("answerAfterMs"); // -1: never
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("1.1 s") << 1100 << true;
+    QTest::newRow("4.9 s") << 4900 << true;
+    QTest::newRow("silent") << -1 << false;
+}
+
+void TstTransport::connectedDeviceMayAnswerLate()
+{
+    QFETCH(int, answerAfterMs);
+    QFETCH(bool, connected);
+    UdpRig rig;
+    QVERIFY(rig.open());
+    rig.handshake(74);
+    rig.device.receive();
+    rig.answer("#0\r\n");
+    rig.tick(); // dump done
+    rig.tick(); // the periodic request
+    QCOMPARE(rig.device.receive(), QByteArray("?"));
+    const qint64 asked = rig.clock;
+    const qint64 end = asked + (answerAfterMs < 0 ? TClassComDriverIndexed::LateAnswerLimit : answerAfterMs);
+    while (rig.clock + TClassComDriverIndexed::TimerInterval < end) {
+        rig.clock += TClassComDriverIndexed::TimerInterval;
+        rig.tick();
+        QVERIFY(rig.driver.Connected());
+    }
+    rig.clock = end;
+    if (answerAfterMs >= 0)
+        rig.answer("DEV74\r\n");
+    rig.tick();
+    QCOMPARE(rig.driver.Connected(), connected);
+    QCOMPARE(rig.device.receive(100), connected ? QByteArray() : QByteArray("0?"));
 }
 
 void TstTransport::datagramFromAnotherPortIsIgnored()

@@ -166,6 +166,16 @@ void TestContypeCfg::load_data()
         << replaced(goodLines(), "PresetCadreLayerModeAnimation", "maybe") << ports
         << TIniLoadResult::ilConversionError << "PresetCadreLayerModeAnimation" << 0 << "ttyUSB1" << 12000 << ctUDP
         << 115200u;
+    // Cut to 16 bits, 76136 would be 10600: a port that was never written.
+    QTest::newRow("remote port above 65535")
+        << replaced(goodLines(), "IpRemotePort_Merak", "76136") << ports << TIniLoadResult::ilConversionError
+        << "IpRemotePort_Merak" << 0 << "ttyUSB1" << 12000 << ctUDP << 9600u;
+    QTest::newRow("negative local port")
+        << replaced(goodLines(), "IpLocalPort_Merak", "-1") << ports << TIniLoadResult::ilConversionError
+        << "IpLocalPort_Merak" << 0 << "ttyUSB1" << 10000 << ctUDP << 9600u;
+    QTest::newRow("ports at the ends of the range")
+        << replaced(replaced(goodLines(), "IpLocalPort_Merak", "0"), "IpRemotePort_Merak", "65535") << ports
+        << TIniLoadResult::ilLoaded << "" << 1 << "ttyUSB1" << 0 << ctUDP << 115200u;
     QTest::newRow("serial type without ports")
         << replaced(goodLines(), "ConType_Merak", "ctRS232") << QStringList() << TIniLoadResult::ilLoaded << ""
         << 1 << "" << 12000 << ctUDP << 115200u;

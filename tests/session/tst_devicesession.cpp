@@ -93,6 +93,8 @@ private slots:
     void connectsLoadsAndFollowsTheDevice();
     void refusedModelKeepsTheLinkClosed();
     void connectionSettingsCompareAndApply();
+    void reportedElementsSinceTheConnection_data();
+    void reportedElementsSinceTheConnection();
 };
 
 void TstDeviceSession::elementEventFollowsTheNumberOnly()
@@ -210,6 +212,7 @@ void TstDeviceSession::refusedModelKeepsTheLinkClosed()
     s.registerPage(&page, &page);
     QSignalSpy refused(&s, &DeviceSession::modelRefused);
     s.applyConnectionSettings(served.settings());
+    page.log.clear(); // the close of the link there was before
     QTRY_VERIFY_WITH_TIMEOUT(refused.count() == 1, 20000);
     QCOMPARE(refused.first().at(0).toInt(), 80);
     QVERIFY(s.refused());
@@ -217,7 +220,8 @@ void TstDeviceSession::refusedModelKeepsTheLinkClosed()
     QCOMPARE(s.variables().READ_INFO_STATUS_Connection(), TOrviaVariables::_DeviceNotConnected);
     // A refused model is never announced to the pages as connected.
     QVERIFY(!page.log.contains("connected 80"));
-    QVERIFY(page.log.contains("lost"));
+    // The refusal is one loss, not two.
+    QCOMPARE(page.log.count("lost"), 1);
 
     // Past the reconnection delay, the supervision neither reopens the link nor sends.
     qint64 clock = 1'000'000;
@@ -246,6 +250,50 @@ void TstDeviceSession::connectionSettingsCompareAndApply()
     QVERIFY(!s.differsFromLink(s.linkSettings()));
     QCOMPARE(s.driver().ConMode(), cmVAR);
     QCOMPARE(s.driver().BaudRate(), quint32(9600));
+}
+
+void TstDeviceSession::reportedElementsSinceTheConnection_data()
+{
+    QTest::addColumn<int>("var");
+    QTest::addColumn<QList<int>>("indexes");
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("saved"); // one of the values a configuration save writes
+    // Fed: QUIET, OFORMAT[1] and SET_BRIGHTNESS[2], then an element the variable lacks.
+    QTest::newRow("scalar") << int(Var::QUIET) << QList<int>{} << true << true;
+    QTest::newRow("element") << int(Var::OFORMAT) << QList<int>{1} << true << true;
+    QTest::newRow("its neighbour") << int(Var::OFORMAT) << QList<int>{0} << false << true;
+    QTest::newRow("not saved") << int(Var::SET_BRIGHTNESS) << QList<int>{2} << true << false;
+    QTest::newRow("outside the variable") << int(Var::OFORMAT) << QList<int>{99} << false << false;
+}
+
+void TstDeviceSession::reportedElementsSinceTheConnection()
+{
+    QFETCH(int, var);
+    QFETCH(QList<int>, indexes);
+    QFETCH(bool, reported);
+    QFETCH(bool, saved);
+    DeviceSession s;
+    const int before = s.unreportedConfigurationValues();
+    QVERIFY(before > 1000);
+    TVarArrayGetIndex at;
+    for (int i : indexes)
+        at.append(i);
+    report(s, Var::QUIET, {}, 1);
+    report(s, Var::OFORMAT, idx({1}), 12);
+    report(s, Var::SET_BRIGHTNESS, idx({2}), 5);
+    report(s, Var::OFORMAT, idx({99}), 1);
+    QCOMPARE(s.reportedSinceConnection(var, at), reported);
+    QCOMPARE(s.unreportedConfigurationValues(), before - 2);
+    if (reported && saved) {
+        // Once more reports nothing new.
+        report(s, var, at, 3);
+        QCOMPARE(s.unreportedConfigurationValues(), before - 2);
+    }
+
+    // The link drops: nothing counts as reported by the next device.
+    s.driver().Close();
+    QVERIFY(!s.reportedSinceConnection(var, at));
+    QCOMPARE(s.unreportedConfigurationValues(), before);
 }
 
 QTEST_GUILESS_MAIN(TstDeviceSession)
