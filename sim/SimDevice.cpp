@@ -407,6 +407,12 @@ bool SimDevice::hasOutput(ClientId client) const
     return it != fClients.end() && (!it->second.lines.empty() || it->second.dump.running);
 }
 
+qsizetype SimDevice::queuedBytes(ClientId client) const
+{
+    const auto it = fClients.find(client);
+    return it == fClients.end() ? 0 : it->second.lineBytes;
+}
+
 bool SimDevice::dumpRunning(ClientId client) const
 {
     const auto it = fClients.find(client);
@@ -425,6 +431,7 @@ QByteArray SimDevice::takeLine(ClientId client)
     if (!c.lines.empty()) {
         QByteArray line = std::move(c.lines.front());
         c.lines.pop_front();
+        c.lineBytes -= line.size();
         return line;
     }
     if (c.dump.running)
@@ -445,14 +452,17 @@ void SimDevice::send(ClientId client, QByteArray line)
     const auto it = fClients.find(client);
     if (it == fClients.end())
         return;
+    it->second.lineBytes += line.size();
     it->second.lines.push_back(std::move(line));
     emit outputReady(client);
 }
 
 void SimDevice::broadcast(const QByteArray &line)
 {
-    for (auto &entry : fClients)
+    for (auto &entry : fClients) {
         entry.second.lines.push_back(line);
+        entry.second.lineBytes += line.size();
+    }
     for (const ClientId id : clients())
         emit outputReady(id);
 }

@@ -52,6 +52,9 @@ public:
     void receiveDatagram(ClientId client, QByteArrayView bytes);
 
     bool hasOutput(ClientId client) const;
+    // Bytes of the lines waiting for the client; a running dump counts only for the lines
+    // already made, since the rest is read from the variables as it is taken.
+    qsizetype queuedBytes(ClientId client) const;
     // The next line for the client, CR LF included; empty when there is none.
     QByteArray takeLine(ClientId client);
     // Every line waiting for the client (a dump is run to its end).
@@ -97,6 +100,7 @@ private:
     {
         SimMessageSplitter splitter;
         std::deque<QByteArray> lines;
+        qsizetype lineBytes = 0;
         Dump dump;
     };
 

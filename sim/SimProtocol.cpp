@@ -1,28 +1,36 @@
 #include "SimProtocol.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <cstdint>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 struct RequestTable
 {
-    QHash<QByteArray, int> full;  // mnemonic -> variable number
-    QSet<QByteArray> beginnings;  // every proper beginning of a mnemonic
+    // Keys view the dictionary's own mnemonics, so looking a piece of input up costs no copy.
+    std::unordered_map<std::string_view, int> full; // mnemonic -> variable number
+    std::unordered_set<std::string_view> beginnings; // every proper beginning of a mnemonic
+    std::array<bool, 256> starts{};                  // bytes a message can begin with
     qsizetype longest = 0;
 
     RequestTable()
     {
+        for (char c = '0'; c <= '9'; ++c)
+            starts[std::uint8_t(c)] = true;
         for (int n = 0; n < OrviaVarCount; ++n) {
-            const QByteArray m(OrviaDictionary[n].Request);
-            full.insert(m, n);
-            longest = std::max(longest, m.size());
-            for (qsizetype len = 1; len < m.size(); ++len)
-                beginnings.insert(m.left(len));
+            const std::string_view m(OrviaDictionary[n].Request);
+            if (m.empty())
+                continue;
+            full.emplace(m, n);
+            starts[std::uint8_t(m.front())] = true;
+            longest = std::max(longest, qsizetype(m.size()));
+            for (std::size_t len = 1; len < m.size(); ++len)
+                beginnings.insert(m.substr(0, len));
         }
     }
 };
@@ -46,18 +54,37 @@ int SimMatchRequest(QByteArrayView data, qsizetype &length, bool &incomplete)
     incomplete = false;
     length = 0;
     // No mnemonic is the beginning of another, so the first length that matches is the
-    // only possible one.
+    // only possible one; and once the bytes so far begin no mnemonic, no longer run will
+    // match either, which keeps garbage from costing a lookup per possible length.
     const qsizetype upTo = std::min(t.longest, data.size());
     for (qsizetype len = 1; len <= upTo; ++len) {
-        const auto it = t.full.constFind(data.first(len).toByteArray());
-        if (it != t.full.constEnd()) {
+        const std::string_view piece(data.data(), std::size_t(len));
+        const auto it = t.full.find(piece);
+        if (it != t.full.end()) {
             length = len;
-            return it.value();
+            return it->second;
         }
+        if (!t.beginnings.contains(piece))
+            return -1;
     }
-    if (data.size() < t.longest && !data.isEmpty())
-        incomplete = t.beginnings.contains(data.toByteArray());
+    // Every byte so far begins a mnemonic: unfinished if the data ran out before the longest.
+    incomplete = !data.isEmpty() && data.size() < t.longest;
     return -1;
+}
+
+bool SimCanStartMessage(char byte)
+{
+    return requests().starts[std::uint8_t(byte)];
+}
+
+qsizetype SimNextMessageStart(QByteArrayView data, qsizetype from)
+{
+    const auto &starts = requests().starts;
+    const char *p = data.data();
+    const qsizetype size = data.size();
+    while (from < size && !starts[std::uint8_t(p[from])])
+        ++from;
+    return from;
 }
 
 QByteArray SimReportLine(const TVarDescriptor &descriptor, const TVarArrayGetIndex &indexes, std::uint16_t value)
@@ -160,9 +187,11 @@ bool SimMessageSplitter::next(SimMessage &message)
             // The byte where parsing broke may well start the next message, so only what
             // came before it is dropped; a message that breaks on its first byte loses
             // that byte alone.
-            const qsizetype drop = end > fPos ? end - fPos : 1;
-            fSkipped += drop;
-            fPos += drop;
+            // Only a byte that can begin a message is worth parsing from: jumping over the
+            // rest keeps a stream of noise linear instead of a parse attempt per byte.
+            const qsizetype resume = SimNextMessageStart(fBuffer, end > fPos ? end : fPos + 1);
+            fSkipped += resume - fPos;
+            fPos = resume;
             break;
         }
         }

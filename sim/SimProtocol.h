@@ -54,5 +54,10 @@ private:
 // also reported as incomplete when it is a proper beginning of some mnemonic.
 int SimMatchRequest(QByteArrayView data, qsizetype &length, bool &incomplete);
 
+// Whether a message can begin with this byte: a digit or the first byte of a send mnemonic.
+bool SimCanStartMessage(char byte);
+// The first position from `from` on whose byte can begin a message; data.size() if none.
+qsizetype SimNextMessageStart(QByteArrayView data, qsizetype from);
+
 // A report line as the device sends it: answer mnemonic, "index," per index, value, CR LF.
 QByteArray SimReportLine(const TVarDescriptor &descriptor, const TVarArrayGetIndex &indexes, std::uint16_t value);

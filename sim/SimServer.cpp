@@ -3,7 +3,6 @@
 #include <QNetworkDatagram>
 #include <QSocketNotifier>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -11,10 +10,53 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+
+// Hands over each accepted connection's descriptor instead of wrapping it in a QTcpSocket.
+class SimTcpListener : public QTcpServer
+{
+public:
+    using QTcpServer::QTcpServer;
+    std::function<void(qintptr)> onConnection;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (onConnection)
+            onConnection(descriptor);
+        else
+            ::close(int(descriptor));
+    }
+};
+
+namespace {
+
+// The most answer bytes one received byte can make ("?" makes "DEV65535\r\n"), so that
+// input held back by --delay counts against the cap before it is acted on.
+constexpr qsizetype AnswerBytesPerInputByte = 10;
+
+// Output pulled from the device for a TCP client in one go.
+constexpr qsizetype TcpPullChunk = 64 * 1024;
+
+} // namespace
+
+SimServer::TcpLink::~TcpLink()
+{
+    // The notifiers may be the very senders whose signal is being handled.
+    for (QSocketNotifier *n : {readNotifier, writeNotifier}) {
+        if (n) {
+            n->setEnabled(false);
+            n->deleteLater();
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
 
 SimServer::SimServer(const SimServerOptions &options, SimDevice *device, QObject *parent)
     : QObject(parent)
@@ -74,7 +116,7 @@ double SimServer::nowMs() const
 
 bool SimServer::openTcpUdp(QString *error)
 {
-    fTcp = new QTcpServer(this);
+    fTcp = new SimTcpListener(this);
     fUdp = new QUdpSocket(this);
     const QHostAddress local(QHostAddress::LocalHost);
     // Without exclusive binding a UDP port already used by someone else would be shared.
@@ -117,7 +159,7 @@ bool SimServer::openTcpUdp(QString *error)
             }
         }
     }
-    connect(fTcp, &QTcpServer::newConnection, this, &SimServer::acceptTcp);
+    fTcp->onConnection = [this](qintptr descriptor) { acceptTcp(descriptor); };
     connect(fUdp, &QUdpSocket::readyRead, this, &SimServer::readUdp);
     return true;
 }
@@ -198,20 +240,149 @@ void SimServer::removeEndpoint(SimDevice::ClientId client)
     fEndpoints.erase(client);
 }
 
-void SimServer::acceptTcp()
+void SimServer::acceptTcp(qintptr descriptor)
 {
-    while (QTcpSocket *socket = fTcp->nextPendingConnection()) {
-        Endpoint ep;
-        ep.kind = Kind::Tcp;
-        ep.socket = socket;
-        const SimDevice::ClientId id = addEndpoint(std::move(ep));
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, id] { deliver(id, socket->readAll(), false); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket, id] {
-            socket->disconnect(this);
-            removeEndpoint(id);
-            socket->deleteLater();
-        });
+    const int fd = int(descriptor);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        ::close(fd);
+        return;
     }
+    Endpoint ep;
+    ep.kind = Kind::Tcp;
+    ep.tcp = std::make_unique<TcpLink>();
+    TcpLink &link = *ep.tcp;
+    link.fd = fd;
+    const SimDevice::ClientId id = addEndpoint(std::move(ep));
+    link.readNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(link.readNotifier, &QSocketNotifier::activated, this, [this, id] { readTcp(id); });
+    link.writeNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
+    link.writeNotifier->setEnabled(false);
+    connect(link.writeNotifier, &QSocketNotifier::activated, this, [this, id] { writeTcp(id); });
+}
+
+qsizetype SimServer::backlog(SimDevice::ClientId client, const Endpoint &ep) const
+{
+    return fDevice->queuedBytes(client) + ep.carry.size() + (ep.tcp ? ep.tcp->unsent() : 0)
+           + ep.delayedInput * AnswerBytesPerInputByte;
+}
+
+qsizetype SimServer::queuedOutput(SimDevice::ClientId client) const
+{
+    const auto it = fEndpoints.find(client);
+    return it == fEndpoints.end() ? 0 : backlog(client, it->second);
+}
+
+void SimServer::readTcp(SimDevice::ClientId client)
+{
+    for (int turn = 0; turn < ReadsPerTurn; ++turn) {
+        // Looked up again each time: what a message sets off may change the endpoints.
+        const auto it = fEndpoints.find(client);
+        if (it == fEndpoints.end() || !it->second.tcp)
+            return;
+        Endpoint &ep = it->second;
+        TcpLink &link = *ep.tcp;
+        if (link.inputEnded || link.broken)
+            return;
+        if (backlog(client, ep) >= MaxQueuedOutput) {
+            // What the client keeps sending waits in the kernel, and then in the client.
+            link.readNotifier->setEnabled(false);
+            return;
+        }
+        char buffer[ReadChunk];
+        const ssize_t n = ::recv(link.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            deliver(client, QByteArray(buffer, qsizetype(n)), false);
+            continue;
+        }
+        if (n == 0) {
+            // A client that has finished sending may still be reading: it gets whatever its
+            // messages make before the connection is closed.
+            link.inputEnded = true;
+            link.readNotifier->setEnabled(false);
+            settleTcp(client);
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            dropLater(client);
+        return;
+    }
+}
+
+void SimServer::sendTcp(SimDevice::ClientId client, TcpLink &link)
+{
+    while (!link.broken && link.unsent() > 0) {
+        const ssize_t n = ::send(link.fd, link.out.constData() + link.outPos, std::size_t(link.unsent()), MSG_NOSIGNAL);
+        if (n > 0) {
+            link.outPos += qsizetype(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        dropLater(client);
+    }
+    if (link.unsent() == 0) {
+        link.out.clear();
+        link.outPos = 0;
+    } else if (link.outPos >= TcpPullChunk && link.outPos * 2 >= link.out.size()) {
+        link.out.remove(0, link.outPos);
+        link.outPos = 0;
+    }
+    link.writeNotifier->setEnabled(!link.broken && link.unsent() > 0);
+}
+
+void SimServer::writeTcp(SimDevice::ClientId client)
+{
+    const auto it = fEndpoints.find(client);
+    if (it == fEndpoints.end() || !it->second.tcp)
+        return;
+    sendTcp(client, *it->second.tcp);
+    // Room in the kernel: take more from the device, and perhaps read again.
+    flush(client);
+}
+
+void SimServer::settleTcp(SimDevice::ClientId client)
+{
+    const auto it = fEndpoints.find(client);
+    if (it == fEndpoints.end() || !it->second.tcp)
+        return;
+    Endpoint &ep = it->second;
+    TcpLink &link = *ep.tcp;
+    if (link.broken)
+        return;
+    const qsizetype queued = backlog(client, ep);
+    if (queued > MaxStalledOutput) {
+        dropLater(client);
+        return;
+    }
+    if (!link.inputEnded) {
+        if (!link.readNotifier->isEnabled() && queued < MaxQueuedOutput)
+            link.readNotifier->setEnabled(true);
+        return;
+    }
+    const bool pacing = ep.paceTimer && ep.paceTimer->isActive();
+    if (queued == 0 && !pacing && !fDevice->hasOutput(client))
+        removeEndpoint(client);
+}
+
+void SimServer::dropLater(SimDevice::ClientId client)
+{
+    const auto it = fEndpoints.find(client);
+    if (it == fEndpoints.end())
+        return;
+    if (TcpLink *link = it->second.tcp.get()) {
+        if (link->broken)
+            return;
+        link->broken = true;
+        link->readNotifier->setEnabled(false);
+        link->writeNotifier->setEnabled(false);
+    }
+    // Not now: the caller may still be working on this endpoint.
+    QMetaObject::invokeMethod(this, [this, client] { removeEndpoint(client); }, Qt::QueuedConnection);
 }
 
 void SimServer::readUdp()
@@ -310,6 +481,8 @@ void SimServer::deliver(SimDevice::ClientId client, QByteArray bytes, bool datag
     }
     // Delaying what the device hears delays every answer it gives by the same amount,
     // dumps and reports to other clients included, and keeps their order.
+    if (const auto it = fEndpoints.find(client); it != fEndpoints.end())
+        it->second.delayedInput += bytes.size();
     fInput.push_back(PendingInput{fClock.elapsed() + fOptions.delayMs, client, std::move(bytes), datagram});
     if (!fInputTimer.isActive())
         fInputTimer.start(fOptions.delayMs);
@@ -329,7 +502,11 @@ void SimServer::runInputQueue()
     while (!fInput.empty() && fInput.front().dueMs <= now) {
         const PendingInput input = std::move(fInput.front());
         fInput.pop_front();
+        if (const auto it = fEndpoints.find(input.client); it != fEndpoints.end())
+            it->second.delayedInput -= input.bytes.size();
         feed(input);
+        // A message may make no answer, and a half-closed client then has nothing more coming.
+        settleTcp(input.client);
     }
     if (!fInput.empty())
         fInputTimer.start(int(std::max<qint64>(0, fInput.front().dueMs - now)));
@@ -371,16 +548,28 @@ void SimServer::flush(SimDevice::ClientId client)
     ep.flushQueued = false;
     if (fSilent) {
         fDevice->takeAll(client);
+        settleTcp(client);
         return;
     }
     if (fOptions.baud > 0) {
         if (!ep.paceTimer->isActive())
             sendPaced(client);
-        return;
+    } else if (ep.tcp) {
+        // Lines stay in the device while the client is behind, so a dump is only read from
+        // the variables as the client takes it.
+        while (!ep.tcp->broken && ep.tcp->unsent() < MaxQueuedOutput) {
+            const QByteArray chunk = pullChunk(client, ep, TcpPullChunk);
+            if (chunk.isEmpty())
+                break;
+            writeRaw(ep, chunk);
+        }
+        sendTcp(client, *ep.tcp);
+    } else {
+        const qsizetype limit = ep.kind == Kind::Udp ? MaxDatagram : TcpPullChunk;
+        for (QByteArray chunk = pullChunk(client, ep, limit); !chunk.isEmpty(); chunk = pullChunk(client, ep, limit))
+            writeRaw(ep, chunk);
     }
-    const qsizetype limit = ep.kind == Kind::Udp ? MaxDatagram : qsizetype(64 * 1024);
-    for (QByteArray chunk = pullChunk(client, ep, limit); !chunk.isEmpty(); chunk = pullChunk(client, ep, limit))
-        writeRaw(ep, chunk);
+    settleTcp(client);
 }
 
 void SimServer::sendPaced(SimDevice::ClientId client)
@@ -389,14 +578,21 @@ void SimServer::sendPaced(SimDevice::ClientId client)
     if (it == fEndpoints.end() || fSilent)
         return;
     Endpoint &ep = it->second;
+    // A client that does not read holds the line up; taking more would only pile it up here.
+    if (ep.tcp && (ep.tcp->broken || ep.tcp->unsent() >= MaxQueuedOutput))
+        return;
     // Chunks of about 20 ms of line time: close enough to a real line for a console's
     // timeouts, without a timer per byte. Lines are only pulled from the device when the
     // line is free, so a dump stays under way for as long as the line needs to carry it.
     const qsizetype budget = std::clamp<qsizetype>(fOptions.baud / 500, 1, MaxDatagram);
     const QByteArray chunk = pullChunk(client, ep, budget);
-    if (chunk.isEmpty())
+    if (chunk.isEmpty()) {
+        settleTcp(client);
         return;
+    }
     writeRaw(ep, chunk);
+    if (ep.tcp)
+        sendTcp(client, *ep.tcp);
     const double now = nowMs();
     // Ten bits a byte: start, eight data, stop.
     ep.lineFreeAtMs = std::max(now, ep.lineFreeAtMs) + double(chunk.size()) * 10000.0 / double(fOptions.baud);
@@ -436,7 +632,8 @@ void SimServer::writeRaw(Endpoint &ep, const QByteArray &bytes)
 {
     switch (ep.kind) {
     case Kind::Tcp:
-        ep.socket->write(bytes);
+        if (!ep.tcp->broken)
+            ep.tcp->out += bytes;
         break;
     case Kind::Udp:
         fUdp->writeDatagram(bytes, ep.peer, ep.peerPort);

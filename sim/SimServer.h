@@ -15,9 +15,8 @@
 #include <memory>
 
 class QSocketNotifier;
-class QTcpServer;
-class QTcpSocket;
 class QUdpSocket;
+class SimTcpListener;
 
 struct SimServerOptions
 {
@@ -33,6 +32,9 @@ struct SimServerOptions
 // Serves a SimDevice on 127.0.0.1 over TCP (a client per connection), UDP (a client per
 // peer address and port) and optionally a pseudo-terminal (one client), with the faults
 // a console must survive: late answers, a slow line, a device that goes quiet, noise.
+// Like a real device it holds only so much output for a client that does not read: past
+// MaxQueuedOutput it stops reading that client (TCP's own flow control then stalls the
+// sender) until the client has taken enough; other clients are served meanwhile.
 class SimServer : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,15 @@ public:
     static constexpr char GarbageLine[] = "%garbage%\r\n";
     // Output kept for a pseudo-terminal no one reads; beyond it lines are dropped.
     static constexpr qsizetype MaxSerialBacklog = 256 * 1024;
+    // Output waiting for a TCP client beyond which the server stops reading from it.
+    static constexpr qsizetype MaxQueuedOutput = 1024 * 1024;
+    // A client's own messages cannot take it this far past the cap; only reports of other
+    // clients' sets piling up behind a window that never opens can, and then it is let go.
+    static constexpr qsizetype MaxStalledOutput = 4 * MaxQueuedOutput;
+    // Bytes read from one TCP client per read, and reads per turn of the event loop, so
+    // that a client sending without pause cannot hold the loop.
+    static constexpr qsizetype ReadChunk = 16 * 1024;
+    static constexpr int ReadsPerTurn = 4;
 
     // The server owns `device` if given (a device with behaviours of its own); otherwise it
     // makes a plain one with the options' code.
@@ -58,15 +69,38 @@ public:
     // "tcp 127.0.0.1:N", "udp 127.0.0.1:N" and, with a pseudo-terminal, "serial /dev/pts/K".
     QStringList endpointLines() const;
     bool silent() const { return fSilent; }
+    // Output waiting for a client: in the server's buffer, in the device's queue, and what
+    // its delayed messages are expected to make (the cap counts all three); 0 for none.
+    qsizetype queuedOutput(SimDevice::ClientId client) const;
 
     SimDevice &device() { return *fDevice; }
 
 private:
     enum class Kind { Tcp, Udp, Serial };
+    // A TCP connection on its bare descriptor: QTcpSocket reads without limit and closes
+    // both ways when the peer stops sending, while a device must stop reading a client
+    // that does not read, and still answer one that has only finished sending.
+    struct TcpLink
+    {
+        int fd = -1;
+        QSocketNotifier *readNotifier = nullptr;
+        QSocketNotifier *writeNotifier = nullptr;
+        QByteArray out;           // accepted for the client, not yet taken by the kernel
+        qsizetype outPos = 0;     // bytes of `out` already sent
+        bool inputEnded = false;  // the peer will send nothing more
+        bool broken = false;      // the connection failed; the endpoint is being removed
+
+        TcpLink() = default;
+        TcpLink(const TcpLink &) = delete;
+        TcpLink &operator=(const TcpLink &) = delete;
+        ~TcpLink();
+        qsizetype unsent() const { return out.size() - outPos; }
+    };
     struct Endpoint
     {
         Kind kind = Kind::Tcp;
-        QTcpSocket *socket = nullptr;
+        std::unique_ptr<TcpLink> tcp;
+        qsizetype delayedInput = 0; // bytes received and held back by --delay
         QHostAddress peer;
         quint16 peerPort = 0;
         qint64 lastHeardMs = 0;
@@ -88,7 +122,13 @@ private:
     bool openSerial(QString *error);
     void closeSerial();
 
-    void acceptTcp();
+    void acceptTcp(qintptr descriptor);
+    void readTcp(SimDevice::ClientId client);
+    void writeTcp(SimDevice::ClientId client);
+    void sendTcp(SimDevice::ClientId client, TcpLink &link);
+    void settleTcp(SimDevice::ClientId client);
+    void dropLater(SimDevice::ClientId client);
+    qsizetype backlog(SimDevice::ClientId client, const Endpoint &ep) const;
     void readUdp();
     void readSerial();
     void writeSerialBacklog();
@@ -111,7 +151,7 @@ private:
 
     SimServerOptions fOptions;
     SimDevice *fDevice;
-    QTcpServer *fTcp = nullptr;
+    SimTcpListener *fTcp = nullptr;
     QUdpSocket *fUdp = nullptr;
     std::map<SimDevice::ClientId, Endpoint> fEndpoints;
 

@@ -7,8 +7,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +29,22 @@ bool readNumber(const QCommandLineParser &parser, const QString &name, qint64 lo
         return false;
     }
     out = v;
+    return true;
+}
+
+// Opening a FIFO waits for a writer and reading a device never ends, both before the event
+// loop runs, where no signal can end the program; such a file is refused before it is opened.
+bool isRegularFile(const QString &path, QString *why)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *why = QStringLiteral("not a regular file");
+        return false;
+    }
     return true;
 }
 
@@ -113,8 +134,14 @@ int main(int argc, char **argv)
                          });
     }
     if (parser.isSet(QStringLiteral("load"))) {
+        const QString path = parser.value(QStringLiteral("load"));
+        QString why;
+        if (!isRegularFile(path, &why)) {
+            std::fprintf(stderr, "ostrel-sim: cannot read \"%s\": %s\n", qPrintable(path), qPrintable(why));
+            return 2;
+        }
         QStringList skipped;
-        if (!PreloadConfiguration(server.device(), parser.value(QStringLiteral("load")), &error, &skipped)) {
+        if (!PreloadConfiguration(server.device(), path, &error, &skipped)) {
             std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(error));
             return 2;
         }

@@ -5,8 +5,11 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -22,6 +25,8 @@ private slots:
     void initTestCase();
     void answersOnEveryEndpoint();
     void traceLinesEndWithMillisecondsSinceStart();
+    void loadRefusesWhatIsNoRegularFile_data();
+    void loadRefusesWhatIsNoRegularFile();
     void cleanupTestCase();
 
 private:
@@ -145,6 +150,46 @@ void TestSimProcess::traceLinesEndWithMillisecondsSinceStart()
     QVERIFY(second >= 0);
     QVERIFY2(second - first >= 200 && second - first <= spent + 1,
              qPrintable(QStringLiteral("%1 then %2 within %3 ms").arg(first).arg(second).arg(spent)));
+}
+
+void TestSimProcess::loadRefusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    // A FIFO with no writer would block the start for ever, /dev/zero never ends.
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("missing") << QStringLiteral("missing");
+}
+
+void TestSimProcess::loadRefusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = kind;
+    if (kind == QLatin1String("fifo")) {
+        path = dir.filePath(QStringLiteral("config.orvia"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        path = dir.path();
+    } else if (kind == QLatin1String("missing")) {
+        path = dir.filePath(QStringLiteral("none.orvia"));
+    }
+    QProcess sim;
+    sim.start(qEnvironmentVariable("OSTREL_SIM"), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--load"), path});
+    QVERIFY(sim.waitForStarted(10000));
+    if (!sim.waitForFinished(5000)) {
+        // Stuck: it must still end on SIGTERM, but the refusal should have come first.
+        sim.terminate();
+        QVERIFY2(sim.waitForFinished(5000), "ostrel-sim ignored SIGTERM while loading");
+        QFAIL("ostrel-sim did not refuse the file up front");
+    }
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 2);
+    QVERIFY(sim.readAllStandardOutput().isEmpty()); // never got as far as "ready"
+    const QByteArray error = sim.readAllStandardError();
+    QVERIFY2(error.contains(QFile::encodeName(path)), error.constData());
 }
 
 void TestSimProcess::cleanupTestCase()

@@ -8,6 +8,14 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <cerrno>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 enum class Transport { Tcp, Udp };
@@ -25,6 +33,68 @@ QByteArrayList completeLines(const QByteArray &bytes)
     return out;
 }
 
+// What the bare device answers a client that sent `sent`, as lines without CR LF.
+QByteArrayList referenceAnswers(const QByteArray &sent)
+{
+    SimDevice reference;
+    const auto ref = reference.addClient();
+    reference.receive(ref, sent);
+    QByteArrayList lines;
+    for (const QByteArray &line : reference.takeAll(ref))
+        lines.append(line.chopped(2));
+    return lines;
+}
+
+// A TCP client on a bare descriptor that writes without blocking and reads only when
+// told, with a small receive buffer so that what it leaves unread piles up in the server
+// rather than in the kernel.
+struct RawClient
+{
+    int fd = -1;
+
+    explicit RawClient(quint16 port, bool smallReceiveBuffer = true)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        if (smallReceiveBuffer)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            fd = -1;
+            return;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    ~RawClient()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Bytes of `data` from `from` on that the kernel took now.
+    qsizetype writeSome(const QByteArray &data, qsizetype from)
+    {
+        const ssize_t n = ::send(fd, data.constData() + from, std::size_t(data.size() - from), MSG_NOSIGNAL);
+        return n > 0 ? qsizetype(n) : 0;
+    }
+    // Whatever has arrived; false once the server has closed the connection.
+    bool readSome(QByteArray &into)
+    {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                into.append(buffer, qsizetype(n));
+                continue;
+            }
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+        }
+    }
+};
+
 } // namespace
 
 class TestSimServer : public QObject
@@ -34,6 +104,11 @@ private slots:
     void clientReceives_data();
     void clientReceives();
     void reportsReachEveryTransport();
+    void halfClosedClientGetsItsAnswers_data();
+    void halfClosedClientGetsItsAnswers();
+    void clientThatDoesNotReadIsHeldAtTheCap_data();
+    void clientThatDoesNotReadIsHeldAtTheCap();
+    void stalledClientBuriedInReportsIsLetGo();
 };
 
 void TestSimServer::clientReceives_data()
@@ -148,6 +223,168 @@ void TestSimServer::reportsReachEveryTransport()
     QTRY_COMPARE_WITH_TIMEOUT(udpReceived, QByteArray("DEV74\r\npH3,2,1000\r\n"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(tcp2Received, QByteArray("TK0\r\npH3,2,1000\r\n"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(tcp1Received, QByteArray("pH3,2,1000\r\n"), 5000);
+}
+
+void TestSimServer::halfClosedClientGetsItsAnswers_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::newRow("queries") << 0 << 0 << QByteArray("?3,2,pH");
+    QTest::newRow("dump") << 0 << 0 << QByteArray("1#");
+    QTest::newRow("delayed answers") << 50 << 0 << QByteArray("?TK");
+    QTest::newRow("paced dump") << 0 << 4'000'000 << QByteArray("1#");
+    // No answer is coming: the connection closes at once, as after a full close.
+    QTest::newRow("nothing to answer") << 0 << 0 << QByteArray("\0\0", 2);
+}
+
+void TestSimServer::halfClosedClientGetsItsAnswers()
+{
+    QFETCH(int, delayMs);
+    QFETCH(int, baud);
+    QFETCH(QByteArray, sent);
+
+    SimServerOptions options;
+    options.port = 0;
+    options.delayMs = delayMs;
+    options.baud = baud;
+    SimServer server(options);
+    QVERIFY(server.start());
+
+    RawClient client(server.tcpPort());
+    QVERIFY(client.fd >= 0);
+    QCOMPARE(client.writeSome(sent, 0), sent.size());
+    QCOMPARE(::shutdown(client.fd, SHUT_WR), 0);
+
+    QByteArray received;
+    bool open = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!(open = open && client.readSome(received)), 10000);
+    QCOMPARE(completeLines(received), referenceAnswers(sent));
+    QTRY_VERIFY_WITH_TIMEOUT(server.device().clients().isEmpty(), 5000);
+}
+
+void TestSimServer::clientThatDoesNotReadIsHeldAtTheCap_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QByteArray>("message");
+
+    // Each answer is several times the message: a megabyte of them is several megabytes of output.
+    QTest::newRow("queries") << 0 << 0 << QByteArray("?");
+    QTest::newRow("queries answered late") << 30 << 0 << QByteArray("?");
+    QTest::newRow("queries on a paced line") << 0 << 100'000'000 << QByteArray("?");
+    QTest::newRow("sets reported to both") << 0 << 0 << QByteArray("3,2,1000pH");
+}
+
+void TestSimServer::clientThatDoesNotReadIsHeldAtTheCap()
+{
+    QFETCH(int, delayMs);
+    QFETCH(int, baud);
+    QFETCH(QByteArray, message);
+
+    SimServerOptions options;
+    options.port = 0;
+    options.delayMs = delayMs;
+    options.baud = baud;
+    SimServer server(options);
+    QVERIFY(server.start());
+
+    QTcpSocket bystander;
+    QByteArray bystanderReceived;
+    connect(&bystander, &QTcpSocket::readyRead, this, [&] { bystanderReceived += bystander.readAll(); });
+    bystander.connectToHost(QHostAddress::LocalHost, server.tcpPort());
+    QVERIFY(bystander.waitForConnected(5000));
+
+    RawClient flooder(server.tcpPort());
+    QVERIFY(flooder.fd >= 0);
+    const qsizetype answerSize = referenceAnswers(message).value(0).size() + 2;
+    const QByteArray flood = message.repeated(4 * SimServer::MaxQueuedOutput / answerSize + 1);
+    const qsizetype floodAnswers = flood.size() / message.size() * answerSize;
+
+    // The server's own slack: one read's answers and one pull from the device on top.
+    const qsizetype bound = SimServer::MaxQueuedOutput + SimServer::ReadChunk * 10 + 64 * 1024;
+    qsizetype written = 0, mostQueued = 0;
+    const auto watch = [&] {
+        for (const auto client : server.device().clients())
+            mostQueued = std::max(mostQueued, server.queuedOutput(client));
+    };
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && mostQueued < SimServer::MaxQueuedOutput) {
+        if (written < flood.size())
+            written += flooder.writeSome(flood, written);
+        QCoreApplication::processEvents();
+        watch();
+    }
+    QVERIFY2(mostQueued >= SimServer::MaxQueuedOutput, "the flood never reached the cap");
+
+    // Held at the cap, the flooder does not stop the others being answered.
+    bystander.write("TK");
+    for (QDeadlineTimer quiet(300); !quiet.hasExpired();) {
+        if (written < flood.size())
+            written += flooder.writeSome(flood, written);
+        QCoreApplication::processEvents();
+        watch();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(bystanderReceived.contains("TK0\r\n"), 5000);
+    QVERIFY2(mostQueued <= bound, qPrintable(QStringLiteral("%1 bytes queued").arg(mostQueued)));
+    qInfo("flooder sent %lld of %lld bytes while held; at most %lld bytes queued for it",
+          static_cast<long long>(written), static_cast<long long>(flood.size()), static_cast<long long>(mostQueued));
+
+    // Flow control, not loss: once the client reads, every answer comes, and the rest of
+    // the flood is read in its turn.
+    QByteArray received;
+    QDeadlineTimer drain(30000);
+    while (!drain.hasExpired() && received.size() < floodAnswers) {
+        if (written < flood.size())
+            written += flooder.writeSome(flood, written);
+        QVERIFY(flooder.readSome(received));
+        QCoreApplication::processEvents();
+        watch();
+    }
+    QCOMPARE(written, flood.size());
+    QCOMPARE(received.size(), floodAnswers);
+    const QByteArray expectedLine = referenceAnswers(message).value(0) + "\r\n";
+    QCOMPARE(received, expectedLine.repeated(flood.size() / message.size()));
+    QVERIFY2(mostQueued <= bound, qPrintable(QStringLiteral("%1 bytes queued").arg(mostQueued)));
+}
+
+void TestSimServer::stalledClientBuriedInReportsIsLetGo()
+{
+    SimServerOptions options;
+    options.port = 0;
+    SimServer server(options);
+    QVERIFY(server.start());
+
+    RawClient stalled(server.tcpPort());
+    QVERIFY(stalled.fd >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(server.device().clients().size(), 1, 5000);
+    const auto stalledId = server.device().clients().first();
+
+    // Another client's sets, read as they come, are reported to the stalled one too.
+    RawClient setter(server.tcpPort(), false);
+    QVERIFY(setter.fd >= 0);
+    const QByteArray sets = QByteArray("3,2,1000pH").repeated(64 * 1024);
+    qsizetype written = 0;
+    QByteArray echoes;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && server.device().hasClient(stalledId)) {
+        written += setter.writeSome(sets, written);
+        if (written == sets.size())
+            written = 0;
+        QVERIFY(setter.readSome(echoes));
+        echoes.clear();
+        QCoreApplication::processEvents();
+        // Another client's turn or two of sets are acted on before the queue is looked at again.
+        const qsizetype slack = SimServer::MaxQueuedOutput / 2;
+        QVERIFY2(server.queuedOutput(stalledId) <= SimServer::MaxStalledOutput + slack,
+                 qPrintable(QString::number(server.queuedOutput(stalledId))));
+    }
+    QVERIFY2(!server.device().hasClient(stalledId), "the stalled client was kept");
+    QByteArray rest;
+    QTRY_VERIFY_WITH_TIMEOUT(!stalled.readSome(rest), 10000);
+    // The setter goes on being served.
+    QVERIFY(server.device().clients().size() == 1);
 }
 
 QTEST_GUILESS_MAIN(TestSimServer)

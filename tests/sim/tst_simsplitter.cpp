@@ -2,6 +2,7 @@
 
 #include "SimProtocol.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -52,6 +53,8 @@ private slots:
     void splitAtEveryPosition();
     void unfinishedMessageWaits();
     void noiseKeepsBufferBoundedAndResyncs();
+    void longNoiseIsDroppedWhole_data();
+    void longNoiseIsDroppedWhole();
 };
 
 void TestSimSplitter::split_data()
@@ -146,6 +149,41 @@ void TestSimSplitter::noiseKeepsBufferBoundedAndResyncs()
     // '%' belongs to no message, so after it the stream is in step again.
     splitter.append("%1TK");
     QCOMPARE(drain(splitter), QStringList{"TAKE=1"});
+}
+
+void TestSimSplitter::longNoiseIsDroppedWhole_data()
+{
+    QTest::addColumn<QByteArray>("noise");
+    constexpr qsizetype size = 4 * 1024 * 1024;
+    QTest::newRow("NUL bytes") << QByteArray(size, '\0');
+    QTest::newRow("CR LF") << QByteArray("\r\n").repeated(size / 2);
+    QByteArray random(size, Qt::Uninitialized);
+    QRandomGenerator rng(99);
+    for (char &c : random) {
+        // Digits and mnemonic letters would make messages of their own; everything else goes.
+        do
+            c = char(rng.bounded(256));
+        while (SimCanStartMessage(c) || c == ',');
+    }
+    QTest::newRow("random bytes that start nothing") << random;
+    // Each 'p' may begin a mnemonic and must be tried, then dropped: the costliest noise.
+    QTest::newRow("beginnings of mnemonics") << QByteArray("p\0").repeated(size / 2);
+}
+
+void TestSimSplitter::longNoiseIsDroppedWhole()
+{
+    QFETCH(QByteArray, noise);
+    SimMessageSplitter splitter;
+    QElapsedTimer timer;
+    timer.start();
+    splitter.append(noise);
+    splitter.append("%1TK?");
+    const QStringList messages = drain(splitter);
+    const qint64 ns = std::max<qint64>(1, timer.nsecsElapsed());
+    QCOMPARE(messages, (QStringList{"TAKE=1", "DEV?"}));
+    QCOMPARE(splitter.skippedBytes(), noise.size() + 1);
+    qInfo("%lld MiB of noise dropped in %.1f ms (%.0f MiB/s)", static_cast<long long>(noise.size() >> 20), ns / 1e6,
+          double(noise.size()) / double(1 << 20) / (ns / 1e9));
 }
 
 QTEST_APPLESS_MAIN(TestSimSplitter)
