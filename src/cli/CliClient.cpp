@@ -5,14 +5,19 @@
 #include "QuitOnSignal.h"
 
 #include "ConfigTotal.h"
+#include "TerminalText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHash>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 struct TCliClient::Options
 {
@@ -22,6 +27,7 @@ struct TCliClient::Options
     int localPort = 10000;
     QString serialPath;
     int timeoutMs = 10000;
+    int dumpTimeoutMs = -1; // none given: see defaultDumpTimeoutMs
     QString command;
     int var = -1;
     TVarArrayGetIndex indexes;
@@ -42,21 +48,27 @@ QString TCliClient::usage()
 {
     return QStringLiteral(
         "usage: ostrel-cli (--tcp HOST:PORT | --udp HOST:PORT [--local-port P] | --serial PATH)\n"
-        "                  [--timeout S] COMMAND\n"
+        "                  [--timeout S] [--dump-timeout S] COMMAND\n"
         "commands:\n"
-        "  dump                 print every element of the mirror after the full dump\n"
+        "  dump                 print every element of the mirror after the full dump; fails\n"
+        "                       (exit 3) unless the device reported every element\n"
         "  get NAME[i][j]       query one element and print the device's report\n"
         "  set NAME[i][j] VALUE set one element and print the device's report; VALUE may\n"
         "                       also be the label of a listed value, e.g. \"1024x768 4/3\"\n"
         "  monitor              print every report until interrupted\n"
-        "  save-config FILE     save the device's configuration to FILE\n"
-        "  load-config FILE     load a configuration file into the device\n"
+        "  save-config FILE     save the device's configuration to FILE, in a folder that\n"
+        "                       exists; no file unless the device reported every element\n"
+        "  load-config FILE     load a configuration file into the device; lists the\n"
+        "                       elements the device reports otherwise than the file (exit 4)\n"
         "options:\n"
         "  --timeout S          wait at most S seconds for each answer (default 10)\n"
+        "  --dump-timeout S     give the full dump at most S seconds in all (default 120, plus\n"
+        "                       the time a full dump takes at the serial baud rate)\n"
         "  --pace-ms MS         time between the messages of a load (default 16)\n"
         "  --labels             print a listed value's label beside it: OFORMAT[0]=12 (1024x768 4/3)\n"
-        "exit codes: 0 ok, 1 failure, 2 usage, 3 no device, 4 value refused by the device,\n"
-        "            5 configuration file refused\n");
+        "exit codes: 0 ok, 1 failure, 2 usage, 3 no device (or an incomplete dump, or one\n"
+        "            past --dump-timeout), 4 value refused by the device, 5 configuration\n"
+        "            file refused\n");
 }
 
 int TCliClient::fail(int code, const QString &message)
@@ -67,6 +79,30 @@ int TCliClient::fail(int code, const QString &message)
 }
 
 namespace {
+// Seconds for --timeout and --dump-timeout: a NaN compares false with every bound, so
+// the range is written to let only real numbers through.
+bool parseSeconds(const QString &text, int &ms)
+{
+    bool ok = false;
+    const double s = text.toDouble(&ok);
+    if (!ok || !(s > 0 && s <= 86400))
+        return false;
+    ms = qMax(1, int(std::ceil(s * 1000)));
+    return true;
+}
+
+int defaultDumpTimeoutMs(const TComDriverOrvia &driver)
+{
+    // Ten bits a byte on the serial line (start, eight data, stop).
+    const qint64 wireMs = TCliClient::FullDumpBytes(driver) * 10 * 1000 / qMax<quint32>(driver.BaudRate(), 1);
+    return int(qMin<qint64>(120000 + wireMs, 86400000));
+}
+
+int digits(int n)
+{
+    return int(QByteArray::number(n).size());
+}
+
 bool parseHostPort(const QString &text, QString &host, int &port)
 {
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
@@ -89,6 +125,7 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
         {QStringLiteral("serial"), QString(), QStringLiteral("PATH")},
         {QStringLiteral("local-port"), QString(), QStringLiteral("P")},
         {QStringLiteral("timeout"), QString(), QStringLiteral("S")},
+        {QStringLiteral("dump-timeout"), QString(), QStringLiteral("S")},
         {QStringLiteral("pace-ms"), QString(), QStringLiteral("MS")},
     };
     QCommandLineParser parser;
@@ -137,14 +174,11 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
                 error = QStringLiteral("--local-port wants a port number, not '%1'").arg(v);
                 return false;
             }
-        } else if (name == QLatin1String("timeout")) {
-            bool ok = false;
-            const double s = v.toDouble(&ok);
-            if (!ok || s <= 0 || s > 86400) {
-                error = QStringLiteral("--timeout wants seconds, not '%1'").arg(v);
+        } else if (name == QLatin1String("timeout") || name == QLatin1String("dump-timeout")) {
+            if (!parseSeconds(v, name == QLatin1String("timeout") ? o.timeoutMs : o.dumpTimeoutMs)) {
+                error = QStringLiteral("%1 wants seconds above 0 and at most 86400, not '%2'").arg(a, v);
                 return false;
             }
-            o.timeoutMs = int(s * 1000);
         } else if (name == QLatin1String("pace-ms")) {
             bool ok = false;
             o.paceMs = v.toInt(&ok);
@@ -218,7 +252,8 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     return true;
 }
 
-bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout)
+bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout,
+                           const QDeadlineTimer &deadline)
 {
     if (done())
         return true;
@@ -226,6 +261,17 @@ bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, boo
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Lines that keep coming restart the idle timer; only this one ends a dump that never does.
+    QTimer overall;
+    overall.setSingleShot(true);
+    fDeadlinePassed = false;
+    connect(&overall, &QTimer::timeout, &loop, [&] {
+        // A coarse timer may fire a little before the deadline: the timer is the word.
+        fDeadlinePassed = true;
+        loop.quit();
+    });
+    if (!deadline.isForever())
+        overall.start(int(qMax<qint64>(0, deadline.remainingTime())));
     auto check = [&] {
         if (done() || fLost)
             loop.quit();
@@ -246,11 +292,69 @@ bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, boo
     return done();
 }
 
+qint64 TCliClient::FullDumpBytes(const TComDriverOrvia &driver)
+{
+    qint64 bytes = 0;
+    for (int n = 0; n < driver.VarCount(); ++n) {
+        const TVariable &v = driver.GetVarData(n);
+        if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0)
+            continue;
+        qint64 line = qint64(std::strlen(v.Answer())) + digits(v.Max()) + 2; // CR LF
+        for (int dim = 0; dim < v.DimensionCount(); ++dim)
+            line += digits(v.DimensionLength(dim) - 1) + 1; // the comma
+        bytes += line * v.ElementCount();
+    }
+    return bytes;
+}
+
+void TCliClient::noteReported(int var, const TVarArrayGetIndex &idx)
+{
+    if (var < 0 || std::size_t(var) >= fReported.size() || fReported[std::size_t(var)].empty())
+        return;
+    const int flat = fDriver->GetVarData(var).FlatIndexOf(idx);
+    std::vector<bool> &seen = fReported[std::size_t(var)];
+    if (flat < 0 || std::size_t(flat) >= seen.size() || seen[std::size_t(flat)])
+        return;
+    seen[std::size_t(flat)] = true;
+    --fUnreported;
+}
+
+QString TCliClient::unreportedSummary() const
+{
+    if (fUnreported <= 0)
+        return QString();
+    for (std::size_t n = 0; n < fReported.size(); ++n) {
+        const std::vector<bool> &seen = fReported[n];
+        const auto missing = std::find(seen.cbegin(), seen.cend(), false);
+        if (missing != seen.cend()) {
+            const TVariable &v = fDriver->GetVarData(int(n));
+            return QStringLiteral("%1 elements not reported, first %2")
+                .arg(fUnreported)
+                .arg(ElementName(v, v.IndexesOf(int(missing - seen.cbegin()))));
+        }
+    }
+    return QString();
+}
+
 int TCliClient::connectAndDump(const Options &o)
 {
     TComDriverOrvia &d = *fDriver;
+    // Whatever the device reports counts, the handshake's DEV included: the mirror holds
+    // only values that came, and a save must not write the 0 it starts with for one that
+    // did not. A dump ended early (a short dump, another client clearing DIESE) shows here.
+    fReported.assign(std::size_t(d.VarCount()), {});
+    fUnreported = 0;
+    for (int n = 0; n < d.VarCount(); ++n) {
+        const TVariable &v = d.GetVarData(n);
+        if (qstrcmp(v.Answer(), NoAnswerMnemonic) != 0) {
+            fReported[std::size_t(n)].assign(std::size_t(v.ElementCount()), false);
+            fUnreported += v.ElementCount();
+        }
+    }
+    connect(&d, &TClassComDriverIndexed::OnVarReceived, this,
+            [this](int var, int, const TVarArrayGetIndex &idx, quint16) { noteReported(var, idx); });
     connect(&d, &TClassComDriverIndexed::OnLinkWarning, this, [this](TLinkWarning, const QString &text) {
-        std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(text));
+        std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(TerminalText::Printable(text, TerminalText::MaxQuoted)));
         std::fflush(fErr);
     });
     connect(&d, &TClassComDriverIndexed::OnVarReceived, this, [this](int var, int, const TVarArrayGetIndex &, quint16 v) {
@@ -306,10 +410,23 @@ int TCliClient::connectAndDump(const Options &o)
         if (!fDriver->Connected())
             fLost = true;
     });
-    const bool complete = waitUntil([&] { return dumpStarted && d.GetVar(Var::DIESE) == 0; }, o.timeoutMs, true);
-    if (!complete)
-        return fail(exNoDevice, fLost ? QStringLiteral("the device on %1 was lost during the full dump").arg(where)
-                                      : QStringLiteral("the full dump from %1 did not complete").arg(where));
+    const int dumpTimeoutMs = o.dumpTimeoutMs > 0 ? o.dumpTimeoutMs : defaultDumpTimeoutMs(d);
+    const QDeadlineTimer deadline(dumpTimeoutMs);
+    const bool complete =
+        waitUntil([&] { return dumpStarted && d.GetVar(Var::DIESE) == 0; }, o.timeoutMs, true, deadline);
+    if (!complete) {
+        if (fLost)
+            return fail(exNoDevice, QStringLiteral("the device on %1 was lost during the full dump").arg(where));
+        if (fDeadlinePassed)
+            return fail(exNoDevice, QStringLiteral("the full dump from %1 did not end within %2 s (--dump-timeout)")
+                                        .arg(where).arg(dumpTimeoutMs / 1000.0));
+        return fail(exNoDevice, QStringLiteral("the full dump from %1 did not complete").arg(where));
+    }
+    // Commands that show or keep the whole mirror need all of it; the others read or set
+    // single elements and do not depend on the rest.
+    const bool wholeMirror = o.command == QLatin1String("dump") || o.command == QLatin1String("save-config");
+    if (wholeMirror && fUnreported > 0)
+        return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
     return exOk;
 }
 
@@ -420,15 +537,45 @@ int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
     bool lastReported = false;
     bool finished = false;
     bool interrupted = false;
-    connect(&loader, &TVarsLoader::OnElementSent, this, [&](quint16 n, const TVarsIndexList &idx, quint16) {
+    // What each element was sent and what the device reported for it since: a device
+    // keeps its own limits (a brightness above its maximum stays at the maximum), and a
+    // load that ends as if all was taken would leave the operator believing the file's
+    // values are in place. Listed in the order they were sent.
+    struct TSent
+    {
+        int var;
+        TVarArrayGetIndex idx;
+        quint16 value;
+        bool reported = false;
+        quint16 report = 0;
+    };
+    std::vector<TSent> sent;
+    QHash<QPair<int, int>, std::size_t> sentAt; // (variable, flat index) -> place in sent
+    connect(&loader, &TVarsLoader::OnElementSent, this, [&](quint16 n, const TVarsIndexList &idx, quint16 value) {
         lastVar = n;
         lastIndexes = idx;
         lastReported = false;
+        const TVariable &v = fDriver->GetVarData(n);
+        if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0)
+            return; // never reported: nothing to compare
+        const QPair<int, int> key(n, v.FlatIndexOf(idx));
+        const auto it = sentAt.constFind(key);
+        if (it == sentAt.cend()) {
+            sentAt.insert(key, sent.size());
+            sent.push_back({n, idx, value});
+        } else {
+            sent[*it] = {n, idx, value};
+        }
     });
     connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
-            [&](int n, int, const TVarArrayGetIndex &idx, quint16) {
+            [&](int n, int, const TVarArrayGetIndex &idx, quint16 value) {
                 if (n == lastVar && idx == lastIndexes)
                     lastReported = true;
+                const auto it = sentAt.constFind(QPair<int, int>(n, fDriver->GetVarData(n).FlatIndexOf(idx)));
+                if (it != sentAt.cend()) {
+                    sent[*it].reported = true;
+                    sent[*it].report = value;
+                }
             });
     connect(&loader, &TVarsLoader::OnFinished, this, [&] { finished = true; });
     connect(&loader, &TVarsLoader::OnInterrupted, this, [&] { interrupted = true; });
@@ -453,6 +600,19 @@ int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
         return fail(exNoDevice, QStringLiteral("the device was lost during the load: it holds only part of \"%1\"").arg(file));
     if (!done)
         return fail(exNoDevice, QStringLiteral("the device did not take the whole of \"%1\" in time").arg(file));
+    int refused = 0;
+    for (const TSent &e : sent) {
+        if (e.reported && e.report == e.value)
+            continue;
+        ++refused;
+        const QString name = ElementName(fDriver->GetVarData(e.var), e.idx);
+        if (e.reported)
+            fail(exRefused, QStringLiteral("the device refused %1=%2 and reports %3").arg(name).arg(e.value).arg(e.report));
+        else
+            fail(exRefused, QStringLiteral("the device did not report %1 after the set to %2").arg(name).arg(e.value));
+    }
+    if (refused > 0)
+        return fail(exRefused, QStringLiteral("the device holds %1 value(s) other than \"%2\" sets").arg(refused).arg(file));
     return exOk;
 }
 
@@ -465,7 +625,7 @@ int TCliClient::cmdMonitor()
     bool stored = false;
     auto flush = [&] {
         if (hasPending && !stored) {
-            std::fprintf(fOut, "? %s\n", pending.constData());
+            std::fprintf(fOut, "? %s\n", qPrintable(TerminalText::Printable(QString::fromLatin1(pending))));
             std::fflush(fOut);
         }
         hasPending = false;
@@ -517,9 +677,17 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
         return exUsage;
     }
     fLabels = o.labels;
+    if (o.command == QLatin1String("save-config")) {
+        // A mistyped folder is the operator's to correct, not ours to create; and it is
+        // better said before the long dump than after it.
+        const QFileInfo target(o.file);
+        if (!target.absoluteDir().exists())
+            return fail(exFailure, QStringLiteral("cannot save \"%1\": the folder \"%2\" does not exist")
+                                       .arg(o.file, QDir::toNativeSeparators(target.absolutePath())));
+    }
     fDriver = std::make_unique<TComDriverOrvia>();
     connect(&TLinkWarnings::instance(), &TLinkWarnings::OnWarning, this, [this](const QString &text) {
-        std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(text));
+        std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(TerminalText::Printable(text, TerminalText::MaxQuoted)));
     });
     int code = connectAndDump(o);
     if (code == exOk) {

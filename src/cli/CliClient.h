@@ -2,19 +2,21 @@
 
 #include "ComDriverOrvia.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Exit codes of ostrel-cli, for scripts.
 enum TCliExit {
     exOk = 0,
     exFailure = 1,
     exUsage = 2,      // bad arguments, unknown name, index outside the variable
-    exNoDevice = 3,   // nothing answered in time, refused handshake, incomplete dump, port not opened
-    exRefused = 4,    // the device reported another value than the one set
+    exNoDevice = 3,   // nothing answered in time, refused handshake, incomplete or overlong dump, port not opened
+    exRefused = 4,    // the device reported another value than the one set (set, load-config)
     exRefusedFile = 5, // a configuration file that cannot be loaded
 };
 
@@ -30,6 +32,10 @@ public:
     // args without the program name. Output goes to out, errors (one line each) to err.
     int run(const QStringList &args, FILE *out = stdout, FILE *err = stderr);
     static QString usage();
+    // Bytes of a full dump on the wire, at most: every reported element with its largest
+    // indexes and value. The default --dump-timeout allows for sending them at the serial
+    // link's rate.
+    static qint64 FullDumpBytes(const TComDriverOrvia &driver);
 
 private:
     struct Options;
@@ -43,7 +49,13 @@ private:
     int cmdLoadConfig(const QString &file, int paceMs, int timeoutMs);
     // Runs the event loop until done() holds, the device is lost or timeoutMs passes
     // (counted from the last received line when idleTimeout is set).
-    bool waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout = false);
+    // A deadline, when given, ends the wait however recently a line came.
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout = false,
+                   const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // Counts an element as reported since the connection began.
+    void noteReported(int var, const TVarArrayGetIndex &idx);
+    // "N elements not reported, first NAME[i]", empty once every reported element came.
+    QString unreportedSummary() const;
     // One "NAME[i]=V" line, with the value's label when --labels asked for it.
     void printLine(int var, const TVarArrayGetIndex &idx, quint16 value);
     void printReport(int var, const TVarArrayGetIndex &idx, quint16 value);
@@ -53,6 +65,11 @@ private:
     FILE *fOut = stdout;
     FILE *fErr = stderr;
     bool fLost = false;
+    bool fDeadlinePassed = false; // the last waitUntil ended at its deadline
     bool fLabels = false;
     int fLastDevReported = -1;
+    // Per variable, which elements the device has reported; only variables the device
+    // reports at all are counted in fUnreported.
+    std::vector<std::vector<bool>> fReported;
+    qint64 fUnreported = 0;
 };

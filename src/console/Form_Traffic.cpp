@@ -1,5 +1,7 @@
 #include "Form_Traffic.h"
 
+#include "TerminalText.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -39,9 +41,12 @@ bool TForm_Traffic::Recording() const
     return isVisible() && !CheckBox_Pause->isChecked();
 }
 
-void TForm_Traffic::add(const QString &prefix, const QString &line)
+void TForm_Traffic::add(const QString &prefix, const QString &line, qsizetype maxChars)
 {
-    Memo_Traffic->appendPlainText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + prefix + line);
+    // Shown escaped as the command-line client shows it: a NUL would end the line in the
+    // view, and a control byte is exactly what someone reading traffic needs to see.
+    Memo_Traffic->appendPlainText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + prefix
+                                  + TerminalText::Printable(line, maxChars));
 }
 
 void TForm_Traffic::AddSent(const QString &line)
@@ -58,7 +63,7 @@ void TForm_Traffic::AddReceived(const QString &line)
 
 void TForm_Traffic::AddWarning(const QString &text)
 {
-    add(QStringLiteral("! "), text);
+    add(QStringLiteral("! "), text, TerminalText::MaxQuoted);
 }
 
 QString TForm_Traffic::Text() const

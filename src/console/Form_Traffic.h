@@ -23,7 +23,7 @@ public:
     QString Text() const;
 
 private:
-    void add(const QString &prefix, const QString &line);
+    void add(const QString &prefix, const QString &line, qsizetype maxChars = -1);
 
     QPlainTextEdit *Memo_Traffic;
     QCheckBox *CheckBox_Pause;
