@@ -45,6 +45,12 @@ SEEDS = {
     "overlong-report": seed(b"pH3,2,1000" + b"0" * 1200, repeats=63),
     # Control characters and high bytes inside a mnemonic.
     "binary-mnemonic": seed(b"D\x00EV74\r\n\xffpH3,2,1\r\nDEV\x7f74\r\n"),
+    # A device's terminal tricks: escape sequences, bell and NUL inside and after reports.
+    "terminal-escapes": seed(lines(b"DEV74\x1b]0;title\x07", b"\x1b[2J\x1b[H", b"pH3,2,5\x00junk", b"\x07\x07")),
+    # A dump cut short: the end marker after a few lines, then more lines and a second end.
+    "dump-ended-early": seed(lines(b"#1", b"DEV74", b"pH0,0,1", b"#0", b"pH0,1,2", b"iK5,2", b"#0"), cuts=(9, 4)),
+    # A late answer: queries' echoes, then the identity long after.
+    "late-identity": seed(lines(b"#0", b"", b"DEV74", b"#1") + b"\x00" * 64 + lines(b"DEV74"), cuts=(2, 30)),
 }
 
 
