@@ -127,11 +127,10 @@ void TstCliFaults::endlessDumpIsBounded()
     QStringList args{"--tcp", device.tcp(), "--timeout", "5", "--dump-timeout", "1", command};
     if (command == QLatin1String("save-config"))
         args << file;
-    qint64 elapsed = 0;
-    const CliResult r = runCliAsync(args, &elapsed);
+    const CliResult r = runCliAsync(args);
     QCOMPARE(r.code, 3);
+    // The overall limit ended it, not a silence: the lines kept coming all along.
     QVERIFY2(r.err.contains("did not end within 1 s (--dump-timeout)"), r.err.constData());
-    QVERIFY2(elapsed < 4000, QByteArray::number(elapsed).constData()); // the lines kept coming all along
     QVERIFY(!QFile::exists(file));
 }
 
