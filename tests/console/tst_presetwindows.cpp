@@ -9,6 +9,7 @@
 #include "SmartItems.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QStackedWidget>
@@ -244,10 +245,14 @@ void TstPresetWindows::dragWaitsForEachEchoUnlessTurbo()
     QCOMPARE(f.take(), QStringList{"1,3,33000pH"});
     QVERIFY(w.FTimeBuffer().isActive());
     // Further moves leave the send timer running: restarted at every move, it would
-    // never fire while the operator keeps dragging.
-    QTest::qWait(15);
+    // never fire while the operator keeps dragging. No event is processed here, so the
+    // timer cannot fire meanwhile: only a restart could give it its full interval back.
+    QElapsedTimer spin;
+    spin.start();
+    while (w.FTimeBuffer().remainingTime() > CanvasBuffers::TickInterval - 5 && spin.elapsed() < 1000) {
+    }
     w.ONNotifyPE_POS_HEvent(33010, 3);
-    QVERIFY(w.FTimeBuffer().remainingTime() <= 30);
+    QVERIFY(w.FTimeBuffer().remainingTime() <= CanvasBuffers::TickInterval - 5);
     f.receive("pH1,3,33000\r\n");
     f.clock += CanvasBuffers::TickInterval;
     QMetaObject::invokeMethod(&w.FTimeBuffer(), "timeout", Qt::DirectConnection);
