@@ -95,6 +95,11 @@ public:
     // By the table's name; "%1" in it, if any, is left out as the builder leaves it out.
     QWidget *widget(const char *name) const { return fWidgets.value(key(name)); }
     template<typename T> T *get(const char *name) const { return qobject_cast<T *>(widget(name)); }
+    // A slider's bar or field: the prefix ("ScrollBar_", "EditUpDown_") and the table name.
+    template<typename T> T *get(const char *prefix, const char *name) const
+    {
+        return qobject_cast<T *>(fWidgets.value(QLatin1String(prefix) + key(name)));
+    }
     int row(const char *name) const { return fRows.value(key(name), -1); }
 
 private:

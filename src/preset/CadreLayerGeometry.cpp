@@ -185,6 +185,16 @@ CadreLayerState *CadreLayerGeometry::mutableLayer(int layer)
     return isLayer(layer) ? &FLayers[size_t(layer)] : nullptr;
 }
 
+template<typename T>
+bool CadreLayerGeometry::setField(int layer, T CadreLayerState::*field, const T &v)
+{
+    CadreLayerState *s = mutableLayer(layer);
+    if (!s || s->*field == v)
+        return false;
+    s->*field = v;
+    return true;
+}
+
 bool CadreLayerGeometry::SetPE_INPUT(int layer, int input)
 {
     CadreLayerState *s = mutableLayer(layer);
@@ -206,38 +216,22 @@ bool CadreLayerGeometry::setValue(int layer, CadreValue which, int v)
 
 bool CadreLayerGeometry::SetUSED(int layer, bool used)
 {
-    CadreLayerState *s = mutableLayer(layer);
-    if (!s || s->USED == used)
-        return false;
-    s->USED = used;
-    return true;
+    return setField(layer, &CadreLayerState::USED, bool(used));
 }
 
 bool CadreLayerGeometry::SetSIZEABLE(int layer, bool sizeable)
 {
-    CadreLayerState *s = mutableLayer(layer);
-    if (!s || s->SIZEABLE == sizeable)
-        return false;
-    s->SIZEABLE = sizeable;
-    return true;
+    return setField(layer, &CadreLayerState::SIZEABLE, bool(sizeable));
 }
 
 bool CadreLayerGeometry::setCaption(int layer, const QString &caption)
 {
-    CadreLayerState *s = mutableLayer(layer);
-    if (!s || s->TabText == caption)
-        return false;
-    s->TabText = caption;
-    return true;
+    return setField(layer, &CadreLayerState::TabText, QString(caption));
 }
 
 bool CadreLayerGeometry::setColour(int layer, quint32 colour)
 {
-    CadreLayerState *s = mutableLayer(layer);
-    if (!s || s->TabColorCadre == colour)
-        return false;
-    s->TabColorCadre = colour;
-    return true;
+    return setField(layer, &CadreLayerState::TabColorCadre, quint32(colour));
 }
 
 double CadreLayerGeometry::PourCentPE_POS_H(int l) const

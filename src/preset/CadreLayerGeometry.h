@@ -213,6 +213,9 @@ public:
 
 private:
     CadreLayerState *mutableLayer(int layer);
+    // Stores v in the layer's field; false when the layer does not exist or already held v,
+    // so the owner repaints only on a change.
+    template<typename T> bool setField(int layer, T CadreLayerState::*field, const T &v);
     void recalculate();
     static bool isSizeCatch(tCatch c) { return c == C_CatchSize_H || c == C_CatchSize_V || c == C_CatchSize_HV; }
     static bool inMoveZone(const CadreRect &r, QPoint p, bool logo);

@@ -24,19 +24,32 @@ using namespace PageTable;
 
 namespace {
 
-Labels::TLabelList pictureList(const char *name, const char *kind)
+// The pictures a frame layer or a logo layer can show, with the texts of the picture list:
+// its "No picture" and its frames or logos. PE_INPUTNUM holds the picture's number among
+// its kind, 1..8, where the picture list counts frames after logos.
+Labels::TLabelList pictureList(const char *name, int first)
 {
-    Labels::TLabelList l{name, {QStringLiteral("No picture")}, {0}};
+    const Labels::TLabelList &all = Labels::Tab_PCAPTURE_INDEX;
+    Labels::TLabelList l{name, {all.labels[0]}, {0}};
     for (int n = 1; n <= 8; ++n) {
-        l.labels << QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(n);
+        l.labels << all.labels[first + n - 1];
         l.values << n;
     }
     return l;
 }
 
-// The pictures a frame layer and a logo layer can show: PE_INPUTNUM is the picture number.
-const Labels::TLabelList FrameList = pictureList("FrameList", "Frame");
-const Labels::TLabelList LogoList = pictureList("LogoList", "Logo");
+// Made on first use: the picture list is itself built when the program starts.
+const Labels::TLabelList &frameList()
+{
+    static const Labels::TLabelList list = pictureList("FrameList", 9);
+    return list;
+}
+
+const Labels::TLabelList &logoList()
+{
+    static const Labels::TLabelList list = pictureList("LogoList", 1);
+    return list;
+}
 
 enum { PositionArea, ZoomArea, AlphaArea };
 
@@ -243,15 +256,23 @@ void TForm_Preset::buildButtonRows()
     PageControl_Preset_Layer->setGeometry(98, PagesTop, DesignWidth - 98, DesignHeight - PagesTop);
 }
 
+// A page of the strip, filled by a tab control of its own.
+QWidget *TForm_Preset::tabbedSheet(const QString &name, const QString &tabsName, QTabWidget *&tabs)
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(name);
+    auto *outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(2, 2, 2, 2);
+    tabs = new QTabWidget(sheet);
+    tabs->setObjectName(tabsName);
+    outer->addWidget(tabs);
+    return sheet;
+}
+
 void TForm_Preset::buildPresetPage()
 {
-    TabSheet_Preset = new QWidget;
-    TabSheet_Preset->setObjectName(QStringLiteral("TabSheet_Preset"));
-    auto *outer = new QVBoxLayout(TabSheet_Preset);
-    outer->setContentsMargins(2, 2, 2, 2);
-    PageControlPreset = new QTabWidget(TabSheet_Preset);
-    PageControlPreset->setObjectName(QStringLiteral("PageControlPreset"));
-    outer->addWidget(PageControlPreset);
+    TabSheet_Preset = tabbedSheet(QStringLiteral("TabSheet_Preset"), QStringLiteral("PageControlPreset"),
+                                  PageControlPreset);
 
     // Layers Input: the layer grid, and the source of each layer.
     auto *inputs = new QWidget;
@@ -295,10 +316,10 @@ void TForm_Preset::buildPresetPage()
         const Labels::TLabelList *list;
     };
     const Combo combos[] = {
-        {0, "SmartItems_LAYERLIVE_Frame1", &FrameList},   {2, "SmartItems_LAYERLIVE_Background", &Labels::Tab_Source},
+        {0, "SmartItems_LAYERLIVE_Frame1", &frameList()},   {2, "SmartItems_LAYERLIVE_Background", &Labels::Tab_Source},
         {3, "SmartItems_LAYERLIVE_Pip1", &Labels::Tab_Source}, {4, "SmartItems_LAYERLIVE_Pip2", &Labels::Tab_Source},
-        {5, "SmartItems_LAYERLIVE_Pip3", &Labels::Tab_Source}, {6, "SmartItems_LAYERLIVE_Logo1", &LogoList},
-        {7, "SmartItems_LAYERLIVE_Logo2", &LogoList},
+        {5, "SmartItems_LAYERLIVE_Pip3", &Labels::Tab_Source}, {6, "SmartItems_LAYERLIVE_Logo1", &logoList()},
+        {7, "SmartItems_LAYERLIVE_Logo2", &logoList()},
     };
     for (const Combo &c : combos) {
         auto *items = new TSmartItems(inputs);
@@ -359,13 +380,8 @@ void TForm_Preset::buildPresetPage()
 
 void TForm_Preset::buildLayerPage()
 {
-    TabSheet_Layer = new QWidget;
-    TabSheet_Layer->setObjectName(QStringLiteral("TabSheet_Layer"));
-    auto *outer = new QVBoxLayout(TabSheet_Layer);
-    outer->setContentsMargins(2, 2, 2, 2);
-    PageControlLayer = new QTabWidget(TabSheet_Layer);
-    PageControlLayer->setObjectName(QStringLiteral("PageControlLayer"));
-    outer->addWidget(PageControlLayer);
+    TabSheet_Layer = tabbedSheet(QStringLiteral("TabSheet_Layer"), QStringLiteral("PageControlLayer"),
+                                 PageControlLayer);
 
     auto page = [this](const QString &name, const QString &title) {
         auto *w = new QWidget;
@@ -383,21 +399,15 @@ void TForm_Preset::buildLayerPage()
     auto [alpha, alphaGrid] = page(QStringLiteral("TabSheet_Alpha"), QStringLiteral("Transparency"));
     TStyle style;
     style.fieldWidth = 64;
-    // Sizes are shown against the largest size the layer may take on this screen.
-    style.scaleMax = [this](int var) {
-        return var == Var::PE_SIZE_H ? fLimits.FPE_SIZE_HMax
-             : var == Var::PE_SIZE_V ? fLimits.FPE_SIZE_VMax
-                                     : int(OrviaDictionary[var].Max);
-    };
-    // The controls of a page are children of that page.
-    build(*fBindings, std::span(LayerTable, 4), presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }),
-          QString(), position, {positionGrid, positionGrid, positionGrid}, style, fLayerPage);
-    build(*fBindings, std::span(LayerTable + 4, 4),
-          presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }), QString(), zoom,
-          {zoomGrid, zoomGrid, zoomGrid}, style, fLayerPage);
-    build(*fBindings, std::span(LayerTable + 8, 1),
-          presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }), QString(), alpha,
-          {alphaGrid, alphaGrid, alphaGrid}, style, fLayerPage);
+    style.scaleMax = [this](int var) { return scaleMaxOf(var); };
+    // The controls of a page are children of that page; every row edits [DIM_PRESET][DIM_LAYER].
+    const TIndexSource edited = presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; });
+    build(*fBindings, std::span(LayerTable, 4), edited, QString(), position,
+          {positionGrid, positionGrid, positionGrid}, style, fLayerPage);
+    build(*fBindings, std::span(LayerTable + 4, 4), edited, QString(), zoom, {zoomGrid, zoomGrid, zoomGrid}, style,
+          fLayerPage);
+    build(*fBindings, std::span(LayerTable + 8, 1), edited, QString(), alpha, {alphaGrid, alphaGrid, alphaGrid}, style,
+          fLayerPage);
     alphaGrid->setRowStretch(alphaGrid->rowCount(), 1);
 
     auto lockButton = [](QWidget *parent, const QString &name) {
@@ -433,16 +443,13 @@ void TForm_Preset::buildLayerPage()
     for (const char *name : {"PE_POS_H", "PE_POS_V", "PE_SIZE_H", "PE_SIZE_V"}) {
         const int var = fBindings->row(fLayerPage.row(name)).variable;
         auto discard = [this, var] { fBuffers.discard(var, FDIM_PRESET, FDIM_LAYER); };
-        connect(fLayerPage.get<QScrollBar>((QStringLiteral("ScrollBar_") + QLatin1String(name)).toLatin1().constData()),
-                &QScrollBar::valueChanged, this, discard);
-        connect(fLayerPage.get<TEditUpDown>((QStringLiteral("EditUpDown_") + QLatin1String(name)).toLatin1().constData()),
-                &TEditUpDown::OnUserChange, this, discard);
+        connect(fLayerPage.get<QScrollBar>("ScrollBar_", name), &QScrollBar::valueChanged, this, discard);
+        connect(fLayerPage.get<TEditUpDown>("EditUpDown_", name), &TEditUpDown::OnUserChange, this, discard);
     }
 
     // A size or zoom the operator changes takes its locked partner with it.
     for (const char *name : {"PE_SIZE_H", "PE_SIZE_V", "PE_CROP_WIN_SIZE_H", "PE_CROP_WIN_SIZE_V"}) {
-        const int row = fLayerPage.row(name);
-        const int var = fBindings->row(row).variable;
+        const int var = fBindings->row(fLayerPage.row(name)).variable;
         auto follow = [this, var](int deviceValue) {
             const auto pair = LayerLimits::PairOf(var);
             if (!pair)
@@ -456,17 +463,12 @@ void TForm_Preset::buildLayerPage()
             if (change.followerVar >= 0 && change.follower >= 0 && change.follower <= 65535)
                 writeDirect(change.followerVar, FDIM_PRESET, FDIM_LAYER, int(change.follower));
         };
-        auto *bar = fLayerPage.get<QScrollBar>((QStringLiteral("ScrollBar_") + QLatin1String(name)).toLatin1().constData());
-        auto *field =
-            fLayerPage.get<TEditUpDown>((QStringLiteral("EditUpDown_") + QLatin1String(name)).toLatin1().constData());
+        auto *bar = fLayerPage.get<QScrollBar>("ScrollBar_", name);
+        auto *field = fLayerPage.get<TEditUpDown>("EditUpDown_", name);
         connect(bar, &QScrollBar::valueChanged, this, follow);
-        connect(field, &TEditUpDown::OnUserChange, this, [this, row, follow](int value, TUDBtnType) {
-            const auto [min, max] = std::pair{0, fBindings->row(row).transform == TTransform::Scaled
-                                                     ? (fBindings->row(row).variable == Var::PE_SIZE_H   ? fLimits.FPE_SIZE_HMax
-                                                        : fBindings->row(row).variable == Var::PE_SIZE_V ? fLimits.FPE_SIZE_VMax
-                                                                                                           : int(OrviaDictionary[fBindings->row(row).variable].Max))
-                                                     : 0};
-            follow(fieldToDevice(TTransform::Scaled, value, min, max));
+        // These fields are scaled: the value the field stands for, in device units.
+        connect(field, &TEditUpDown::OnUserChange, this, [this, var, follow](int value, TUDBtnType) {
+            follow(fieldToDevice(TTransform::Scaled, value, 0, scaleMaxOf(var)));
         });
     }
     PageControl_Preset_Layer->addWidget(TabSheet_Layer);
@@ -631,8 +633,7 @@ void TForm_Preset::firstShow()
     fprivate_Initialized = true;
     fLimits = LayerLimits();
     for (const TControl &c : LayerTable) {
-        const QString name = QStringLiteral("ScrollBar_") + QLatin1String(c.name);
-        if (auto *bar = fLayerPage.get<QScrollBar>(name.toLatin1().constData())) {
+        if (auto *bar = fLayerPage.get<QScrollBar>("ScrollBar_", c.name)) {
             const int min = OrviaDictionary[c.variable].Min;
             const int max = OrviaDictionary[c.variable].Max;
             const QSignalBlocker block(bar);
@@ -662,20 +663,33 @@ void TForm_Preset::GestionPositionFctPresetLayer()
         startTimeBuffer();
 }
 
+// What the limits and the templates read of the mirror for the edited layer.
+LayerLimits::Input TForm_Preset::layerInput()
+{
+    const MirrorRead read = [this](int var, int i, int j) {
+        switch (fDriver.GetVarData(var).DimensionCount()) {
+        case 0: return fDriver.GetVar(var);
+        case 1: return fDriver.GetVarDim1(i, var);
+        default: return fDriver.GetVarDim2(i, j, var);
+        }
+    };
+    return LayerLimits::Input::fromMirror(read, FDIM_PRESET, FDIM_LAYER, FOUTPUT);
+}
+
+// The maximum a scaled field of the layer page stands for: sizes are shown against the
+// largest size the layer may take on this screen, the others against their variable.
+int TForm_Preset::scaleMaxOf(int var) const
+{
+    return var == Var::PE_SIZE_H   ? fLimits.FPE_SIZE_HMax
+         : var == Var::PE_SIZE_V ? fLimits.FPE_SIZE_VMax
+                                 : int(OrviaDictionary[var].Max);
+}
+
 void TForm_Preset::RefreshLayerPosSizeMinMax()
 {
     if (!FEnabledPreset && !FCadrageEnabled)
         return;
-    const MirrorRead read = [this](int var, int i, int j) {
-        const TVariable &v = fDriver.GetVarData(var);
-        if (v.DimensionCount() == 0)
-            return fDriver.GetVar(var);
-        if (v.DimensionCount() == 1)
-            return fDriver.GetVarDim1(i, var);
-        return fDriver.GetVarDim2(i, j, var);
-    };
-    fLimits = LayerLimits::RefreshLayerPosSizeMinMax(LayerLimits::Input::fromMirror(read, FDIM_PRESET, FDIM_LAYER, FOUTPUT),
-                                                     fLimits);
+    fLimits = LayerLimits::RefreshLayerPosSizeMinMax(layerInput(), fLimits);
     applyLimitsToControls();
 }
 
@@ -925,16 +939,7 @@ void TForm_Preset::SizeTemplateClick(int index)
 
 void TForm_Preset::ResizePipCentered(double factor)
 {
-    const MirrorRead read = [this](int var, int i, int j) {
-        const TVariable &v = fDriver.GetVarData(var);
-        if (v.DimensionCount() == 0)
-            return fDriver.GetVar(var);
-        if (v.DimensionCount() == 1)
-            return fDriver.GetVarDim1(i, var);
-        return fDriver.GetVarDim2(i, j, var);
-    };
-    for (const LayerLimits::Write &w :
-         LayerLimits::ResizePipCentered(factor, LayerLimits::Input::fromMirror(read, FDIM_PRESET, FDIM_LAYER, FOUTPUT)))
+    for (const LayerLimits::Write &w : LayerLimits::ResizePipCentered(factor, layerInput()))
         writeDirect(w.var, w.preset, w.layer, w.value);
 }
 

@@ -154,6 +154,7 @@ public:
 
 private:
     void buildButtonRows();
+    QWidget *tabbedSheet(const QString &name, const QString &tabsName, QTabWidget *&tabs);
     void buildPresetPage();
     void buildLayerPage();
     void firstShow();
@@ -172,6 +173,8 @@ private:
     void startTimeBuffer();
     quint16 mirror(int var, int slot, int layer);
     void write(int var, int slot, int layer, int value);
+    LayerLimits::Input layerInput();
+    int scaleMaxOf(int var) const;
     int screenH() const;
     int screenV() const;
 
