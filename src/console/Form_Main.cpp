@@ -11,6 +11,9 @@
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
 #include "Form_Preset.h"
+#include "Form_SavePreset.h"
+#include "LiveArea.h"
+#include "ModeArea.h"
 #include "PresetArea.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -63,6 +67,13 @@ TForm_Main::TForm_Main(QWidget *parent)
     // Children of the body, as the pages are, so that enabling the body's children
     // reaches them; the page stack covers them while a page is open.
     fPresetArea = new PresetArea(*fSession, fBody, this);
+    fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
+    fLiveArea->PageOpen = [this] { return fOpenPage >= 0; };
+    auto *modePage = new QWidget;
+    modePage->setObjectName(QStringLiteral("Page_Mode"));
+    modePage->setMinimumSize(DesignWidth - 40, 600);
+    fModeArea = new ModeArea(*fSession, modePage, fBody, this);
+    hostPage(pgMode, modePage);
     PageControl_Main->raise();
     buildMenu();
     buildStatusBar();
@@ -359,11 +370,7 @@ void TForm_Main::GestionInitComposant()
     fPage_VideoOut = new TPage_VideoOut(*fSession);
     hostPage(pgVideoOut, fPage_VideoOut);
     fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
-    // The preset windows offer only the inputs in use to their live layers.
-    connect(fPage_Input, &TPage_Input::InputUseChanged, this, [this] {
-        for (int input = 0; input < 14; ++input)
-            fPresetArea->SetIN_USED(input, Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0);
-    });
+    connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
 }
 
@@ -374,6 +381,7 @@ void TForm_Main::subscribeHandlers()
     ov.subscribe(Var::PE_INPUTNUM, this, &TForm_Main::OrviaVariables1PE_INPUTNUMChange);
     ov.subscribe(Var::PREVIEWED_LAYER, this, &TForm_Main::OrviaVariables1PREVIEWED_LAYERChange);
     ov.subscribe(Var::SWITCHER_MODE, this, &TForm_Main::OrviaVariables1SWITCHER_MODEChange);
+    ov.subscribe(Var::MATRIX_MIRROR, this, &TForm_Main::OrviaVariables1MATRIX_MIRRORChange);
     ov.subscribe(Var::VERI1, this, &TForm_Main::OrviaVariables1VERI1Change);
     ov.subscribe(Var::VERI2, this, &TForm_Main::OrviaVariables1VERI2Change);
     ov.subscribe(Var::VERI3, this, &TForm_Main::OrviaVariables1VERI3Change);
@@ -421,6 +429,8 @@ void TForm_Main::OpenPage(int page)
         }
     }
     fOpenPage = page;
+    if (fLiveArea)
+        fLiveArea->PageOpened();
     PageControl_Main->setCurrentWidget(fPages[std::size_t(page)]);
     PageControl_Main->show();
     PageControl_Main->raise();
@@ -438,6 +448,7 @@ void TForm_Main::ClosePage()
     PageControl_Main->hide();
     for (QToolButton *b : fTabButtons)
         b->setChecked(false);
+    fLiveArea->PageClosed();
 }
 
 void TForm_Main::tabClicked(int page)
@@ -611,6 +622,8 @@ void TForm_Main::GestionAffichageFctDEV()
         fTabButtons[pgMode]->setVisible(DeviceModel::ModePageShown(dev));
         fTabButtons[pgLogoFrame]->setVisible(DeviceModel::LogoFramePageShown(dev));
     }
+    fLiveArea->GestionAffichageFctDEV();
+    fModeArea->GestionAffichageFctDEV();
     GestionAffichageFctOPT();
     GestionCaptionMain();
     if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
@@ -639,13 +652,74 @@ void TForm_Main::GestionCaptionMain()
 
 void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
 {
-    // The mode's reconfiguration of the window comes with the Mode page; the caption
-    // already follows the device.
+    const int mode = Fdriver_Orvia->GetVar(Var::SWITCHER_MODE);
+    const int dev = Fdriver_Orvia->GetVar(Var::DEV);
+    const bool supported = DeviceModel::ReturnDevValid(dev);
+    // Before a device is connected the caption keeps the series' name.
     if (fStarted && Fdriver_Orvia->Connected())
         GestionCaptionMain();
+    else if (!DeviceModel::ModeName(mode).isEmpty())
+        FStr_Switchermode = DeviceModel::ModeName(mode);
     if (fPage_VideoOut)
-        fPage_VideoOut->GestionSmartItemsRECORDING_MODEChange(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
-    fPresetArea->SetSWITCHER_MODE(Fdriver_Orvia->GetVar(Var::SWITCHER_MODE));
+        fPage_VideoOut->GestionSmartItemsRECORDING_MODEChange(mode);
+    fLiveArea->LockMain();
+    if (supported)
+        fTabButtons[pgLogoFrame]->setEnabled(mode == 0 || mode == 2);
+    fTabButtons[pgKeying]->setEnabled(dev != 84);
+    fPresetArea->GestionAffichageFormPresetXSpeedButton();
+    fModeArea->ApplyMode(mode);
+    GestionModeSoftedgeGroups(mode);
+    GestionModeImagePage(mode);
+    GestionModeControlPage(mode);
+    fLiveArea->Form_SavePreset->ShowOutputSelector(mode == 1);
+    if (supported) {
+        const bool copies = DeviceModel::Capability(DeviceModel::Cap::CopyCommands, dev) != 0;
+        for (QWidget *w : {static_cast<QWidget *>(fLiveArea->BitBtn_Clear), static_cast<QWidget *>(fLiveArea->BitBtn_Reload),
+                           static_cast<QWidget *>(fLiveArea->SpeedButton_StepBack)})
+            w->setEnabled(copies);
+    }
+
+    // A mode above the known ones keeps the windows as they are.
+    if (const std::optional<LiveSwitching::ModeLayout> layout = LiveSwitching::LayoutOfMode(mode)) {
+        fPresetArea->ApplyModeLayout(*layout, FStr_Switchermode);
+        if (layout->tbarEnabled)
+            fLiveArea->ScrollBar_Tbar->setEnabled(true);
+        GestionModeAudioLabels(*layout);
+        if (fPage_VideoOut)
+            fPage_VideoOut->SetRecordingShown(layout->recordingShown);
+        GestionModeLayerGrid(mode);
+    }
+    if (fPage_Output)
+        fPage_Output->SwitcherModeChanged();
+
+    fPresetArea->SetSWITCHER_MODE(mode);
+    fPresetArea->OrviaVariables1PREVIEWED_LAYERChange();
+    fModeArea->IdleTimer().start();
+}
+
+// The soft-edge groups of the Mode page come with the soft-edge settings.
+void TForm_Main::GestionModeSoftedgeGroups(int) {}
+// SpeedButton_PICTURE_MODE_SaveLogo and Label_Selection come with the Image and Logos pages.
+void TForm_Main::GestionModeImagePage(int) {}
+// GroupBox_OSD, SpeedButton_DISABLE_ID and the mosaic button come with the Control page.
+void TForm_Main::GestionModeControlPage(int) {}
+// Label_Audio_Main / Label_Audio_Prelist come with the Audio page.
+void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &) {}
+// The layer grid's masks, selectors, row labels and captions, and the windows' freeze
+// panels, come with the layer status grid.
+void TForm_Main::GestionModeLayerGrid(int) {}
+
+void TForm_Main::OrviaVariables1MATRIX_MIRRORChange()
+{
+    fPresetArea->OrviaVariables1MATRIX_MIRRORChange();
+}
+
+void TForm_Main::InputUseChanged()
+{
+    // The preset windows offer only the inputs in use to their live layers.
+    for (int input = 0; input < 14; ++input)
+        fPresetArea->SetIN_USED(input, Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0);
+    fPresetArea->GestionEnabledButtonInterfacePreset();
 }
 
 void TForm_Main::SetAdvancedUser(bool on)

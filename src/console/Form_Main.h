@@ -3,6 +3,7 @@
 #include "ConsoleCore.h"
 #include "DeviceModel.h"
 #include "DeviceSession.h"
+#include "LiveSwitching.h"
 
 #include <QMainWindow>
 
@@ -28,6 +29,8 @@ class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
 class TForm_Preset;
+class LiveArea;
+class ModeArea;
 class PresetArea;
 
 // The console's main window: it shows the device session (driver and state component),
@@ -71,6 +74,9 @@ public:
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
+    // The live column (presets, Take, T-bar, copies) and the Mode page.
+    LiveArea &Live() { return *fLiveArea; }
+    ModeArea &Modes() { return *fModeArea; }
     TForm_Preset *Form_Preset() const;
     TForm_Preset *Form_Preset_Next() const;
 
@@ -139,7 +145,20 @@ private:
     void OrviaVariables1OPTChange();
     void OrviaVariables1REVChange();
     void OrviaVariables1DOLLARChange();
+public:
+    // The window follows the device's switcher mode; also run when the window is enabled
+    // again after connecting.
     void OrviaVariables1SWITCHER_MODEChange();
+
+private:
+    void OrviaVariables1MATRIX_MIRRORChange();
+    void InputUseChanged();
+    // What a mode change asks of parts that come with later pages.
+    void GestionModeSoftedgeGroups(int mode);
+    void GestionModeControlPage(int mode);
+    void GestionModeImagePage(int mode);
+    void GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout);
+    void GestionModeLayerGrid(int mode);
     void OrviaVariables1PE_INPUTNUMChange();
     void OrviaVariables1PREVIEWED_LAYERChange();
     void Button_ok_updaterClick();
@@ -175,6 +194,8 @@ private:
     TPage_Output *fPage_Output = nullptr;
     TPage_VideoOut *fPage_VideoOut = nullptr;
     PresetArea *fPresetArea = nullptr;
+    LiveArea *fLiveArea = nullptr;
+    ModeArea *fModeArea = nullptr;
 
     QScrollArea *fScroll;
     QWidget *fBody;

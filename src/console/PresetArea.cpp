@@ -3,7 +3,10 @@
 #include "CadreLayer_Orvia.h"
 #include "Form_Preset.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
 
@@ -58,6 +61,38 @@ PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
         b->setGeometry(2, top, PresetButtonsRight - 4, 24);
         return b;
     };
+    // What each window shows, above it: a band in the colour of its output.
+    const char *const pictureNames[4] = {"Image_Preset_Preview", "Image_Preset_Main", "Image_Preset_Output1",
+                                         "Image_Preset_Output2"};
+    const QColor pictureColours[4] = {QColor(0x31, 0x96, 0x31), QColor(0xC0, 0x30, 0x28), QColor(0x18, 0x5A, 0xCE),
+                                      QColor(0x18, 0x5A, 0xCE)};
+    for (int i = 0; i < 4; ++i) {
+        auto *picture = new QLabel(body);
+        picture->setObjectName(QLatin1String(pictureNames[i]));
+        QPixmap band(TForm_Preset::DesignWidth, PictureHeight);
+        band.fill(pictureColours[i].lighter(185));
+        QPainter p(&band);
+        p.fillRect(0, 0, 6, PictureHeight, pictureColours[i]);
+        p.fillRect(0, PictureHeight - 2, band.width(), 2, pictureColours[i]);
+        p.end();
+        picture->setPixmap(band);
+        picture->resize(band.size());
+        picture->hide();
+        Pictures[std::size_t(i)] = picture;
+    }
+    auto pictureLabel = [body](const char *name) {
+        auto *l = new QLabel(body);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->resize(TForm_Preset::DesignWidth - 12, PictureHeight - 2);
+        return l;
+    };
+    EditUpDown_PreviewOutput1 = pictureLabel("EditUpDown_PreviewOutput1");
+    EditUpDown_MainOutput2 = pictureLabel("EditUpDown_MainOutput2");
+
     SpeedButton_Turbo = option("SpeedButton_Turbo", "Turbo", 400);
     SpeedButton_Animation = option("SpeedButton_Animation", "Animation", 428);
     SpeedButton_Depth = option("SpeedButton_Depth", "Depth", 456);
@@ -93,6 +128,19 @@ void PresetArea::GestionDesignAdvanceUser(bool advanced, int tabStripBottom)
         w->FixedTop = w->y();
         w->FixedLeft = w->x();
     }
+    placePictures();
+}
+
+void PresetArea::placePictures()
+{
+    const QPoint current = fCurrent->pos() - QPoint(0, PictureHeight + 1);
+    const QPoint next = fNext->pos() - QPoint(0, PictureHeight + 1);
+    Pictures[Image_Preset_Main]->move(current);
+    Pictures[Image_Preset_Output2]->move(current);
+    Pictures[Image_Preset_Preview]->move(next);
+    Pictures[Image_Preset_Output1]->move(next);
+    EditUpDown_MainOutput2->move(current + QPoint(6, 0));
+    EditUpDown_PreviewOutput1->move(next + QPoint(6, 0));
 }
 
 void PresetArea::connectionState(TOrviaVariables::TReadInfoStatusConnection state)
@@ -202,6 +250,12 @@ void PresetArea::SetIN_USED(int input, bool used)
     fNext->SetIN_USED(input, used);
 }
 
+void PresetArea::GestionEnabledButtonInterfacePreset()
+{
+    fCurrent->GestionEnabledButtonInterfacePreset();
+    fNext->GestionEnabledButtonInterfacePreset();
+}
+
 void PresetArea::GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot)
 {
     if (slot == 1)
@@ -216,28 +270,66 @@ void PresetArea::WritePreviewedLayer(int layer)
     fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(layer));
 }
 
+void PresetArea::ApplyModeLayout(const LiveSwitching::ModeLayout &m, const QString &modeName)
+{
+    fCurrent->SetDIM_PRESET(m.presetCurrent);
+    fNext->SetDIM_PRESET(m.presetNext);
+    if (m.layerCurrent >= 0)
+        fCurrent->SetDIMLayer(m.layerCurrent);
+    if (m.layerNext >= 0)
+        fNext->SetDIMLayer(m.layerNext);
+
+    Pictures[Image_Preset_Main]->setVisible(!m.outputPictures);
+    Pictures[Image_Preset_Preview]->setVisible(!m.outputPictures);
+    Pictures[Image_Preset_Output1]->setVisible(m.outputPictures);
+    Pictures[Image_Preset_Output2]->setVisible(m.outputPictures);
+    auto label = [&modeName](QLabel *l, const char *text, const QColor &colour) {
+        l->setText(modeName + QStringLiteral(" - ") + QLatin1String(text));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        l->setPalette(pal);
+        l->raise();
+    };
+    label(EditUpDown_MainOutput2, m.labelCurrent, m.colourCurrent);
+    label(EditUpDown_PreviewOutput1, m.labelNext, m.colourNext);
+    for (QToolButton *b : {SpeedButton_Turbo, SpeedButton_Animation, SpeedButton_Depth})
+        b->raise();
+
+    fCurrent->setWindowTitle(QLatin1String(m.captionCurrent));
+    fNext->setWindowTitle(QLatin1String(m.captionNext));
+    // Both windows take the screen size of output 1 in every mode.
+    fCurrent->SetDIM_OUTPUT(0);
+    fNext->SetDIM_OUTPUT(0);
+    for (int layer = 0; layer < TForm_Preset::LayerCount; ++layer) {
+        const bool sizeable = m.sizeable >> layer & 1;
+        fCurrent->CadreLayer1->setLayerUsed(layer, m.usedCurrent >> layer & 1);
+        fNext->CadreLayer1->setLayerUsed(layer, m.usedNext >> layer & 1);
+        fCurrent->CadreLayer1->setLayerSizeable(layer, sizeable);
+        fNext->CadreLayer1->setLayerSizeable(layer, sizeable);
+    }
+    for (TForm_Preset *w : {fCurrent, fNext}) {
+        w->OpenPage(0);
+        w->PageControlPreset->setCurrentIndex(0);
+    }
+}
+
 void PresetArea::SetSWITCHER_MODE(int mode)
 {
-    if (mode < 0 || mode > 3)
-        return;
-    const bool matrix = mode == 1;
-    fCurrent->SetDIM_PRESET(matrix ? 1 : 0);
-    fNext->SetDIM_PRESET(1);
-    fCurrent->setWindowTitle(matrix ? QStringLiteral("Output 2") : QStringLiteral("Main"));
-    fNext->setWindowTitle(matrix ? QStringLiteral("Output 1") : QStringLiteral("Preview"));
-    // In the matrix mode each window shows one output's layers: the next preset the first
-    // background and PiP pair, the current preset the other.
-    for (int layer = 0; layer < TForm_Preset::LayerCount; ++layer) {
-        const bool sizeable = matrix ? (layer >= 2 && layer <= 5) : (layer >= 1 && layer <= 7 && layer != 5);
-        fNext->CadreLayer1->setLayerUsed(layer, !matrix || layer == 0 || layer == 2 || layer == 4);
-        fCurrent->CadreLayer1->setLayerUsed(layer, !matrix || layer == 1 || layer == 3 || layer == 5);
-        fNext->CadreLayer1->setLayerSizeable(layer, sizeable);
-        fCurrent->CadreLayer1->setLayerSizeable(layer, sizeable);
-    }
     fCurrent->SetSWITCHER_MODE(mode);
     fNext->SetSWITCHER_MODE(mode);
-    if (matrix) {
-        fCurrent->SetDIMLayer(3);
-        fNext->SetDIMLayer(2);
+}
+
+void PresetArea::GestionAffichageFormPresetXSpeedButton()
+{
+    for (TForm_Preset *w : {fNext, fCurrent})
+        w->GestionAffichageFctDEV();
+}
+
+void PresetArea::OrviaVariables1MATRIX_MIRRORChange()
+{
+    for (TForm_Preset *w : {fNext, fCurrent}) {
+        const int layer = w->DIM_LAYER();
+        if (layer >= 0 && layer < fDriver.GetVarData(Var::MATRIX_MIRROR).DimensionLength(0))
+            w->SetMATRIX_MIRROR(layer, fDriver.GetVarDim1(layer, Var::MATRIX_MIRROR));
     }
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "DeviceSession.h"
+#include "LiveSwitching.h"
 
 #include <QObject>
 
+#include <array>
+
+class QLabel;
 class QToolButton;
 class QWidget;
 class TForm_Preset;
@@ -19,6 +23,7 @@ public:
     // The left edge of the next preset window: right of the preset memory buttons.
     static constexpr int PresetButtonsRight = 66;
     static constexpr int PresetButtonsTop = 28;
+    static constexpr int PictureHeight = 17;
 
     PresetArea(DeviceSession &session, QWidget *body, QObject *parent = nullptr);
 
@@ -58,12 +63,27 @@ public:
     void OrviaVariables1PREVIEWED_LAYERChange();
     void OrviaVariables1PE_INPUTNUMChange();
     void SetOPT(int opt);
-    // The switcher mode: which preset each window edits, its layers, its caption.
+    // The mode's layout: which preset each window edits, the layer it selects, its caption,
+    // its canvas's layers, and the pictures and labels that say what each window shows.
+    void ApplyModeLayout(const LiveSwitching::ModeLayout &layout, const QString &modeName);
+    // Both windows take the switcher mode.
     void SetSWITCHER_MODE(int mode);
+    // Both windows show again which of their buttons the model and the mode offer.
+    void GestionAffichageFormPresetXSpeedButton();
+    // MATRIX_MIRROR: each window takes the entry of its own selected layer, next first.
+    void OrviaVariables1MATRIX_MIRRORChange();
+
+    // The pictures above the windows, one pair shown per mode, and their labels.
+    enum Picture { Image_Preset_Preview, Image_Preset_Main, Image_Preset_Output1, Image_Preset_Output2 };
+    std::array<QLabel *, 4> Pictures{};
+    QLabel *EditUpDown_PreviewOutput1 = nullptr;
+    QLabel *EditUpDown_MainOutput2 = nullptr;
     // The one way both windows and the image page write PREVIEWED_LAYER: a value already on
     // its way is not sent again before the device reports it.
     void WritePreviewedLayer(int layer);
     void SetIN_USED(int input, bool used);
+    // Both windows' source rows, after a change of the inputs in use.
+    void GestionEnabledButtonInterfacePreset();
 
     // Shows the layer's input on the image page and, for the next preset, makes the layer
     // the previewed one.
@@ -75,6 +95,8 @@ public:
     int Valpreset = 0;
 
 private:
+    void placePictures();
+
     DeviceSession &fSession;
     TComDriverOrvia &fDriver;
     TForm_Preset *fCurrent;

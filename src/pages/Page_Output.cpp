@@ -224,6 +224,17 @@ void TPage_Output::GestionAffichageFctDEV(int dev)
     GestionSyncPolVisible();
 }
 
+void TPage_Output::SwitcherModeChanged()
+{
+    for (const char *name : {"SmartItems_OFORMAT%1", "Label_Output_Format%1", "SmartItems_ORATE%1", "Label_Output_Rate%1"})
+        control(Out2, name)->setEnabled(true);
+    // The lock to output 1 last: it overrides what a reference allows.
+    OrviaVariables1REFMODEChange();
+    OrviaVariables1OSYNCOUTPUTChange();
+    for (int var : {Var::OUTIL_H, Var::OUTIL_V, Var::OSCREEN_UTIL_H, Var::OSCREEN_UTIL_V})
+        fBindings.refreshVariable(var);
+}
+
 void TPage_Output::RefreshAll()
 {
     fBindings.refresh();

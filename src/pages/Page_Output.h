@@ -43,6 +43,10 @@ public:
 
     TPageBindings &bindings() { return fBindings; }
 
+    // A switcher mode was applied: output 2's format and rate are its own again unless it
+    // is locked to output 1 or to a reference; the sizes are told again for the new mode.
+    void SwitcherModeChanged();
+
     // Every control shows the mirror again, without sending (after a connection, or when
     // the page was built after the values arrived).
     void RefreshAll();

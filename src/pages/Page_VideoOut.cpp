@@ -21,7 +21,7 @@ enum { Left, Right };
 // the connection choice stand in for it on other layouts; a choice in any of them sends
 // the same variable.
 const TControl VideoOutTable[] = {
-    {.name = "SmartItems_USER_RECORDING_MODE_MI", .caption = "Connection", .area = Left,
+    {.name = "SmartItems_USER_RECORDING_MODE_MI", .caption = "Connection", .captionName = "Label_USER_RECORDING_MODE", .area = Left,
      .variable = Var::RECORDING_MODE, .index = ixNone, .list = &Labels::Tab_RECORDING_MODE, .title = "Connection"},
     {.name = "SmartItems_USER_RECORDING_MODE_ES", .variable = Var::RECORDING_MODE, .index = ixNone,
      .list = &Labels::Tab_RECORDING_MODE, .hidden = true},
@@ -134,6 +134,12 @@ void TPage_VideoOut::GestionSmartItemsRECORDING_MODEChange(int switcherMode)
     for (const char *name :
          {"SmartItems_USER_RECORDING_MODE_MI", "SmartItems_USER_RECORDING_MODE_ES", "SmartItems_USER_RECORDING_MODE_SM"})
         fBindings.refreshRow(fBuilt.row(name));
+}
+
+void TPage_VideoOut::SetRecordingShown(bool shown)
+{
+    fBuilt.widget("Label_USER_RECORDING_MODE")->setVisible(shown);
+    items("SmartItems_USER_RECORDING_MODE_MI")->setVisible(shown);
 }
 
 void TPage_VideoOut::RefreshAll()

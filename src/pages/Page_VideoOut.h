@@ -20,6 +20,9 @@ public:
     void GestionAffichageFctDEV(int dev);
     // Connection items offered in a switcher mode; the mode page calls it on every mode change.
     void GestionSmartItemsRECORDING_MODEChange(int switcherMode);
+    // The connection's caption and list; a mode whose recording output has one fixed
+    // connection hides them.
+    void SetRecordingShown(bool shown);
 
     TPageBindings &bindings() { return fBindings; }
 

@@ -78,6 +78,13 @@ public:
     bool EnabledPreset() const { return FEnabledPreset; }
     bool CadrageEnabled() const { return FCadrageEnabled; }
     void SetIN_USED(int input, bool used);
+    // The matrix mirror of a layer, as the main window last gave it.
+    quint16 MATRIX_MIRROR(int layer) const { return layer >= 0 && layer < 10 ? FMATRIX_MIRROR[std::size_t(layer)] : 0; }
+    void SetMATRIX_MIRROR(int layer, quint16 v)
+    {
+        if (layer >= 0 && layer < 10)
+            FMATRIX_MIRROR[std::size_t(layer)] = v;
+    }
 
     // The connection phase, copied by the main window from the state component.
     TOrviaVariables::TReadInfoStatusConnection FReadInfoStatusConnection = TOrviaVariables::_DeviceNotConnected;
@@ -196,6 +203,7 @@ private:
     int FDIM_LAYER = 2;
     int FOUTPUT = 0;
     std::array<bool, 14> FIN_USED{};
+    std::array<quint16, 10> FMATRIX_MIRROR{};
     int FSWITCHER_MODE = 0;
     int FOSCREEN_UTIL_H = 0;
     int FOSCREEN_UTIL_V = 0;

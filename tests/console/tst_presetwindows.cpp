@@ -2,6 +2,7 @@
 // opened: what each operator action sends, and what the windows show of the reports.
 
 #include "CadreLayer_Orvia.h"
+#include "DeviceModel.h"
 #include "DeviceSession.h"
 #include "EditUpDown.h"
 #include "Form_Preset.h"
@@ -51,6 +52,12 @@ struct Fixture
         if (unlockMain)
             area.SetLocked(false);
         sent.clear();
+    }
+    // The main window's part of a mode change that reaches the windows.
+    void applyMode(int mode)
+    {
+        area.ApplyModeLayout(*LiveSwitching::LayoutOfMode(mode), DeviceModel::ModeName(mode));
+        area.SetSWITCHER_MODE(mode);
     }
     QStringList take()
     {
@@ -310,7 +317,7 @@ void TstPresetWindows::matrixModeEditsTheNextPresetInBothWindows()
     Fixture f;
     f.load();
     f.receive("CM1\r\n");
-    f.area.SetSWITCHER_MODE(1);
+    f.applyMode(1);
     QCOMPARE(f.main.DIM_PRESET(), 1);
     QCOMPARE(f.main.DIM_LAYER(), 3);
     QCOMPARE(f.preview.DIM_LAYER(), 2);
@@ -318,7 +325,7 @@ void TstPresetWindows::matrixModeEditsTheNextPresetInBothWindows()
     f.take();
     f.main.sourceButton(6)->click();
     QCOMPARE(f.take().first(), QStringLiteral("1,3,6IN"));
-    f.area.SetSWITCHER_MODE(0);
+    f.applyMode(0);
     QCOMPARE(f.main.DIM_PRESET(), 0);
     QCOMPARE(f.main.windowTitle(), QStringLiteral("Main"));
 }
