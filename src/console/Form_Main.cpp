@@ -149,6 +149,8 @@ void TForm_Main::buildWindow()
     // The pages, and an empty one for "no page open".
     PageControl_Main = new QStackedWidget(fBody);
     PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
+    // An open page hides the live column and the preset windows under it entirely.
+    PageControl_Main->setAutoFillBackground(true);
     PageControl_Main->setGeometry(0, TabStripHeight, DesignWidth, fBody->height() - TabStripHeight);
     for (int p = 0; p < PageCount; ++p) {
         QWidget *sheet = makePage(p, QString::fromLatin1(PageCaptions[p]));
@@ -682,6 +684,8 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
     // A mode above the known ones keeps the windows as they are.
     if (const std::optional<LiveSwitching::ModeLayout> layout = LiveSwitching::LayoutOfMode(mode)) {
         fPresetArea->ApplyModeLayout(*layout, FStr_Switchermode);
+        // The labels came to the front of the body; an open page stays above them.
+        PageControl_Main->raise();
         if (layout->tbarEnabled)
             fLiveArea->ScrollBar_Tbar->setEnabled(true);
         GestionModeAudioLabels(*layout);

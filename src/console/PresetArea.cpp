@@ -317,6 +317,9 @@ void PresetArea::SetSWITCHER_MODE(int mode)
 {
     fCurrent->SetSWITCHER_MODE(mode);
     fNext->SetSWITCHER_MODE(mode);
+    // The canvases' captions and layers follow the mode the windows now have.
+    fCurrent->RefreshFctDIMPRESETDIMLAYER();
+    fNext->RefreshFctDIMPRESETDIMLAYER();
 }
 
 void PresetArea::GestionAffichageFormPresetXSpeedButton()

@@ -6,6 +6,8 @@
 #include "Form_Edid.h"
 #include "Form_Main.h"
 #include "Form_Preset.h"
+#include "Form_SavePreset.h"
+#include "LiveArea.h"
 #include "Page_Input.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -78,5 +81,50 @@ int main(int argc, char **argv)
     QTest::qWait(100);
     edid->grab().save(QDir(folder).filePath(QStringLiteral("edid.png")));
     edid->hide();
+    preview->OpenPage(0);
+
+    // The live column: a take and a copy as the device reports them, the memo dialog.
+    auto save = [&folder](QWidget *widget, const char *file) {
+        QTest::qWait(100);
+        widget->grab().save(QDir(folder).filePath(QLatin1String(file)));
+    };
+    w.Driver().GetVarData(Var::TAKE).SetValue(TVarArrayGetIndex{}, 1);
+    w.Live().OrviaVariables1TAKEChange();
+    save(&w, "take.png");
+    w.Driver().GetVarData(Var::TAKE).SetValue(TVarArrayGetIndex{}, 0);
+    w.Live().OrviaVariables1TAKEChange();
+    w.Live().SpeedButton_Preset[1]->click();
+    save(w.Live().Form_SavePreset, "memo_mixer.png");
+    w.Live().Form_SavePreset->close();
+    w.OpenPage(TForm_Main::pgMode);
+    save(&w, "mode_mixer.png");
+    w.Driver().SetVar(Var::SWITCHER_MODE, 1);
+    QTest::qWait(600);
+    save(&w, "mode_matrix.png");
+    w.ClosePage();
+    // After the selected layers' blink.
+    QTest::qWait(2500);
+    save(&w, "presets_matrix.png");
+    w.Live().SpeedButton_Preset[1]->click();
+    save(w.Live().Form_SavePreset, "memo_matrix.png");
+    w.Live().Form_SavePreset->close();
+    w.Driver().SetVar(Var::SWITCHER_MODE, 0);
+    QTest::qWait(300);
+
+    // The smaller model: no Mode page, one mode.
+    SimProcess sim75;
+    if (sim75.start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--code"), QStringLiteral("75")})) {
+        const QString ini75 = dir.filePath(QStringLiteral("Ostrel200.ini"));
+        WriteTcpSettings(ini75, sim75.port());
+        TForm_Main w75;
+        w75.Start(ini75);
+        w75.show();
+        QDeadlineTimer deadline75(30000);
+        while (w75.OrviaVariables1().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish
+               && !deadline75.hasExpired())
+            QTest::qWait(20);
+        w75.ClosePage();
+        save(&w75, "presets_75.png");
+    }
     return 0;
 }

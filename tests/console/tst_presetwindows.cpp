@@ -322,6 +322,12 @@ void TstPresetWindows::matrixModeEditsTheNextPresetInBothWindows()
     QCOMPARE(f.main.DIM_LAYER(), 3);
     QCOMPARE(f.preview.DIM_LAYER(), 2);
     QCOMPARE(f.main.windowTitle(), QStringLiteral("Output 2"));
+    // Each canvas shows its output's layers of the next preset: Output 1 the background,
+    // Output 2 the PiP.
+    QVERIFY(f.preview.CadreLayer1->Geometry().isDrawn(2));
+    QVERIFY(!f.preview.CadreLayer1->Geometry().isDrawn(3));
+    QVERIFY(f.main.CadreLayer1->Geometry().isDrawn(3));
+    QVERIFY(!f.main.CadreLayer1->Geometry().isDrawn(2));
     f.take();
     f.main.sourceButton(6)->click();
     QCOMPARE(f.take().first(), QStringLiteral("1,3,6IN"));
