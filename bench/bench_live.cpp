@@ -1,0 +1,103 @@
+// bench_live: figures of the live column and the switcher modes, printed, never asserted.
+//   - a SWITCHER_MODE report to the window reconfigured and painted, both preset windows
+//     included, Mixer and Matrix in turn (target: under 100 ms);
+//   - a TBAR report to the T-bar moved and painted (target: under one 60 Hz frame, 16.7 ms).
+// Both are measured from the set that makes the simulator report, so they are upper bounds.
+// The window is loaded from ostrel-sim over TCP loopback first, so that every page and
+// both canvases hold a device's values. Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+
+#include "Form_Main.h"
+#include "Form_Preset.h"
+#include "LiveArea.h"
+#include "common/SettingsFile.h"
+#include "common/SimProcess.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <cstdio>
+#include <vector>
+
+#ifndef OSTREL_SIM_DEFAULT
+#define OSTREL_SIM_DEFAULT ""
+#endif
+
+namespace {
+void print(const char *what, std::vector<double> ms, const char *target)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s median %7.3f ms   worst %7.3f ms   (%zu runs; target %s)\n", what, ms[ms.size() / 2],
+                ms.back(), ms.size(), target);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("OSTREL_SIM"))
+        qputenv("OSTREL_SIM", OSTREL_SIM_DEFAULT);
+    SimProcess sim;
+    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")})) {
+        std::fprintf(stderr, "no simulator (set OSTREL_SIM)\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
+    WriteTcpSettings(ini, sim.port());
+    TForm_Main w;
+    w.Start(ini);
+    w.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (w.OrviaVariables1().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish
+           && wait.elapsed() < 30000)
+        QTest::qWait(20);
+    if (wait.elapsed() >= 30000) {
+        std::fprintf(stderr, "the simulator's load did not finish\n");
+        return 1;
+    }
+    w.ClosePage();
+    QTest::qWait(200);
+
+    // Each change is asked of the simulator, and the clock runs until the window shows
+    // the device's report of it: the figure holds a loopback round trip and the
+    // simulator's turn as well as the console's own work.
+    auto until = [](const std::function<bool()> &done) {
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    QElapsedTimer t;
+    std::vector<double> mode;
+    for (int i = 0; i < 40; ++i) {
+        const QString title = i % 2 ? QStringLiteral("Ostrel300 - Mixer") : QStringLiteral("Ostrel300 - Matrix");
+        t.start();
+        w.Driver().SetVar(Var::SWITCHER_MODE, i % 2 ? 0 : 1);
+        until([&] { return w.windowTitle() == title; });
+        w.repaint();
+        mode.push_back(t.nsecsElapsed() / 1e6);
+    }
+    print("SWITCHER_MODE set to repainted window", mode, "< 100 ms");
+
+    QSlider *bar = w.Live().ScrollBar_Tbar;
+    std::vector<double> tbar;
+    for (int i = 1; i <= 1000; ++i) {
+        const int v = (i * 37) % 10001;
+        if (v == bar->value())
+            continue;
+        t.start();
+        w.Driver().SetVar(Var::TBAR, quint16(v));
+        until([&] { return bar->value() == v; });
+        bar->repaint();
+        tbar.push_back(t.nsecsElapsed() / 1e6);
+    }
+    print("TBAR set to repainted T-bar", tbar, "< 16.7 ms");
+    return 0;
+}
