@@ -7,6 +7,8 @@
 #include "SmartItems.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QPainter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 
 using namespace Binding;
 using namespace PageTable;
+namespace Rows = PresetButtonRows;
 
 namespace {
 
@@ -85,6 +88,76 @@ const char *const LayerButtonNames[] = {"SpeedButton_Layer_BkgndFRAME1", "SpeedB
                                         "SpeedButton_LAYER_W4",          "SpeedButton_LAYER_Logo1",
                                         "SpeedButton_LAYER_Logo2"};
 
+// The pictures of the buttons: one per glyph slot and state, drawn once when the window is
+// made. The three lists tell a source or a layer at rest, on air in the current preset and
+// on air in the next one apart by colour; the four-window set names its windows and
+// carries a window mark, so a glance tells the mode.
+const QSize SourceGlyphSize(32, 26);
+const QSize LayerGlyphSize(58, 26);
+const QSize FreezeGlyphSize(20, 12);
+
+QString glyphCaption(int glyph, PresetButtonRows::GlyphSet set)
+{
+    static const char *const captions[PresetButtonRows::GlyphCount] = {
+        "1",     "2",    "3",    "4",    "5",    "6",    "7",    "8",     "DVI1",  "DVI2", "SDI1",
+        "SDI2",  "Black", "Frame", "Live", "PiP1", "PiP2", "PiP3", "Logo1", "Logo2", "SDI3", "SDI4"};
+    if (set == PresetButtonRows::gsFourWindow && glyph >= 14 && glyph <= 17)
+        return QStringLiteral("W%1").arg(glyph - 13);
+    return QLatin1String(captions[glyph]);
+}
+
+QPixmap drawGlyph(QSize size, const QString &caption, PresetButtonRows::GlyphList list, PresetButtonRows::GlyphSet set,
+                  bool down)
+{
+    static const QColor fills[3] = {QColor(226, 226, 226), QColor(200, 40, 40), QColor(40, 150, 60)};
+    QColor fill = fills[list];
+    if (set == PresetButtonRows::gsFourWindow && list == PresetButtonRows::glNormal)
+        fill = QColor(214, 224, 240);
+    if (down)
+        fill = fill.darker(130);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(picture.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(down ? QColor(40, 40, 40) : fill.darker(160), down ? 2 : 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 4, 4);
+    if (set == PresetButtonRows::gsFourWindow) {
+        p.setPen(QPen(list == PresetButtonRows::glNormal ? QColor(60, 80, 130) : Qt::white, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3.5, 3.5, 7, 7));
+        p.drawLine(QPointF(7, 3.5), QPointF(7, 10.5));
+        p.drawLine(QPointF(3.5, 7), QPointF(10.5, 7));
+    }
+    QFont font = p.font();
+    font.setPixelSize(caption.size() > 3 ? 9 : 12);
+    font.setBold(list != PresetButtonRows::glNormal);
+    p.setFont(font);
+    p.setPen(list == PresetButtonRows::glNormal ? Qt::black : Qt::white);
+    p.drawText(picture.rect(), Qt::AlignCenter, caption);
+    return picture;
+}
+
+// A small framed picture with a text: the outputs and the freeze states.
+QPixmap drawMark(QSize size, const QColor &colour, const QString &text)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(140), 1));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(picture.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QFont font = p.font();
+    font.setPixelSize(size.height() - 3);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(picture.rect(), Qt::AlignCenter, text);
+    return picture;
+}
+
 } // namespace
 
 const std::array<TForm_Preset::LayoutButton, 14> TForm_Preset::LayoutButtons = {{
@@ -128,9 +201,20 @@ TForm_Preset::TForm_Preset(DeviceSession &session, QWidget *parent)
     fTimeBuffer->setInterval(CanvasBuffers::TickInterval);
     connect(fTimeBuffer, &QTimer::timeout, this, &TForm_Preset::OnTimeBufferEvent);
 
+    fCligno = new QTimer(this);
+    fCligno->setObjectName(QStringLiteral("FCligno"));
+    fCligno->setInterval(ClignoInterval);
+    connect(fCligno, &QTimer::timeout, this, &TForm_Preset::ClignoChange);
+    // Inputs are in use until the device says otherwise, as the variable's default says.
+    FIN_USED.fill(true);
+
     buildButtonRows();
     buildPresetPage();
     buildLayerPage();
+    buildOutputPictures();
+    GestionSWITCHERMODE();
+    GestionAffichageTabSheet();
+    GestionAffichageReglage();
 
     // The window follows its own preset: the layer shown, the layers that have a source,
     // and the echoes its buffered drags wait for. Reports of the other slots do not concern
@@ -181,6 +265,11 @@ void TForm_Preset::presetReport(int var, int slot, int layer)
     case Var::PE_FLIP:
         RefreshFctDIMPRESETDIMLAYER(rows);
         break;
+    case Var::PFRAMES_VALID:
+    case Var::PLOGOS_VALID:
+        // The frame and logo layers offer the stored pictures.
+        GestionEnabledButtonInterfacePreset();
+        break;
     case Var::OUTIL_H:
     case Var::OUTIL_V:
     case Var::OSCREEN_UTIL_H:
@@ -199,6 +288,8 @@ void TForm_Preset::presetReport(int var, int slot, int layer)
 
 void TForm_Preset::buildButtonRows()
 {
+    // Behind the rows, so created first.
+    buildFramingPictures();
     auto *sources = new QButtonGroup(this);
     sources->setExclusive(false);
     for (int tag = 0; tag <= 14; ++tag) {
@@ -209,11 +300,10 @@ void TForm_Preset::buildButtonRows()
         b->setAccessibleName(b->toolTip());
         b->setCheckable(true);
         b->setProperty("Tag", tag);
-        // Black comes last on the row, after the fourteen inputs.
-        const int place = tag == 0 ? 14 : tag - 1;
-        b->setGeometry(1 + place * 29, SourceRowTop, 28, 30);
+        b->setIconSize(SourceGlyphSize);
         sources->addButton(b, tag);
         fSourceButtons[std::size_t(tag)] = b;
+        fTabSpeedbutton[std::size_t(PresetButtonRows::InputGlyph(tag))] = b;
     }
     SpeedButton_Black = fSourceButtons[0];
     connect(sources, &QButtonGroup::idClicked, this, &TForm_Preset::SpeedButton_InputClick);
@@ -226,19 +316,27 @@ void TForm_Preset::buildButtonRows()
         b->setObjectName(QLatin1String(LayerButtonNames[i]));
         b->setText(QLatin1String(LayerButtonCaptions[i]));
         b->setToolTip(Labels::Tab_LayerName.labels[tag]);
+        b->setAccessibleName(b->toolTip());
         b->setCheckable(true);
         b->setProperty("Tag", tag);
-        b->setGeometry(1 + int(i) * 48, LayerRowTop, 46, 28);
+        b->setIconSize(LayerGlyphSize);
         layers->addButton(b, tag);
         fLayerButtons[std::size_t(tag)] = b;
+        fTabSpeedbutton[std::size_t(PresetButtonRows::LayerGlyph(tag))] = b;
     }
-    // Only the four-window mode has a fourth window.
-    fLayerButtons[5]->setVisible(false);
     connect(layers, &QButtonGroup::idClicked, this, &TForm_Preset::SpeedButton_LayerClick);
     SpeedButton_Freeze_InputActif = new QToolButton(this);
     SpeedButton_Freeze_InputActif->setObjectName(QStringLiteral("SpeedButton_Freeze_InputActif"));
     SpeedButton_Freeze_InputActif->setText(QStringLiteral("Freeze all"));
-    SpeedButton_Freeze_InputActif->setGeometry(DesignWidth - 90, LayerRowTop, 88, 28);
+    SpeedButton_Freeze_InputActif->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton_Freeze_InputActif->setIconSize(FreezeGlyphSize);
+    // Its caption has to fit under the glyph in the narrow place beside the layer buttons.
+    QFont small = SpeedButton_Freeze_InputActif->font();
+    small.setPixelSize(10);
+    SpeedButton_Freeze_InputActif->setFont(small);
+    buildGlyphs();
+    for (int glyph = 0; glyph < PresetButtonRows::GlyphCount; ++glyph)
+        showGlyph(glyph, PresetButtonRows::glNormal);
 
     // "Preset" and "Layer" sit behind a plain two-button strip.
     for (int page = 0; page < 2; ++page) {
@@ -254,6 +352,142 @@ void TForm_Preset::buildButtonRows()
     PageControl_Preset_Layer = new QStackedWidget(this);
     PageControl_Preset_Layer->setObjectName(QStringLiteral("PageControl_Preset_Layer"));
     PageControl_Preset_Layer->setGeometry(98, PagesTop, DesignWidth - 98, DesignHeight - PagesTop);
+}
+
+void TForm_Preset::buildGlyphs()
+{
+    for (auto set : {Rows::gsProject, Rows::gsFourWindow})
+        for (auto list : {Rows::glNormal, Rows::glCurrent, Rows::glPreview})
+            for (int glyph = 0; glyph < Rows::GlyphCount; ++glyph) {
+                const bool layer = glyph >= 13 && glyph <= 19;
+                const QSize size = layer ? LayerGlyphSize : SourceGlyphSize;
+                const QString caption = glyphCaption(glyph, set);
+                QIcon icon;
+                icon.addPixmap(drawGlyph(size, caption, list, set, false), QIcon::Normal, QIcon::Off);
+                icon.addPixmap(drawGlyph(size, caption, list, set, true), QIcon::Normal, QIcon::On);
+                fImageLists[set][list][std::size_t(glyph)] = icon;
+            }
+    // Freeze all: for the outputs in the matrix mode, for the next preset, for the current one.
+    const QColor freezeColours[3] = {QColor(40, 90, 180), QColor(40, 150, 60), QColor(200, 40, 40)};
+    for (int i = 0; i < 3; ++i)
+        fImageList_Freeze[std::size_t(i)] = QIcon(drawMark(FreezeGlyphSize, freezeColours[i], QStringLiteral("*")));
+}
+
+// The frames around the two button rows tell which preset the window edits.
+void TForm_Preset::buildFramingPictures()
+{
+    struct Frame
+    {
+        QLabel *&label;
+        const char *name;
+        QColor colour;
+    };
+    const Frame frames[] = {{Image_CadreBpsOutput, "Image_CadreBpsOutput", QColor(40, 90, 180)},
+                            {Image_CadreBpsMain, "Image_CadreBpsMain", QColor(200, 40, 40)},
+                            {Image_CadreBpsPreview, "Image_CadreBpsPreview", QColor(40, 150, 60)}};
+    const QRect place(0, SourceRowTop - 2, DesignWidth, LayerRowTop + Rows::FreezeAllHeight - SourceRowTop + 3);
+    for (const Frame &f : frames) {
+        QPixmap picture(place.size());
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        QColor tint = f.colour;
+        tint.setAlpha(40);
+        p.setPen(QPen(f.colour, 2));
+        p.setBrush(tint);
+        p.drawRect(QRectF(picture.rect()).adjusted(1, 1, -1, -1));
+        p.end();
+        f.label = new QLabel(this);
+        f.label->setObjectName(QLatin1String(f.name));
+        f.label->setGeometry(place);
+        f.label->setPixmap(picture);
+        f.label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        f.label->setVisible(false);
+    }
+}
+
+// In the matrix mode the background row of the grid carries the output's picture.
+void TForm_Preset::buildOutputPictures()
+{
+    for (int output = 1; output <= 2; ++output) {
+        auto *picture = new QLabel(StringGrid_Layer->viewport());
+        picture->setObjectName(QStringLiteral("Image_Output%1").arg(output));
+        picture->setPixmap(drawMark(QSize(22, 16), QColor(40, 90, 180), QString::number(output)));
+        picture->resize(22, 16);
+        picture->setToolTip(QStringLiteral("Output %1").arg(output));
+        picture->setVisible(false);
+        (output == 1 ? Image_Output1 : Image_Output2) = picture;
+    }
+}
+
+// Per-layer freeze buttons beside the live rows of "Layers Input": one panel for the
+// current preset and one for the next; the main window shows the one that fits.
+void TForm_Preset::buildFreezePanels(QWidget *page)
+{
+    const char *const names[2] = {"Current", "Next"};
+    for (int p = 0; p < 2; ++p) {
+        auto *panel = new QWidget(page);
+        panel->setObjectName(QStringLiteral("Panel_Preset_%1_Freeze").arg(QLatin1String(names[p])));
+        panel->setFixedWidth(26);
+        panel->setVisible(false);
+        for (int layer = 2; layer <= 5; ++layer) {
+            auto *b = new QToolButton(panel);
+            b->setObjectName(QStringLiteral("SpeedButton_Freeze_%1_%2").arg(QLatin1String(names[p])).arg(layer));
+            b->setProperty("Tag", layer);
+            b->setCheckable(true);
+            b->setIcon(fImageList_Freeze[std::size_t(2 - p)]);
+            b->setToolTip(QStringLiteral("Freeze ") + Labels::Tab_LayerName.labels[layer]);
+            b->setAccessibleName(b->toolTip());
+            fFreezeButtons[std::size_t(p)][std::size_t(layer - 2)] = b;
+        }
+        (p == 0 ? Panel_Preset_Current_Freeze : Panel_Preset_Next_Freeze) = panel;
+    }
+}
+
+void TForm_Preset::placeFreezeButtons()
+{
+    const int top = StringGrid_Layer->frameWidth();
+    for (const auto &panel : fFreezeButtons)
+        for (int layer = 2; layer <= 5; ++layer)
+            panel[std::size_t(layer - 2)]->setGeometry(1, top + StringGrid_Layer->rowViewportPosition(layer), 24, 22);
+}
+
+void TForm_Preset::placeSourceRow(const QList<bool> &visible)
+{
+    const Rows::RowLayout row = Rows::LayoutRow(visible, Rows::SourceRowSpan);
+    for (int k = 1; k <= 14; ++k) {
+        QToolButton *b = fSourceButtons[std::size_t(k)];
+        const int left = row.lefts[k - 1];
+        b->setVisible(left >= 0);
+        if (left >= 0)
+            b->setGeometry(left, SourceRowTop, row.width, Rows::FreezeAllHeight);
+    }
+    SpeedButton_Black->setGeometry(row.end, SourceRowTop, BlackWidth, Rows::FreezeAllHeight);
+}
+
+void TForm_Preset::placeLayerRow(const QList<bool> &visible)
+{
+    const Rows::RowLayout row = Rows::LayoutRow(visible, SpeedButton_Freeze_InputActif->x() - 1);
+    for (std::size_t i = 0; i < LayerButtonTags.size(); ++i) {
+        QToolButton *b = fLayerButtons[std::size_t(LayerButtonTags[i])];
+        const int left = row.lefts[int(i)];
+        b->setVisible(left >= 0);
+        if (left >= 0)
+            b->setGeometry(left, LayerRowTop, row.width, Rows::FreezeAllHeight);
+    }
+}
+
+void TForm_Preset::showGlyph(int glyph, Rows::GlyphList list)
+{
+    if (glyph < 0 || glyph >= Rows::GlyphCount)
+        return;
+    fGlyphShown[std::size_t(glyph)] = list;
+    fTabSpeedbutton[std::size_t(glyph)]->setIcon(fImageLists[fGlyphSet][list][std::size_t(glyph)]);
+}
+
+void TForm_Preset::showGlyphs(const Rows::GlyphChanges &changes)
+{
+    for (const auto &[glyph, list] : changes)
+        showGlyph(glyph, list);
 }
 
 // A page of the strip, filled by a tab control of its own.
@@ -292,8 +526,6 @@ void TForm_Preset::buildPresetPage()
     for (int row = 0; row < 8; ++row) {
         StringGrid_Layer->setRowHeight(row, 23);
         StringGrid_Layer->setItem(row, 0, new QTableWidgetItem(Labels::Tab_LayerName.labels[row]));
-        // Frame2 has no control in this window; Pip3 only in the four-window mode.
-        StringGrid_Layer->setRowHidden(row, row == 1 || row == 5);
     }
     StringGrid_Layer->setColumnWidth(0, 130);
     StringGrid_Layer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -307,6 +539,9 @@ void TForm_Preset::buildPresetPage()
         fHoverRow = pickable ? row : -1;
     });
     grid->addWidget(StringGrid_Layer, 0, 0, 1, 2);
+    buildFreezePanels(inputs);
+    grid->addWidget(Panel_Preset_Current_Freeze, 0, 2, Qt::AlignTop);
+    grid->addWidget(Panel_Preset_Next_Freeze, 0, 2, Qt::AlignTop);
 
     // Each row of the grid holds its layer's source.
     struct Combo
@@ -342,8 +577,6 @@ void TForm_Preset::buildPresetPage()
         StringGrid_Layer->setCellWidget(layer, 1, items);
     }
     const int r = 1;
-    // Pip3 exists only in the four-window mode.
-    StringGrid_Layer->setRowHidden(5, true);
     SmartItems_Layer = new TSmartItems(inputs);
     SmartItems_Layer->setObjectName(QStringLiteral("SmartItems_Layer"));
     SmartItems_Layer->SetStyleType(_ComboBox);
@@ -362,6 +595,7 @@ void TForm_Preset::buildPresetPage()
     // Layout: the device arranges the layers; the window learns the result from the reports.
     auto *layout = new QWidget;
     layout->setObjectName(QStringLiteral("TabSheet_Layout"));
+    TabSheet_Layout = layout;
     auto *buttons = new QGridLayout(layout);
     buttons->setSpacing(2);
     for (std::size_t i = 0; i < LayoutButtons.size(); ++i) {
@@ -380,8 +614,8 @@ void TForm_Preset::buildPresetPage()
 
 void TForm_Preset::buildLayerPage()
 {
-    TabSheet_Layer = tabbedSheet(QStringLiteral("TabSheet_Layer"), QStringLiteral("PageControlLayer"),
-                                 PageControlLayer);
+    TabSheet_Layer = tabbedSheet(QStringLiteral("TabSheet_Layer"), QStringLiteral("PageControl_Layer"),
+                                 PageControl_Layer);
 
     auto page = [this](const QString &name, const QString &title) {
         auto *w = new QWidget;
@@ -391,24 +625,34 @@ void TForm_Preset::buildLayerPage()
         g->setVerticalSpacing(4);
         g->setColumnMinimumWidth(0, 64);
         g->setColumnStretch(1, 1);
-        PageControlLayer->addTab(w, title);
+        PageControl_Layer->addTab(w, title);
         return std::pair{w, g};
     };
+    // In the order of Rows::LayerPage.
     auto [position, positionGrid] = page(QStringLiteral("TabSheet_PositionSize"), QStringLiteral("Position/Size"));
     auto [zoom, zoomGrid] = page(QStringLiteral("TabSheet_Zoom"), QStringLiteral("Zoom"));
-    auto [alpha, alphaGrid] = page(QStringLiteral("TabSheet_Alpha"), QStringLiteral("Transparency"));
+    auto [border, borderGrid] = page(QStringLiteral("TabSheet_Border"), QStringLiteral("Border"));
+    auto [transition, transitionGrid] = page(QStringLiteral("TabSheet_Transition"), QStringLiteral("Transition"));
+    auto [other, otherGrid] = page(QStringLiteral("TabSheet_Other"), QStringLiteral("Other"));
+    auto [layerLayout, layerLayoutGrid] = page(QStringLiteral("TabSheet_Layer_Layout"), QStringLiteral("Layout"));
+    auto [matrix, matrixGrid] = page(QStringLiteral("TabSheet_Matrix"), QStringLiteral("Matrix"));
+    auto [templatesPage, templatesGrid] = page(QStringLiteral("TabSheet_SizeTemplates"), QStringLiteral("Size Templates"));
     TStyle style;
     style.fieldWidth = 64;
     style.scaleMax = [this](int var) { return scaleMaxOf(var); };
     // The controls of a page are children of that page; every row edits [DIM_PRESET][DIM_LAYER].
     const TIndexSource edited = presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; });
-    build(*fBindings, std::span(LayerTable, 4), edited, QString(), position,
+    build(*fBindings, std::span(LayerTable, 2), edited, QString(), position,
+          {positionGrid, positionGrid, positionGrid}, style, fLayerPage);
+    auto *sizeLabel = new QLabel(QStringLiteral("Size"), position);
+    sizeLabel->setObjectName(QStringLiteral("Label_size"));
+    positionGrid->addWidget(sizeLabel, positionGrid->rowCount(), 0, 1, 3);
+    build(*fBindings, std::span(LayerTable + 2, 2), edited, QString(), position,
           {positionGrid, positionGrid, positionGrid}, style, fLayerPage);
     build(*fBindings, std::span(LayerTable + 4, 4), edited, QString(), zoom, {zoomGrid, zoomGrid, zoomGrid}, style,
           fLayerPage);
-    build(*fBindings, std::span(LayerTable + 8, 1), edited, QString(), alpha, {alphaGrid, alphaGrid, alphaGrid}, style,
+    build(*fBindings, std::span(LayerTable + 8, 1), edited, QString(), other, {otherGrid, otherGrid, otherGrid}, style,
           fLayerPage);
-    alphaGrid->setRowStretch(alphaGrid->rowCount(), 1);
 
     auto lockButton = [](QWidget *parent, const QString &name) {
         auto *b = new QToolButton(parent);
@@ -421,23 +665,77 @@ void TForm_Preset::buildLayerPage()
     SpeedButton_PE_SIZE_ASP = lockButton(position, QStringLiteral("SpeedButton_PE_SIZE_ASP"));
     positionGrid->addWidget(SpeedButton_PE_SIZE_ASP, positionGrid->rowCount(), 0);
     connect(SpeedButton_PE_SIZE_ASP, &QToolButton::clicked, this, &TForm_Preset::SpeedButton_PE_SIZE_ASPClick);
-    auto *templates = new QGridLayout;
-    templates->setSpacing(2);
-    for (std::size_t i = 0; i < LayerLimits::SizeTemplates.size(); ++i) {
-        auto *b = new QToolButton(position);
-        b->setObjectName(QStringLiteral("SpeedButton_SizeTemplate%1").arg(i + 1));
-        b->setText(QLatin1String(LayerLimits::SizeTemplates[i].caption));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(b, &QToolButton::clicked, this, [this, i] { SizeTemplateClick(int(i)); });
-        templates->addWidget(b, int(i) / 3, int(i) % 3);
-    }
-    positionGrid->addLayout(templates, positionGrid->rowCount(), 0, 1, 3);
-    positionGrid->setRowStretch(positionGrid->rowCount(), 1);
+    fSizeControls = {sizeLabel, SpeedButton_PE_SIZE_ASP};
+    for (const char *name : {"PE_SIZE_H", "PE_SIZE_V"})
+        for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
+            fSizeControls << fLayerPage.get<QWidget>(prefix, name);
+    for (const char *caption : {"Label_PE_SIZE_H", "Label_PE_SIZE_V"})
+        fSizeControls << position->findChild<QWidget *>(QLatin1String(caption));
     SpeedButton_PE_CROP_WIN_SIZE_ASP = lockButton(zoom, QStringLiteral("SpeedButton_PE_CROP_WIN_SIZE_ASP"));
     zoomGrid->addWidget(SpeedButton_PE_CROP_WIN_SIZE_ASP, zoomGrid->rowCount(), 0);
     connect(SpeedButton_PE_CROP_WIN_SIZE_ASP, &QToolButton::clicked, this,
             &TForm_Preset::SpeedButton_PE_CROP_WIN_SIZE_ASPClick);
-    zoomGrid->setRowStretch(zoomGrid->rowCount(), 1);
+
+    for (std::size_t i = 0; i < LayerLimits::SizeTemplates.size(); ++i) {
+        auto *b = new QToolButton(templatesPage);
+        b->setObjectName(QStringLiteral("SpeedButton_SizeTemplate%1").arg(i + 1));
+        b->setText(QLatin1String(LayerLimits::SizeTemplates[i].caption));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(b, &QToolButton::clicked, this, [this, i] { SizeTemplateClick(int(i)); });
+        templatesGrid->addWidget(b, int(i) / 2, int(i) % 2);
+    }
+
+    // The lists of the border, transition and matrix pages; what they write comes with
+    // those pages' own bindings.
+    auto list = [](QWidget *parent, QGridLayout *grid, const char *caption, const char *name,
+                   const Labels::TLabelList &labels) {
+        auto *items = new TSmartItems(parent);
+        items->setObjectName(QLatin1String(name));
+        items->SetStyleType(_ComboBox);
+        items->PutMenuArrayOfString(labels.labels);
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QLatin1String(caption), parent), row, 0);
+        grid->addWidget(items, row, 1, 1, 2);
+        return items;
+    };
+    SmartItems_BORDERSTYLE = list(border, borderGrid, "Style", "SmartItems_BORDERSTYLE", Labels::Tab_BorderStyle);
+    SmartItems_PE_OPENING_TRANSITION =
+        list(transition, transitionGrid, "In", "SmartItems_PE_OPENING_TRANSITION", Labels::Tab_Transition);
+    SmartItems_PE_CLOSING_TRANSITION =
+        list(transition, transitionGrid, "Out", "SmartItems_PE_CLOSING_TRANSITION", Labels::Tab_Transition);
+    list(matrix, matrixGrid, "Mirror", "SmartItems_MATRIX_MIRROR", Labels::Tab_MATRIX_MIRROR);
+    SpeedButton_PE_SMOOTH_MOVE = new QToolButton(transition);
+    SpeedButton_PE_SMOOTH_MOVE->setObjectName(QStringLiteral("SpeedButton_PE_SMOOTH_MOVE"));
+    SpeedButton_PE_SMOOTH_MOVE->setText(QStringLiteral("Smooth Move"));
+    SpeedButton_PE_SMOOTH_MOVE->setCheckable(true);
+    transitionGrid->addWidget(SpeedButton_PE_SMOOTH_MOVE, transitionGrid->rowCount(), 0, 1, 2);
+    LMDCheckBox_PE_FLIPH = new QCheckBox(QStringLiteral("Flip H"), other);
+    LMDCheckBox_PE_FLIPH->setObjectName(QStringLiteral("LMDCheckBox_PE_FLIPH"));
+    LMDCheckBox_PE_FLIPV = new QCheckBox(QStringLiteral("Flip V"), other);
+    LMDCheckBox_PE_FLIPV->setObjectName(QStringLiteral("LMDCheckBox_PE_FLIPV"));
+    otherGrid->addWidget(LMDCheckBox_PE_FLIPH, otherGrid->rowCount(), 0, 1, 2);
+    otherGrid->addWidget(LMDCheckBox_PE_FLIPV, otherGrid->rowCount(), 0, 1, 2);
+
+    // The layer's own layouts are never offered; the page is kept for its names.
+    const char *const layerLayouts[] = {"Full",
+                                        "Top Left Inside",
+                                        "Top Left Outside",
+                                        "Top Right Inside",
+                                        "Top Right Outside",
+                                        "Bottom Left Inside",
+                                        "Bottom left Outside",
+                                        "Bottom Right Inside",
+                                        "Bottom Right Outside"};
+    for (int i = 0; i < 9; ++i) {
+        auto *b = new QToolButton(layerLayout);
+        b->setObjectName(QStringLiteral("SpeedButton_Layer_Layout%1").arg(i + 1));
+        b->setText(QLatin1String(layerLayouts[i]));
+        b->setProperty("Tag", i + 1);
+        layerLayoutGrid->addWidget(b, i / 2, i % 2);
+    }
+    for (QGridLayout *g : {positionGrid, zoomGrid, borderGrid, transitionGrid, otherGrid, layerLayoutGrid, matrixGrid,
+                           templatesGrid})
+        g->setRowStretch(g->rowCount(), 1);
 
     // A position or size set from its bar or field ends any drag still being sent for it.
     for (const char *name : {"PE_POS_H", "PE_POS_V", "PE_SIZE_H", "PE_SIZE_V"}) {
@@ -482,17 +780,21 @@ void TForm_Preset::SetDIM_PRESET(int slot)
     FDIM_PRESET = slot;
     RefreshFctDIMPRESETDIMLAYER();
     fBindings->refreshRows();
+    GestionSWITCHERMODE();
 }
 
 void TForm_Preset::SetSWITCHER_MODE(int mode)
 {
     FSWITCHER_MODE = mode;
+    if (mode == 1)
+        fCligno->start();
+    else
+        fCligno->stop();
     for (QToolButton *b : fSourceButtons)
         b->setChecked(false);
-    // The fourth window exists only in the four-window mode.
-    fLayerButtons[5]->setVisible(mode == 2);
-    StringGrid_Layer->setRowHidden(5, mode != 2);
     GestionAffichageFctDEV();
+    GestionAffichageTabSheet();
+    GestionSWITCHERMODE();
     GestionGestionSlideString();
 }
 
@@ -515,11 +817,14 @@ void TForm_Preset::SetIN_USED(int input, bool used)
     if (input < 0 || input >= int(FIN_USED.size()))
         return;
     FIN_USED[std::size_t(input)] = used;
-    if (!DeviceModel::ReturnDevValid(fDriver.GetVar(Var::DEV)))
+    const int dev = fDriver.GetVar(Var::DEV);
+    if (!DeviceModel::ReturnDevValid(dev))
         return;
-    // An input not in use is not offered to the live layers.
+    // An input not in use, or not on this model, is not offered to the live layers.
+    const bool offered = used && Rows::Offers(DeviceModel::Cap::AnalogInput1 + input, dev);
     for (int layer : {2, 3, 4, 5})
-        fLiveCombos[std::size_t(layer)]->SetItemEnabled(input + 1, used);
+        fLiveCombos[std::size_t(layer)]->SetItemEnabled(input + 1, offered);
+    GestionEnabledButtonInterfacePreset();
 }
 
 QAbstractButton *TForm_Preset::sourceButton(int tag) const
@@ -610,6 +915,8 @@ void TForm_Preset::GestionEnabledForm_Preset()
     CadreLayer1->setEnabled(on);
     for (QToolButton *b : fSourceButtons)
         b->setEnabled(on);
+    // On a known model the inputs, frames and logos also need to be there.
+    GestionEnabledButtonInterfacePreset();
     for (QToolButton *b : fLayerButtons)
         if (b)
             b->setEnabled(on);
@@ -805,11 +1112,71 @@ void TForm_Preset::GestionEnabledButtonInterfacePreset()
     const int dev = fDriver.GetVar(Var::DEV);
     if (!DeviceModel::ReturnDevValid(dev))
         return;
-    // Sources of the live layers: the inputs the model has.
-    const bool live = FDIM_LAYER >= 2 && FDIM_LAYER <= 5;
-    for (int tag = 1; tag <= 14; ++tag)
-        fSourceButtons[std::size_t(tag)]->setVisible(live && DeviceModel::Capability(DeviceModel::Cap::AnalogInput1 + tag - 1, dev) != 0);
+    Rows::SourceRowInput in;
+    in.layer = FDIM_LAYER;
+    in.dev = dev;
+    in.framesValid = fDriver.GetVar(Var::PFRAMES_VALID);
+    in.logosValid = fDriver.GetVar(Var::PLOGOS_VALID);
+    in.inUsed = FIN_USED;
+    in.enabledPreset = FEnabledPreset;
+    const auto row = Rows::SourceButtons(in);
+    if (!row)
+        return;
+    QList<bool> visible;
+    for (int k = 1; k <= 14; ++k) {
+        fSourceButtons[std::size_t(k)]->setEnabled((*row)[std::size_t(k - 1)].enabled);
+        visible << (*row)[std::size_t(k - 1)].visible;
+    }
+    placeSourceRow(visible);
     GestionDownButtons();
+}
+
+void TForm_Preset::GestionAffichageFormPresetXSpeedButton()
+{
+    const int dev = fDriver.GetVar(Var::DEV);
+    if (!DeviceModel::ReturnDevValid(dev))
+        return;
+    const std::array<bool, 7> visible = Rows::LayerButtonsVisible(FSWITCHER_MODE, dev);
+    placeLayerRow(QList<bool>(visible.begin(), visible.end()));
+}
+
+void TForm_Preset::GestionAffichageTabSheet()
+{
+    const int dev = fDriver.GetVar(Var::DEV);
+    if (!DeviceModel::ReturnDevValid(dev))
+        return;
+    const int active = PageControl_Layer->currentIndex();
+    const auto shown = Rows::LayerPagesShown(FDIM_LAYER, FSWITCHER_MODE, dev);
+    for (int page = 0; page < Rows::LayerPageCount; ++page)
+        PageControl_Layer->setTabVisible(page, shown[std::size_t(page)]);
+    if (active >= 0 && !shown[std::size_t(active)]) {
+        const auto first = std::find(shown.begin(), shown.end(), true);
+        PageControl_Layer->setCurrentIndex(int(first - shown.begin()));
+    }
+    if (PageControl_Layer->currentIndex() == Rows::pgSizeTemplates && PageControl_Layer->isVisible())
+        PageControl_Layer->currentWidget()->setFocus();
+}
+
+// The transition items and the flips the model and the selected layer's kind allow; one
+// rule for the layer selection and the model adaptation, so neither undoes the other.
+void TForm_Preset::GestionLayerItems(int dev)
+{
+    for (TSmartItems *items : {SmartItems_PE_OPENING_TRANSITION, SmartItems_PE_CLOSING_TRANSITION})
+        for (int t = 0; t < Labels::Tab_Transition.Count(); ++t)
+            items->SetItemVisible(t, Rows::TransitionOffered(t, FDIM_LAYER, dev));
+    const Rows::Flips flips = Rows::FlipsOffered(FDIM_LAYER, dev);
+    LMDCheckBox_PE_FLIPH->setVisible(flips.horizontal);
+    LMDCheckBox_PE_FLIPV->setVisible(flips.vertical);
+}
+
+void TForm_Preset::GestionAffichageReglage()
+{
+    const int dev = fDriver.GetVar(Var::DEV);
+    if (!DeviceModel::ReturnDevValid(dev))
+        return;
+    for (QWidget *w : std::as_const(fSizeControls))
+        w->setVisible(Rows::SizeControlsShown(FDIM_LAYER));
+    GestionLayerItems(dev);
 }
 
 void TForm_Preset::GestionAffichageFctDEV()
@@ -817,9 +1184,151 @@ void TForm_Preset::GestionAffichageFctDEV()
     const int dev = fDriver.GetVar(Var::DEV);
     if (!DeviceModel::ReturnDevValid(dev))
         return;
-    fLayerButtons[3]->setVisible(DeviceModel::Capability(DeviceModel::Cap::LayerPip1, dev) != 0);
-    fLayerButtons[4]->setVisible(DeviceModel::Capability(DeviceModel::Cap::LayerPip2, dev) != 0);
+    GestionLayerItems(dev);
+    for (int style = 0; style < Labels::Tab_BorderStyle.Count(); ++style)
+        SmartItems_BORDERSTYLE->SetItemVisible(style, Rows::BorderStyleOffered(style, dev));
+    SpeedButton_PE_SMOOTH_MOVE->setVisible(Rows::Offers(DeviceModel::Cap::PresetOption41, dev));
+    // The device arranges the layers of a preset only in the mixer mode.
+    PageControlPreset->setTabVisible(PageControlPreset->indexOf(TabSheet_Layout), FSWITCHER_MODE == 0);
+    for (const LayoutButton &b : LayoutButtons)
+        TabSheet_Layout->findChild<QWidget *>(QStringLiteral("SpeedButton_Layout%1").arg(b.value))
+            ->setVisible(b.value >= 14);
+    // The live layers are offered the model's inputs, the pictures its stored pictures.
+    for (int layer : {2, 3, 4})
+        for (int input = 1; input <= 14; ++input)
+            fLiveCombos[std::size_t(layer)]->SetItemVisible(
+                input, Rows::Offers(DeviceModel::Cap::AnalogInput1 + input - 1, dev));
+    const int frames = DeviceModel::Capability(DeviceModel::Cap::FrameMemories, dev);
+    const int logos = DeviceModel::Capability(DeviceModel::Cap::LogoMemories, dev);
+    for (int n = 1; n <= 8; ++n) {
+        fLiveCombos[0]->SetItemVisible(n, frames >= n);
+        fLiveCombos[6]->SetItemVisible(n, logos >= n);
+        fLiveCombos[7]->SetItemVisible(n, logos >= n);
+    }
+    GestionAffichageFormPresetXSpeedButton();
     GestionEnabledButtonInterfacePreset();
+}
+
+void TForm_Preset::GestionSWITCHERMODE()
+{
+    const int mode = FSWITCHER_MODE;
+    const int dev = fDriver.GetVar(Var::DEV);
+    fGlyphSet = Rows::GlyphSetOf(mode);
+    GestionGlyphs();
+    if (DeviceModel::ReturnDevValid(dev))
+        for (int layer = 0; layer < LayerCount; ++layer)
+            StringGrid_Layer->setRowHidden(layer, Rows::LayerRowMasked(layer, mode, dev));
+    const std::array<bool, 4> freezes = Rows::FreezeButtonsShown(mode);
+    for (const auto &panel : fFreezeButtons)
+        for (std::size_t i = 0; i < panel.size(); ++i)
+            panel[i]->setVisible(freezes[i]);
+    placeFreezeButtons();
+    const Rows::Place freezeAll = Rows::FreezeAllPlace(mode);
+    SpeedButton_Freeze_InputActif->setGeometry(freezeAll.left, Rows::FreezeAllTop, freezeAll.width,
+                                               Rows::FreezeAllHeight);
+    SpeedButton_Freeze_InputActif->setVisible(true);
+    SpeedButton_Freeze_InputActif->setIcon(fImageList_Freeze[mode == 1 ? 0 : FDIM_PRESET == 0 ? 2 : 1]);
+    GestionCanvasOptions();
+    Image_CadreBpsOutput->setVisible(mode == 1);
+    Image_CadreBpsMain->setVisible(mode != 1 && FDIM_PRESET == 0);
+    Image_CadreBpsPreview->setVisible(mode != 1 && FDIM_PRESET != 0);
+    for (int row = 0; row < LayerCount; ++row)
+        StringGrid_Layer->item(row, 0)->setText(Rows::LayerRowCaption(row, mode, FDIM_LAYER));
+    GestionMatrixOutputRow();
+    GestionAffichageFormPresetXSpeedButton();
+}
+
+// In the matrix mode the background row names the output this window edits.
+void TForm_Preset::GestionMatrixOutputRow()
+{
+    const bool matrix = FSWITCHER_MODE == 1;
+    if (matrix && FDIM_LAYER != 2 && FDIM_LAYER != 3)
+        return;
+    if (matrix)
+        StringGrid_Layer->item(2, 0)->setText(Rows::LayerRowCaption(2, FSWITCHER_MODE, FDIM_LAYER));
+    Image_Output1->setVisible(matrix && FDIM_LAYER == 2);
+    Image_Output2->setVisible(matrix && FDIM_LAYER == 3);
+    const QRect cell = StringGrid_Layer->visualRect(StringGrid_Layer->model()->index(2, 0));
+    for (QLabel *picture : {Image_Output1, Image_Output2})
+        picture->move(cell.right() - picture->width() - 2, cell.top() + (cell.height() - picture->height()) / 2);
+}
+
+// Only the next preset's canvas outside the matrix mode takes the main window's display
+// options. While it shows them its state is theirs, so it is read back before the canvas
+// goes plain: the options survive a trip through a plain mode however they were set.
+void TForm_Preset::GestionCanvasOptions()
+{
+    if (fCanvasFollowsMain) {
+        fMainAnimation = CadreLayer1->ModeAnimation();
+        fMainDeep = CadreLayer1->Deep();
+    }
+    fCanvasFollowsMain = FDIM_PRESET == 1 && FSWITCHER_MODE != 1;
+    CadreLayer1->SetModeAnimation(fCanvasFollowsMain && fMainAnimation);
+    CadreLayer1->SetDeep(fCanvasFollowsMain && fMainDeep);
+}
+
+void TForm_Preset::SetCanvasOptions(bool animation, bool deep)
+{
+    fMainAnimation = animation;
+    fMainDeep = deep;
+    fCanvasFollowsMain = false;
+    GestionCanvasOptions();
+}
+
+// ---- glyphs
+
+// Every glyph again from the on-air flags, for the mode and the slot now edited.
+void TForm_Preset::GestionGlyphs()
+{
+    for (int layer : LayerButtonTags)
+        showGlyph(Rows::LayerGlyph(layer),
+                  Rows::LayerGlyphList(layer, FLayerActif[std::size_t(layer)], FSWITCHER_MODE, FDIM_PRESET));
+    if (FSWITCHER_MODE == 1)
+        SetInputActif(0, FInputActif[0]); // the matrix mode redraws the whole row
+    else
+        for (int input = 1; input <= 14; ++input)
+            SetInputActif(input, FInputActif[std::size_t(input)]);
+    // A set changed under a glyph keeps its state.
+    for (int glyph = 0; glyph < Rows::GlyphCount; ++glyph)
+        showGlyph(glyph, fGlyphShown[std::size_t(glyph)]);
+}
+
+void TForm_Preset::SetLayerActif(int layer, bool onAir)
+{
+    if (layer < 0 || layer >= LayerCount || Rows::LayerGlyph(layer) < 0)
+        return;
+    FLayerActif[std::size_t(layer)] = onAir;
+    showGlyph(Rows::LayerGlyph(layer), Rows::LayerGlyphList(layer, onAir, FSWITCHER_MODE, FDIM_PRESET));
+}
+
+bool TForm_Preset::LayerActif(int layer) const
+{
+    return layer >= 0 && layer < LayerCount && FLayerActif[std::size_t(layer)];
+}
+
+void TForm_Preset::SetInputActif(int input, bool onAir)
+{
+    if (input < 0 || input > 14)
+        return;
+    FInputActif[std::size_t(input)] = onAir;
+    showGlyphs(Rows::InputGlyphs(input, onAir, FSWITCHER_MODE, FDIM_PRESET, mirror(Var::PE_INPUTNUM, 1, FDIM_LAYER),
+                                 mirror(Var::PE_INPUTNUM, 0, FDIM_LAYER), fDriver.GetVar(Var::DEV)));
+}
+
+bool TForm_Preset::InputActif(int input) const
+{
+    return input >= 0 && input <= 14 && FInputActif[std::size_t(input)];
+}
+
+void TForm_Preset::ClignoChange()
+{
+    if (FSWITCHER_MODE != 1)
+        return;
+    fClignoPhase = !fClignoPhase;
+    showGlyphs(Rows::BlinkGlyphs(fClignoPhase, mirror(Var::PE_INPUTNUM, 1, FDIM_LAYER),
+                                 mirror(Var::PE_INPUTNUM, 0, FDIM_LAYER)));
+    if ((FDIM_LAYER == 2 || FDIM_LAYER == 3) && ClignoAudioCaptions)
+        ClignoAudioCaptions(fClignoPhase, FDIM_LAYER == 2 ? 8 : 9);
 }
 
 void TForm_Preset::GestionDownButtons()
@@ -854,8 +1363,11 @@ void TForm_Preset::SetDIMLayer(int layer)
     GestionGestionSlideString();
     RefreshFctDIMPRESETDIMLAYER();
     fBindings->refreshRows();
+    GestionAffichageTabSheet();
+    GestionAffichageReglage();
     GestionEnabledButtonInterfacePreset();
     GestionDownButtons();
+    GestionMatrixOutputRow();
     SpeedButton_PE_SIZE_ASP->setChecked(fLocks.isDown(LayerLimits::LockPair::Size, layer));
     SpeedButton_PE_CROP_WIN_SIZE_ASP->setChecked(fLocks.isDown(LayerLimits::LockPair::Zoom, layer));
 }

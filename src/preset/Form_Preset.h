@@ -7,7 +7,9 @@
 #include "LayerLimits.h"
 #include "OrviaVariables.h"
 #include "PageTable.h"
+#include "PresetButtonRows.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -15,6 +17,8 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QCheckBox;
+class QLabel;
 class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
@@ -40,6 +44,8 @@ public:
     static constexpr int SourceRowTop = 335;
     static constexpr int LayerRowTop = 368;
     static constexpr int PagesTop = 400;
+    static constexpr int BlackWidth = 35;
+    static constexpr int ClignoInterval = 375;
     static constexpr int LayerCount = 8;   // layers with buffers and canvas rectangles
     static constexpr int BufferSlots = 7;  // slots whose positions are buffered
 
@@ -86,6 +92,18 @@ public:
             FMATRIX_MIRROR[std::size_t(layer)] = v;
     }
 
+    // On-air state given by the main window. SetLayerActif stands for the properties
+    // LayerBkgndFRAMEActif (layer 0), LayerBkgndLIVEActif (2), LayerPiP_1Actif (3),
+    // LayerPiP_2Actif (4), LayerPiP_3Actif (5), LayerLogo_1Actif (6) and LayerLogo_2Actif (7);
+    // SetInputActif for Input1Actif .. Input14Actif (1..14) and InputNoneActif (0).
+    void SetLayerActif(int layer, bool onAir);
+    bool LayerActif(int layer) const;
+    void SetInputActif(int input, bool onAir);
+    bool InputActif(int input) const;
+    // The main window's "Animation" and "Depth": the next preset's canvas takes them outside
+    // the matrix mode, every other canvas stays plain.
+    void SetCanvasOptions(bool animation, bool deep);
+
     // The connection phase, copied by the main window from the state component.
     TOrviaVariables::TReadInfoStatusConnection FReadInfoStatusConnection = TOrviaVariables::_DeviceNotConnected;
     // Kept for the main window, which places the window.
@@ -109,7 +127,16 @@ public:
     void RefreshLayerPosSizeMinMax();
     void GestionActiveItemInBoxLayer();
     void GestionEnabledButtonInterfacePreset();
+    void GestionAffichageFormPresetXSpeedButton();
+    void GestionAffichageTabSheet();
+    void GestionAffichageReglage();
     void GestionAffichageFctDEV();
+    void GestionSWITCHERMODE();
+    // The matrix mode's blink, one phase per tick of FCligno.
+    void ClignoChange();
+    // The blink's other half: the Audio page's source captions follow the phase while a
+    // background is selected (phaseOn, the audio layer 8 or 9).
+    std::function<void(bool phaseOn, int audioLayer)> ClignoAudioCaptions;
     void ResizePipCentered(double factor);
     void SetDIMLayer(int layer);
     // A report of a dragged element: its value on its way has been answered.
@@ -132,7 +159,28 @@ public:
     QWidget *TabSheet_Preset = nullptr;
     QWidget *TabSheet_Layer = nullptr;
     QTabWidget *PageControlPreset = nullptr;
-    QTabWidget *PageControlLayer = nullptr;
+    QTabWidget *PageControl_Layer = nullptr;
+    QToolButton *SpeedButton_PE_SMOOTH_MOVE = nullptr;
+    QCheckBox *LMDCheckBox_PE_FLIPH = nullptr;
+    QCheckBox *LMDCheckBox_PE_FLIPV = nullptr;
+    TSmartItems *SmartItems_BORDERSTYLE = nullptr;
+    TSmartItems *SmartItems_PE_OPENING_TRANSITION = nullptr;
+    TSmartItems *SmartItems_PE_CLOSING_TRANSITION = nullptr;
+    QLabel *Image_CadreBpsOutput = nullptr;
+    QLabel *Image_CadreBpsMain = nullptr;
+    QLabel *Image_CadreBpsPreview = nullptr;
+    QLabel *Image_Output1 = nullptr;
+    QLabel *Image_Output2 = nullptr;
+    QWidget *Panel_Preset_Current_Freeze = nullptr;
+    QWidget *Panel_Preset_Next_Freeze = nullptr;
+    // The button of a glyph slot (TabSpeedbutton), and the glyphs of the image lists.
+    QToolButton *TabSpeedbutton(int glyph) const { return fTabSpeedbutton[std::size_t(glyph)]; }
+    const QIcon &Glyph(PresetButtonRows::GlyphSet set, PresetButtonRows::GlyphList list, int glyph) const
+    {
+        return fImageLists[set][list][std::size_t(glyph)];
+    }
+    const QIcon &ImageList_Freeze(int index) const { return fImageList_Freeze[std::size_t(index)]; }
+    QTimer &FCligno() { return *fCligno; }
     QToolButton *stripButton(int page) const { return fStrip[std::size_t(page)]; }
     TPageBindings &bindings() { return *fBindings; }
     const LayerLimits &limits() const { return fLimits; }
@@ -161,6 +209,19 @@ public:
 
 private:
     void buildButtonRows();
+    void buildGlyphs();
+    void buildFramingPictures();
+    void buildOutputPictures();
+    void buildFreezePanels(QWidget *page);
+    void placeSourceRow(const QList<bool> &visible);
+    void placeLayerRow(const QList<bool> &visible);
+    void showGlyph(int glyph, PresetButtonRows::GlyphList list);
+    void showGlyphs(const PresetButtonRows::GlyphChanges &changes);
+    void GestionGlyphs();
+    void GestionLayerItems(int dev);
+    void GestionMatrixOutputRow();
+    void GestionCanvasOptions();
+    void placeFreezeButtons();
     QWidget *tabbedSheet(const QString &name, const QString &tabsName, QTabWidget *&tabs);
     void buildPresetPage();
     void buildLayerPage();
@@ -197,6 +258,22 @@ private:
     std::array<QToolButton *, 8> fLayerButtons{};   // by Tag, 1 unused
     std::array<QToolButton *, 2> fStrip{};
     std::array<TSmartItems *, 8> fLiveCombos{};     // by layer, 1 unused
+    std::array<QToolButton *, PresetButtonRows::GlyphCount> fTabSpeedbutton{};
+    // [set][list][glyph]
+    std::array<std::array<std::array<QIcon, PresetButtonRows::GlyphCount>, 3>, 2> fImageLists;
+    std::array<QIcon, 3> fImageList_Freeze;
+    std::array<PresetButtonRows::GlyphList, PresetButtonRows::GlyphCount> fGlyphShown{};
+    PresetButtonRows::GlyphSet fGlyphSet = PresetButtonRows::gsProject;
+    std::array<std::array<QToolButton *, 4>, 2> fFreezeButtons{}; // [current, next][layer - 2]
+    QList<QWidget *> fSizeControls;
+    QWidget *TabSheet_Layout = nullptr;
+    QTimer *fCligno = nullptr;
+    bool fClignoPhase = false;
+    std::array<bool, LayerCount> FLayerActif{};
+    std::array<bool, 15> FInputActif{}; // [0] none, [1..14] inputs
+    bool fMainAnimation = false;
+    bool fMainDeep = false;
+    bool fCanvasFollowsMain = false;
 
     bool fprivate_Initialized = false;
     int FDIM_PRESET = 0;
