@@ -105,7 +105,8 @@ PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
 void PresetArea::SetForm_PresetCadreLayerModeAnimation(bool on)
 {
     fAnimation = on;
-    fNext->CadreLayer1->SetModeAnimation(on);
+    for (TForm_Preset *w : {fCurrent, fNext})
+        w->SetCanvasOptions(fAnimation, fDeep);
     const QSignalBlocker block(SpeedButton_Animation);
     SpeedButton_Animation->setChecked(on);
 }
@@ -113,7 +114,8 @@ void PresetArea::SetForm_PresetCadreLayerModeAnimation(bool on)
 void PresetArea::SetDeep(bool on)
 {
     fDeep = on;
-    fNext->CadreLayer1->SetDeep(on);
+    for (TForm_Preset *w : {fCurrent, fNext})
+        w->SetCanvasOptions(fAnimation, fDeep);
     const QSignalBlocker block(SpeedButton_Depth);
     SpeedButton_Depth->setChecked(on);
 }
@@ -325,7 +327,7 @@ void PresetArea::SetSWITCHER_MODE(int mode)
 void PresetArea::GestionAffichageFormPresetXSpeedButton()
 {
     for (TForm_Preset *w : {fNext, fCurrent})
-        w->GestionAffichageFctDEV();
+        w->GestionAffichageFormPresetXSpeedButton();
 }
 
 void PresetArea::OrviaVariables1MATRIX_MIRRORChange()
