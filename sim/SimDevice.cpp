@@ -1,6 +1,6 @@
 #include "SimDevice.h"
 
-#include <QTimer>
+#include "DeviceModel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,9 +16,25 @@ bool isReported(const TVarDescriptor &d)
 // Preset slots and layers (the two indexes of the PE_ variables) the device itself arranges.
 constexpr int CurrentSlot = 0;
 constexpr int NextSlot = 1;
+constexpr int PreviousSlot = 2;
+constexpr int FirstMemorySlot = 3;
 constexpr int BackgroundLayer = 2;
 constexpr int Pip1Layer = 3;
 constexpr int Logo1Layer = 6;
+constexpr int Audio1Layer = 8;
+constexpr int Audio2Layer = 9;
+
+constexpr std::uint32_t AllLayers = ~std::uint32_t(0);
+constexpr std::uint32_t layerBit(int layer) { return std::uint32_t(1) << layer; }
+
+constexpr int MatrixMode = 1;
+
+// The variables that make up a preset: one element per slot and layer. PE_WAS_SETTED
+// only marks a memory as saved, so it is no part of what a take or a copy carries.
+bool isLayerVariable(const TVarDescriptor &d)
+{
+    return std::strncmp(d.Name, "PE_", 3) == 0 && d.VarNmbrArrayIndex == 2;
+}
 
 // PE_POS_H/_V of a layer's left or top edge at pixel 0.
 constexpr std::uint16_t ScreenOrigin = 32768;
@@ -51,6 +67,13 @@ SimDevice::SimDevice(int deviceCode, QObject *parent)
     }
     // The code is whatever model is being played, even one outside DEV's limits.
     fVars[Var::DEV].ForceValue(std::uint16_t(fCode));
+    fTbarRest = fVars[Var::TBAR].Min();
+    fTakeTimer.setSingleShot(true);
+    fTakeTimer.setInterval(DefaultTakeMs);
+    connect(&fTakeTimer, &QTimer::timeout, this, &SimDevice::finishTake);
+    fCopyTimer.setSingleShot(true);
+    fCopyTimer.setInterval(DefaultCopyMs);
+    connect(&fCopyTimer, &QTimer::timeout, this, &SimDevice::finishCopy);
     connectSources();
     followOutputFormats();
     startShow();
@@ -246,13 +269,15 @@ void SimDevice::process(ClientId client, const SimMessage &message)
             send(client, SimReportLine(desc, message.indexes, elementValue(var, message.indexes)));
         return;
     }
-    if (message.value < var.Min() || message.value > var.Max()) {
+    if (message.value < var.Min() || message.value > var.Max()
+        || (message.varNumber == Var::SWITCHER_MODE && !offersMode(int(message.value)))) {
         // Refused: the setter learns the value it failed to change.
         if (reported)
             send(client, SimReportLine(desc, message.indexes, elementValue(var, message.indexes)));
         return;
     }
     const auto value = std::uint16_t(message.value);
+    fReplaced = elementValue(var, message.indexes);
     var.SetValue(message.indexes, value);
     if (reported)
         broadcast(SimReportLine(desc, message.indexes, value));
@@ -324,19 +349,112 @@ void SimDevice::placeCornerPip(int layout)
     const int left = right ? w - pipW : 0;
     const int top = bottom ? h - pipH : 0;
 
-    const TVarArrayGetIndex background{NextSlot, BackgroundLayer};
-    deviceChange(Var::PE_POS_H, background, ScreenOrigin);
-    deviceChange(Var::PE_POS_V, background, ScreenOrigin);
-    deviceChange(Var::PE_SIZE_H, background, std::uint16_t(w));
-    deviceChange(Var::PE_SIZE_V, background, std::uint16_t(h));
-    const TVarArrayGetIndex pip{NextSlot, Pip1Layer};
+    placeLayer({NextSlot, BackgroundLayer}, 0, 0, w, h);
+    placeLayer({NextSlot, Pip1Layer}, left, top, pipW, pipH);
+}
+
+void SimDevice::placeLayer(const TVarArrayGetIndex &layer, int left, int top, int width, int height)
+{
     // A screen wider than 32767 pixels (only a console's own OUTIL_ set makes one) would
     // wrap the position round to the left edge.
     const auto position = [](int pixel) { return std::uint16_t(std::min(ScreenOrigin + pixel, 65535)); };
-    deviceChange(Var::PE_POS_H, pip, position(left));
-    deviceChange(Var::PE_POS_V, pip, position(top));
-    deviceChange(Var::PE_SIZE_H, pip, std::uint16_t(pipW));
-    deviceChange(Var::PE_SIZE_V, pip, std::uint16_t(pipH));
+    deviceChange(Var::PE_POS_H, layer, position(left));
+    deviceChange(Var::PE_POS_V, layer, position(top));
+    deviceChange(Var::PE_SIZE_H, layer, std::uint16_t(width));
+    deviceChange(Var::PE_SIZE_V, layer, std::uint16_t(height));
+}
+
+void SimDevice::enterMatrix()
+{
+    // Each of the two live layers of the next preset is a whole output's picture in the
+    // matrix, and both preset windows draw on output 1's screen.
+    const int w = stored(Var::OUTIL_H, {MainOutput});
+    const int h = stored(Var::OUTIL_V, {MainOutput});
+    for (const int layer : {BackgroundLayer, Pip1Layer})
+        placeLayer({NextSlot, layer}, 0, 0, w, h);
+}
+
+bool SimDevice::offersMode(int mode) const
+{
+    // A model the table does not describe is played only to be refused by a console, so
+    // it keeps every mode the variable's limits allow.
+    if (!DeviceModel::ReturnDevValid(fCode))
+        return true;
+    return DeviceModel::Capability(DeviceModel::Cap::MixerMode + mode, fCode) != 0;
+}
+
+void SimDevice::copySlot(int from, int to, std::uint32_t layers)
+{
+    for (int n = 0; n < OrviaVarCount; ++n) {
+        const TVarDescriptor &d = OrviaDictionary[n];
+        if (!isLayerVariable(d))
+            continue;
+        const int layerCount = TVariable::ParseDimensions(d.VarArrayMinMaxIndex, d.VarNmbrArrayIndex)[1];
+        for (int layer = 0; layer < layerCount; ++layer) {
+            if (layers & layerBit(layer))
+                deviceChange(n, {to, layer}, stored(n, {from, layer}));
+        }
+    }
+}
+
+void SimDevice::startTake()
+{
+    deviceChange(Var::TAKE, {}, 1);
+    deviceSet(Var::TAKEAVA, {}, 0);
+    fTakeTimer.start();
+}
+
+void SimDevice::finishTake()
+{
+    // Slot 2 takes the old main first, so that it is still there for the preview to get
+    // back when the presets toggle.
+    copySlot(CurrentSlot, PreviousSlot, AllLayers);
+    copySlot(NextSlot, CurrentSlot, AllLayers);
+    if (stored(Var::AUTO_STEPBACK, {}) != 0)
+        copySlot(PreviousSlot, NextSlot, AllLayers);
+    deviceSet(Var::TAKE, {}, 0);
+    deviceSet(Var::TAKEAVA, {}, 1);
+}
+
+void SimDevice::startCopy()
+{
+    const int from = stored(Var::COPY_FROM, {});
+    const int to = stored(Var::COPY_TO, {});
+    std::uint32_t layers = AllLayers;
+    // In the matrix each output is a layer pair of its own (picture and sound), and a
+    // preset can be saved or recalled for one output alone.
+    if (stored(Var::SWITCHER_MODE, {}) == MatrixMode) {
+        switch (stored(Var::COPY_SPLIT, {})) {
+        case 1: layers = layerBit(BackgroundLayer) | layerBit(Audio1Layer); break;
+        case 2: layers = layerBit(Pip1Layer) | layerBit(Audio2Layer); break;
+        default: break;
+        }
+    }
+    copySlot(from, to, layers);
+    if (to >= FirstMemorySlot)
+        deviceChange(Var::PE_WAS_SETTED, {to}, 1);
+    fCopyTo = to;
+    fCopyTimer.start();
+}
+
+void SimDevice::finishCopy()
+{
+    deviceSet(Var::COPY_CTRL, {}, 0);
+    if (fCopyTo == NextSlot && stored(Var::AUTO_TAKE, {}) != 0)
+        startTake();
+}
+
+void SimDevice::takeAtTbarEnd(std::uint16_t position)
+{
+    const TVariable &tbar = variable(Var::TBAR);
+    const std::uint16_t otherEnd = fTbarRest == tbar.Min() ? tbar.Max() : tbar.Min();
+    if (position != otherEnd)
+        return;
+    // The bar rests at this end even when the device is too busy to take: pulling it back
+    // is the operator's next take.
+    fTbarRest = position;
+    if (!liveBusy())
+        startTake();
 }
 
 void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value)
@@ -359,6 +477,22 @@ void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &i
         break;
     case Var::SWITCHER_MODE:
         followScreen();
+        if (value == MatrixMode && fReplaced != MatrixMode)
+            enterMatrix();
+        break;
+    case Var::TAKE:
+    case Var::COPY_CTRL: {
+        // One take or copy at a time: a request meanwhile is echoed like any set, then the
+        // variable reads again what the device is doing.
+        const bool take = varNumber == Var::TAKE;
+        if (value == 1 && !liveBusy())
+            take ? startTake() : startCopy();
+        else
+            deviceChange(varNumber, {}, (take ? takeRunning() : copyRunning()) ? 1 : 0);
+        break;
+    }
+    case Var::TBAR:
+        takeAtTbarEnd(value);
         break;
     case Var::SET_QUAD_LAYOUT:
         if (value >= QuadTopLeft && value <= QuadBottomRight)

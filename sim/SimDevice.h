@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,9 @@ public:
     static constexpr int DefaultCode = 74;
     // How long an EDID request takes before the device reports it done.
     static constexpr int EdidRequestMs = 300;
+    // How long a take, and a copy between presets, keep the device busy.
+    static constexpr int DefaultTakeMs = 500;
+    static constexpr int DefaultCopyMs = 300;
 
     struct PixelSize
     {
@@ -40,6 +44,14 @@ public:
     ~SimDevice() override;
 
     int deviceCode() const { return fCode; }
+
+    // 0 is allowed: the take or copy then ends on the next turn of the event loop.
+    void setTakeMs(int ms) { fTakeTimer.setInterval(ms); }
+    void setCopyMs(int ms) { fCopyTimer.setInterval(ms); }
+    // From the start of a take (TAKE reported 1) until TAKE is reported 0 again.
+    bool takeRunning() const { return fTakeTimer.isActive(); }
+    // From COPY_CTRL := 1 until COPY_CTRL is reported 0 again.
+    bool copyRunning() const { return fCopyTimer.isActive(); }
 
     ClientId addClient();
     void removeClient(ClientId client);
@@ -86,7 +98,7 @@ signals:
 protected:
     // Runs after every set from a console that was stored. Device behaviours that follow
     // from a change (a Take moving presets, a signal status...) belong here, written with
-    // deviceSet. The base device has none.
+    // deviceSet. A device that overrides it without calling it loses the base behaviours.
     virtual void onSetApplied(ClientId from, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value);
 
 private:
@@ -113,6 +125,18 @@ private:
     void followFormat(int output);
     void followScreen();
     void placeCornerPip(int layout);
+    void placeLayer(const TVarArrayGetIndex &layer, int left, int top, int width, int height);
+    void enterMatrix();
+    bool offersMode(int mode) const;
+    bool liveBusy() const { return takeRunning() || copyRunning(); }
+    void startTake();
+    void finishTake();
+    void startCopy();
+    void finishCopy();
+    void takeAtTbarEnd(std::uint16_t position);
+    // Copies the layer elements of one preset slot to another, the layers in `layers`
+    // (bit n: layer n) only, reporting what changed.
+    void copySlot(int from, int to, std::uint32_t layers);
     void processAll(ClientId client, Client &c);
     void process(ClientId client, const SimMessage &message);
     void startDump(ClientId client, Client &c);
@@ -128,4 +152,12 @@ private:
     std::map<ClientId, Client> fClients;
     ClientId fNextClient = 1;
     int fRunningDumps = 0;
+    // While onSetApplied runs: what the element held before the set, for behaviours that
+    // react to a change rather than to a value.
+    std::uint16_t fReplaced = 0;
+    QTimer fTakeTimer;
+    QTimer fCopyTimer;
+    int fCopyTo = 0;
+    // The T-bar end the bar last rested at; a take happens when it reaches the other one.
+    std::uint16_t fTbarRest = 0;
 };

@@ -74,6 +74,8 @@ int main(int argc, char **argv)
         {QStringLiteral("garbage-every"), QStringLiteral("Send a garbage line after every K lines to a client."), QStringLiteral("K")},
         {QStringLiteral("load"), QStringLiteral("Start with the values of a saved configuration file."), QStringLiteral("FILE")},
         {QStringLiteral("trace"), QStringLiteral("Print every message received, as \"rx <client> <message> <ms since start>\".")},
+        {QStringLiteral("take-ms"), QStringLiteral("A take lasts MS milliseconds (default 500)."), QStringLiteral("MS")},
+        {QStringLiteral("copy-ms"), QStringLiteral("A copy between presets lasts MS milliseconds (default 300)."), QStringLiteral("MS")},
     });
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(parser.errorText()));
@@ -93,6 +95,10 @@ int main(int argc, char **argv)
         || !readNumber(parser, QStringLiteral("delay"), 0, 3600 * 1000, delay)
         || !readNumber(parser, QStringLiteral("baud"), 0, 100'000'000, baud)
         || !readNumber(parser, QStringLiteral("garbage-every"), 0, 1'000'000'000, garbage))
+        return 2;
+    qint64 takeMs = SimDevice::DefaultTakeMs, copyMs = SimDevice::DefaultCopyMs;
+    if (!readNumber(parser, QStringLiteral("take-ms"), 0, 3600 * 1000, takeMs)
+        || !readNumber(parser, QStringLiteral("copy-ms"), 0, 3600 * 1000, copyMs))
         return 2;
     if (parser.isSet(QStringLiteral("silent-after"))) {
         bool ok = false;
@@ -118,6 +124,8 @@ int main(int argc, char **argv)
     QObject::connect(quit, &QuitOnSignal::received, &app, &QCoreApplication::quit);
 
     SimServer server(options);
+    server.device().setTakeMs(int(takeMs));
+    server.device().setCopyMs(int(copyMs));
     QString error;
     if (parser.isSet(QStringLiteral("trace"))) {
         QObject::connect(&server.device(), &SimDevice::messageReceived, &app,

@@ -72,8 +72,13 @@ void TstConfigEndToEnd::savedConfigurationLoadsIntoAnotherDevice()
         QRandomGenerator rng(7);
         for (int n = 0; n < d.VarCount(); ++n) {
             const TVariable &v = d.GetVarData(n);
-            for (int e = 0; e < v.ElementCount(); ++e)
-                lines << ElementName(v, v.IndexesOf(e)) + '=' + QString::number(v.Min() + rng.bounded(v.Max() - v.Min() + 1));
+            for (int e = 0; e < v.ElementCount(); ++e) {
+                int value = v.Min() + rng.bounded(v.Max() - v.Min() + 1);
+                // A code-74 device refuses the modes it does not offer: Mixer and Matrix only.
+                if (n == Var::SWITCHER_MODE)
+                    value %= 2;
+                lines << ElementName(v, v.IndexesOf(e)) + '=' + QString::number(value);
+            }
         }
         QFile f(seeded);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -165,7 +165,7 @@ void TestSimDevice::answers_data()
     QTest::newRow("DIESE set to 0") << QByteArray("0#") << L{"#0"} << L{"#0"};
     QTest::newRow("DIESE above the limit") << QByteArray("2#") << L{"#0"} << L{};
 
-    QTest::newRow("noise around a set") << QByteArray("%garbage%\r\n1TK\r\n") << L{"TK1"} << L{"TK1"};
+    QTest::newRow("noise around a set") << QByteArray("%garbage%\r\n1TI\r\n") << L{"TI1"} << L{"TI1"};
 }
 
 void TestSimDevice::answers()
@@ -232,8 +232,8 @@ void TestSimDevice::datagramDoesNotContinue_data()
 {
     QTest::addColumn<bool>("datagrams");
     QTest::addColumn<QByteArrayList>("expected");
-    QTest::newRow("stream") << false << QByteArrayList{"TK1", "pH3,2,32768"};
-    QTest::newRow("datagrams") << true << QByteArrayList{"TK1"};
+    QTest::newRow("stream") << false << QByteArrayList{"TI1", "pH3,2,32768"};
+    QTest::newRow("datagrams") << true << QByteArrayList{"TI1"};
 }
 
 void TestSimDevice::datagramDoesNotContinue()
@@ -242,7 +242,7 @@ void TestSimDevice::datagramDoesNotContinue()
     QFETCH(QByteArrayList, expected);
     SimDevice device;
     const auto a = device.addClient();
-    for (const QByteArray &part : {QByteArray("1TK3,"), QByteArray("2,pH")}) {
+    for (const QByteArray &part : {QByteArray("1TI3,"), QByteArray("2,pH")}) {
         if (datagrams)
             device.receiveDatagram(a, part);
         else
@@ -525,10 +525,14 @@ void TestSimDevice::screenIsOutputOneInMixerAndTessaview_data()
 
     using L = QByteArrayList;
     QTest::newRow("Tessaview") << QByteArray("2CM0,18OF") << L{"CM2", "OF0,18", "OH0,1600", "OV0,1200", "JH1600", "JV1200"} << 1600 << 1200;
-    QTest::newRow("Matrix keeps the screen") << QByteArray("1CM0,18OF") << L{"CM1", "OF0,18", "OH0,1600", "OV0,1200"} << 1024 << 768;
+    // Entering the matrix also fills output 2 with the next preset's PiP1.
+    const L pipFull{"pH1,3,32768", "pV1,3,32768", "pW1,3,1024", "pS1,3,768"};
+    QTest::newRow("Matrix keeps the screen") << QByteArray("1CM0,18OF") << L{"CM1"} + pipFull + L{"OF0,18", "OH0,1600", "OV0,1200"}
+                                             << 1024 << 768;
     QTest::newRow("Soft-edge keeps the screen") << QByteArray("3CM0,18OF") << L{"CM3", "OF0,18", "OH0,1600", "OV0,1200"} << 1024 << 768;
     QTest::newRow("back to Mixer catches up") << QByteArray("1CM0,9OF0CM")
-                                              << L{"CM1", "OF0,9", "OH0,640", "OV0,480", "CM0", "JH640", "JV480"} << 640 << 480;
+                                              << L{"CM1"} + pipFull + L{"OF0,9", "OH0,640", "OV0,480", "CM0", "JH640", "JV480"}
+                                              << 640 << 480;
     QTest::newRow("into Tessaview catches up") << QByteArray("3CM0,21OF2CM")
                                                << L{"CM3", "OF0,21", "OH0,1280", "OV0,720", "CM2", "JH1280", "JV720"} << 1280 << 720;
     QTest::newRow("output 2 is not the screen") << QByteArray("1,18OF") << L{"OF1,18", "OH1,1600", "OV1,1200"} << 1024 << 768;
@@ -541,7 +545,8 @@ void TestSimDevice::screenIsOutputOneInMixerAndTessaview()
     QFETCH(QByteArrayList, toOther);
     QFETCH(int, width);
     QFETCH(int, height);
-    SimDevice device;
+    // A model outside the model table takes every mode, so each of them can be reached.
+    SimDevice device(85);
     const auto a = device.addClient();
     const auto b = device.addClient();
     device.receive(a, sent);

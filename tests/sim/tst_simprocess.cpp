@@ -1,4 +1,5 @@
-// The real ostrel-sim program: startup lines, one query per endpoint, the trace, clean exit.
+// The real ostrel-sim program: startup lines, one query per endpoint, the trace, the take and copy
+// durations, clean exit.
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -27,9 +28,14 @@ private slots:
     void traceLinesEndWithMillisecondsSinceStart();
     void loadRefusesWhatIsNoRegularFile_data();
     void loadRefusesWhatIsNoRegularFile();
+    void takeEndsAfterTakeMs();
+    void refusesBadDurations_data();
+    void refusesBadDurations();
     void cleanupTestCase();
 
 private:
+    // Starts ostrel-sim on free ports with `options` and reads its lines up to "ready".
+    static void launch(QProcess &sim, const QStringList &options, QByteArrayList &startup);
     // The time the trace gives for the message, read from the trace line
     // "rx <client> <message> <ms>"; -1 when no such line comes.
     qint64 tracedAt(QTcpSocket &tcp, const QByteArray &message);
@@ -43,18 +49,11 @@ void TestSimProcess::initTestCase()
 {
     const QString program = qEnvironmentVariable("OSTREL_SIM");
     QVERIFY2(!program.isEmpty(), "OSTREL_SIM names the ostrel-sim program");
-    fSim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     fSinceLaunch.start();
-    fSim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--serial"), QStringLiteral("--trace")});
-    QVERIFY2(fSim.waitForStarted(10000), qPrintable(fSim.errorString()));
-
     QByteArrayList startup;
-    while (!startup.contains("ready")) {
-        if (!fSim.canReadLine())
-            QVERIFY2(fSim.waitForReadyRead(10000), "ostrel-sim printed no \"ready\"");
-        while (fSim.canReadLine())
-            startup.append(fSim.readLine().trimmed());
-    }
+    launch(fSim, {QStringLiteral("--serial"), QStringLiteral("--trace")}, startup);
+    if (QTest::currentTestFailed())
+        return;
     for (const QByteArray &line : startup) {
         const qsizetype space = line.indexOf(' ');
         if (space > 0)
@@ -65,6 +64,19 @@ void TestSimProcess::initTestCase()
     QVERIFY2(fEndpoints.value("tcp").startsWith("127.0.0.1:"), startup.join(" | ").constData());
     QVERIFY2(fEndpoints.value("udp").startsWith("127.0.0.1:"), startup.join(" | ").constData());
     QVERIFY2(fEndpoints.value("serial").startsWith("/dev/"), startup.join(" | ").constData());
+}
+
+void TestSimProcess::launch(QProcess &sim, const QStringList &options, QByteArrayList &startup)
+{
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(qEnvironmentVariable("OSTREL_SIM"), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options);
+    QVERIFY2(sim.waitForStarted(10000), qPrintable(sim.errorString()));
+    while (!startup.contains("ready")) {
+        if (!sim.canReadLine())
+            QVERIFY2(sim.waitForReadyRead(10000), "ostrel-sim printed no \"ready\"");
+        while (sim.canReadLine())
+            startup.append(sim.readLine().trimmed());
+    }
 }
 
 void TestSimProcess::answersOnEveryEndpoint()
@@ -190,6 +202,60 @@ void TestSimProcess::loadRefusesWhatIsNoRegularFile()
     QVERIFY(sim.readAllStandardOutput().isEmpty()); // never got as far as "ready"
     const QByteArray error = sim.readAllStandardError();
     QVERIFY2(error.contains(QFile::encodeName(path)), error.constData());
+}
+
+void TestSimProcess::takeEndsAfterTakeMs()
+{
+    QProcess sim;
+    QByteArrayList startup;
+    launch(sim, {QStringLiteral("--take-ms"), QStringLiteral("0")}, startup);
+    if (QTest::currentTestFailed())
+        return;
+    quint16 port = 0;
+    for (const QByteArray &line : startup) {
+        if (line.startsWith("tcp 127.0.0.1:"))
+            port = quint16(line.mid(14).toUInt());
+    }
+    QVERIFY(port != 0);
+
+    QTcpSocket tcp;
+    tcp.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(tcp.waitForConnected(5000));
+    tcp.write("1TK");
+    QByteArray reply;
+    while (!reply.endsWith("TK0\r\nTA1\r\n") && tcp.waitForReadyRead(10000))
+        reply += tcp.readAll();
+    QVERIFY2(reply.startsWith("TK1\r\nTA0\r\n"), reply.left(40).constData());
+    QVERIFY2(reply.endsWith("TK0\r\nTA1\r\n"), reply.right(40).constData());
+    // The show's next preset went on air.
+    QVERIFY2(reply.contains("\r\nIN0,2,3\r\n"), reply.constData());
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+}
+
+void TestSimProcess::refusesBadDurations_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("negative take") << QStringLiteral("--take-ms") << QStringLiteral("-1");
+    QTest::newRow("copy not a number") << QStringLiteral("--copy-ms") << QStringLiteral("soon");
+    QTest::newRow("take beyond an hour") << QStringLiteral("--take-ms") << QStringLiteral("3600001");
+}
+
+void TestSimProcess::refusesBadDurations()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    QProcess sim;
+    sim.start(qEnvironmentVariable("OSTREL_SIM"), {QStringLiteral("--port"), QStringLiteral("0"), option, value});
+    QVERIFY(sim.waitForStarted(10000));
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 2);
+    QVERIFY(sim.readAllStandardOutput().isEmpty());
+    const QByteArray error = sim.readAllStandardError();
+    QVERIFY2(error.contains(option.toLatin1()), error.constData());
 }
 
 void TestSimProcess::cleanupTestCase()
