@@ -154,6 +154,8 @@ std::optional<ModeLayout> LayoutOfMode(int switcherMode)
     case 0:
         m.sizeable = bit(A) | bit(B) | bit(C) | bit(D) | bit(LogoA) | bit(LogoB);
         m.mosaicByModel = true;
+        // The recording output carries the main output only.
+        m.recordingShown = false;
         return m;
     case 1:
         m.presetCurrent = SlotPreview;
