@@ -326,6 +326,8 @@ void TstLiveArea::modeReportReconfiguresTheWindow_data()
                                << "Matrix - Output 2";
     QTest::newRow("74 Mixer") << 74 << 0 << "Ostrel300 - Mixer" << "Main" << "Preview" << false << "Mixer - Main";
     QTest::newRow("75 Mixer") << 75 << 0 << "Ostrel200 - Mixer" << "Main" << "Preview" << false << "Mixer - Main";
+    QTest::newRow("a model that keeps the caption") << 77 << 0 << "Ostrel series" << "Main" << "Preview" << false
+                                                    << "Mixer - Main";
     QTest::newRow("a mode past the known ones keeps the windows")
         << 74 << 9 << "Ostrel300 - Mixer" << "Main" << "Preview" << false << "Mixer - Main";
 }
