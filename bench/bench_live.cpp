@@ -10,8 +10,7 @@
 #include "Form_Main.h"
 #include "Form_Preset.h"
 #include "LiveArea.h"
-#include "common/SettingsFile.h"
-#include "common/SimProcess.h"
+#include "common/LoadedConsole.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,17 +49,8 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
-    WriteTcpSettings(ini, sim.port());
     TForm_Main w;
-    w.Start(ini);
-    w.show();
-    QElapsedTimer wait;
-    wait.start();
-    while (w.OrviaVariables1().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish
-           && wait.elapsed() < 30000)
-        QTest::qWait(20);
-    if (wait.elapsed() >= 30000) {
+    if (!StartLoaded(w, sim, dir.path())) {
         std::fprintf(stderr, "the simulator's load did not finish\n");
         return 1;
     }

@@ -9,8 +9,7 @@
 #include "Form_SavePreset.h"
 #include "LiveArea.h"
 #include "Page_Input.h"
-#include "common/SettingsFile.h"
-#include "common/SimProcess.h"
+#include "common/LoadedConsole.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -35,17 +34,8 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
-    WriteTcpSettings(ini, sim.port());
     TForm_Main w;
-    w.Start(ini);
-    w.show();
-    auto loaded = [&w] {
-        return w.OrviaVariables1().READ_INFO_STATUS_Connection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish;
-    };
-    QDeadlineTimer deadline(30000);
-    while (!loaded() && !deadline.hasExpired())
-        QTest::qWait(20);
+    StartLoaded(w, sim, dir.path());
     // The video output option, so that its page is offered.
     w.Driver().SetVar(Var::OPT, 4);
     QTest::qWait(300);
@@ -114,15 +104,8 @@ int main(int argc, char **argv)
     // The smaller model: no Mode page, one mode.
     SimProcess sim75;
     if (sim75.start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--code"), QStringLiteral("75")})) {
-        const QString ini75 = dir.filePath(QStringLiteral("Ostrel200.ini"));
-        WriteTcpSettings(ini75, sim75.port());
         TForm_Main w75;
-        w75.Start(ini75);
-        w75.show();
-        QDeadlineTimer deadline75(30000);
-        while (w75.OrviaVariables1().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish
-               && !deadline75.hasExpired())
-            QTest::qWait(20);
+        StartLoaded(w75, sim75, dir.path());
         w75.ClosePage();
         save(&w75, "presets_75.png");
     }

@@ -10,8 +10,7 @@
 #include "ModeArea.h"
 #include "Page_VideoOut.h"
 #include "SmartItems.h"
-#include "common/SettingsFile.h"
-#include "common/SimProcess.h"
+#include "common/LoadedConsole.h"
 
 #include <QPushButton>
 #include <QSlider>
@@ -29,16 +28,9 @@ struct Console
 
     bool start(const SimProcess &sim)
     {
-        const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
-        if (!WriteTcpSettings(ini, sim.port()))
-            return false;
-        w.Start(ini);
-        w.show();
-        QDeadlineTimer deadline(60000);
-        while (!w.Session().deviceLoaded() && !deadline.hasExpired())
-            QTest::qWait(20);
+        const bool loaded = StartLoaded(w, sim, dir.path());
         w.ClosePage();
-        return w.Session().deviceLoaded();
+        return loaded;
     }
     // The elements of every preset variable in one slot, as the window's mirror holds them.
     QList<int> slot(int s)
