@@ -1,6 +1,7 @@
 #include "Form_Main.h"
 
 #include "ConTypeCfgForm_Merak.h"
+#include "ConfigTotal.h"
 #include "ContypeCfg.h"
 #include "CustomMessageDialog.h"
 #include "Form_About.h"
@@ -67,6 +68,11 @@ TForm_Main::TForm_Main(QWidget *parent)
     // Children of the body, as the pages are, so that enabling the body's children
     // reaches them; the page stack covers them while a page is open.
     fPresetArea = new PresetArea(*fSession, fBody, this);
+    for (TForm_Preset *w : {fPresetArea->Form_Preset(), fPresetArea->Form_Preset_Next()})
+        w->ConfigurationLoading = [this] {
+            TConfigTotalSequencer &q = fForm_SaveLoadConfigTotal->Sequencer();
+            return q.LoadStep() != 0 || q.VarsLoader().IsRunning();
+        };
     fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
     fLiveArea->PageOpen = [this] { return fOpenPage >= 0; };
     auto *modePage = new QWidget;

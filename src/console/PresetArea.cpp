@@ -47,6 +47,22 @@ PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
             ValSelected = true;
             Valpreset = slot;
         };
+        // The matrix blink marks the audio sources of the output's two presets as it marks
+        // the video sources: the next one lime, the one on air red.
+        TForm_Preset *w = s.window;
+        w->ClignoAudioCaptions = [this, w](bool phaseOn, int audioLayer) {
+            const int next = fDriver.GetVarDim2(1, audioLayer, Var::PE_INPUTNUM);
+            const int current = fDriver.GetVarDim2(0, audioLayer, Var::PE_INPUTNUM);
+            const QColor lime(0, 255, 0), red(255, 0, 0);
+            if (phaseOn) {
+                w->SetAudioCaptionColour(current, red);
+                w->SetAudioCaptionColour(next, lime);
+                return;
+            }
+            const bool same = fDriver.GetVarDim2(1, w->DIM_LAYER(), Var::PE_INPUTNUM)
+                              == fDriver.GetVarDim2(0, w->DIM_LAYER(), Var::PE_INPUTNUM);
+            w->SetAudioCaptionColour(next, same ? lime : QColor(Qt::black));
+        };
         s.window->OpenPage(0);
         s.window->show();
     }
@@ -238,6 +254,16 @@ void PresetArea::OrviaVariables1PE_INPUTNUMChange()
         return;
     fNext->GestionActiveItemInBoxLayer();
     fCurrent->GestionActiveItemInBoxLayer();
+    GestionAudioSources();
+}
+
+void PresetArea::GestionAudioSources()
+{
+    // In the matrix mode the window of output 2 shows the second audio layer of the next
+    // preset; otherwise each window shows its own preset's audio.
+    const bool matrix = fDriver.GetVar(Var::SWITCHER_MODE) == 1;
+    fCurrent->SetAUDIO_SOURCE(matrix ? fDriver.GetVarDim2(1, 9, Var::PE_INPUTNUM) : fDriver.GetVarDim2(0, 8, Var::PE_INPUTNUM));
+    fNext->SetAUDIO_SOURCE(fDriver.GetVarDim2(1, 8, Var::PE_INPUTNUM));
 }
 
 void PresetArea::SetOPT(int opt)
@@ -319,6 +345,7 @@ void PresetArea::SetSWITCHER_MODE(int mode)
 {
     fCurrent->SetSWITCHER_MODE(mode);
     fNext->SetSWITCHER_MODE(mode);
+    GestionAudioSources();
     // The canvases' captions and layers follow the mode the windows now have.
     fCurrent->RefreshFctDIMPRESETDIMLAYER();
     fNext->RefreshFctDIMPRESETDIMLAYER();

@@ -62,6 +62,8 @@ public:
     void ScreenSizeChanged(int width, int height);
     void OrviaVariables1PREVIEWED_LAYERChange();
     void OrviaVariables1PE_INPUTNUMChange();
+    // Each window's preset audio source, from its preset's audio layer.
+    void GestionAudioSources();
     void SetOPT(int opt);
     // The mode's layout: which preset each window edits, the layer it selects, its caption,
     // its canvas's layers, and the pictures and labels that say what each window shows.

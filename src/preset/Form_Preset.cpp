@@ -4,6 +4,7 @@
 #include "CadreLayer_Orvia.h"
 #include "DeviceModel.h"
 #include "EditUpDown.h"
+#include "LayerAttributes.h"
 #include "SmartItems.h"
 
 #include <QButtonGroup>
@@ -80,6 +81,44 @@ const TControl LayerTable[] = {
      .shownMax = 1000},
     {.name = "PE_ALPHA", .caption = "Alpha", .area = AlphaArea, .place = pSlider, .variable = Var::PE_ALPHA,
      .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100},
+};
+
+// The selected layer's border; the index is [DIM_PRESET][DIM_LAYER].
+const TControl BorderTable[] = {
+    {.name = "SmartItems_BORDERSTYLE", .caption = "Style", .variable = Var::PE_BORDER_STYLE, .kind = kCombo,
+     .list = &Labels::Tab_BorderStyle},
+    {.name = "PE_BORDER_COLOR", .caption = "Color", .place = pSlider, .variable = Var::PE_BORDER_COLOR,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 544},
+    {.name = "PE_BORDER_ALPHA", .caption = "Opacity", .place = pSlider, .variable = Var::PE_BORDER_ALPHA,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100},
+    {.name = "PE_BORDER_SIZE_H", .caption = "Size H", .place = pSlider, .variable = Var::PE_BORDER_SIZE_H,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 127},
+    {.name = "PE_BORDER_SIZE_V", .caption = "Size V", .place = pSlider, .variable = Var::PE_BORDER_SIZE_V,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 127},
+    {.name = "SmartItems_PE_BORDER_SHADOW_POS", .caption = "Shadow", .captionName = "Label_PE_BORDER_SHADOW_POS",
+     .variable = Var::PE_BORDER_SHADOW_POS, .kind = kCombo, .list = &Labels::Tab_ShadowPos},
+};
+
+// The selected layer's transitions in and out.
+const TControl TransitionTable[] = {
+    {.name = "SmartItems_PE_OPENING_TRANSITION", .caption = "In", .variable = Var::PE_OPENING_TRANSITION,
+     .kind = kCombo, .list = &Labels::Tab_Transition},
+    {.name = "SmartItems_PE_OPENING_TRANSITION_WAY", .caption = "Way", .captionName = "Label_PE_OPENING_TRANSITION_WAY",
+     .variable = Var::PE_OPENING_TRANSITION_WAY, .kind = kCombo, .list = &Labels::Tab_OpeningWay},
+    {.name = "PE_OPENING_DURATION", .caption = "Duration", .place = pSlider, .variable = Var::PE_OPENING_DURATION,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 25.5, .rounding = _Float},
+    {.name = "SmartItems_PE_CLOSING_TRANSITION", .caption = "Out", .variable = Var::PE_CLOSING_TRANSITION,
+     .kind = kCombo, .list = &Labels::Tab_Transition},
+    {.name = "SmartItems_PE_CLOSING_TRANSITION_WAY", .caption = "Way", .captionName = "Label_PE_CLOSING_TRANSITION_WAY",
+     .variable = Var::PE_CLOSING_TRANSITION_WAY, .kind = kCombo, .list = &Labels::Tab_ClosingWay},
+    {.name = "PE_CLOSING_DURATION", .caption = "Duration", .place = pSlider, .variable = Var::PE_CLOSING_DURATION,
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 25.5, .rounding = _Float},
+};
+
+// The mirror of the selected layer between the outputs; the index is [DIM_LAYER].
+const TControl MatrixTable[] = {
+    {.name = "SmartItems_MATRIX_MIRROR", .caption = "Mirror", .variable = Var::MATRIX_MIRROR, .kind = kCombo,
+     .list = &Labels::Tab_MATRIX_MIRROR},
 };
 
 const char *const LayerButtonCaptions[] = {"BkF", "Bkg", "PiP1", "PiP2", "W4", "Logo1", "Logo2"};
@@ -433,6 +472,7 @@ void TForm_Preset::buildFreezePanels(QWidget *page)
             auto *b = new QToolButton(panel);
             b->setObjectName(QStringLiteral("SpeedButton_Freeze_%1_%2").arg(QLatin1String(names[p])).arg(layer));
             b->setProperty("Tag", layer);
+            connect(b, &QToolButton::clicked, this, [this, layer] { SpeedButton_Freeze_LayerClick(layer); });
             b->setCheckable(true);
             b->setIcon(fImageList_Freeze[std::size_t(2 - p)]);
             b->setToolTip(QStringLiteral("Freeze ") + Labels::Tab_LayerName.labels[layer]);
@@ -609,6 +649,37 @@ void TForm_Preset::buildPresetPage()
     }
     buttons->setRowStretch(int(LayoutButtons.size()) / 2, 1);
     PageControlPreset->addTab(layout, QStringLiteral("Layout"));
+
+    // Audio: the preset's audio source and its aux mute.
+    auto *audio = new QWidget;
+    audio->setObjectName(QStringLiteral("TabSheet_PresetAudio"));
+    auto *audioGrid = new QGridLayout(audio);
+    audioGrid->setSpacing(2);
+    auto *sources = new QButtonGroup(this);
+    sources->setExclusive(false); // what is down is the device's choice, not the click's
+    for (int tag = 0; tag <= 14; ++tag) {
+        auto *b = new QToolButton(audio);
+        b->setObjectName(QStringLiteral("SpeedButton_AUDIO_SOURCE_%1").arg(tag));
+        static const char *const captions[15] = {"None", "1",    "2",    "3",    "4",    "5",    "6",   "7",
+                                                 "8",    "DVI1", "DVI2", "SDI1", "SDI2", "SDI3", "SDI4"};
+        b->setText(QLatin1String(captions[tag]));
+        b->setToolTip(Labels::Tab_AudioSource.labels.value(tag));
+        b->setCheckable(true);
+        b->setProperty("Tag", tag);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        sources->addButton(b, tag);
+        audioGrid->addWidget(b, tag / 4, tag % 4);
+        fAudioButtons[std::size_t(tag)] = b;
+    }
+    connect(sources, &QButtonGroup::idClicked, this, &TForm_Preset::SpeedButton_AUDIO_SOURCEClick);
+    SpeedButton_PE_AUDIO_AUX_MUTE = new QToolButton(audio);
+    SpeedButton_PE_AUDIO_AUX_MUTE->setObjectName(QStringLiteral("SpeedButton_PE_AUDIO_AUX_MUTE"));
+    SpeedButton_PE_AUDIO_AUX_MUTE->setText(QStringLiteral("Aux Mute"));
+    SpeedButton_PE_AUDIO_AUX_MUTE->setCheckable(true);
+    connect(SpeedButton_PE_AUDIO_AUX_MUTE, &QToolButton::clicked, this, &TForm_Preset::SpeedButton_PE_AUDIO_AUX_MUTEClick);
+    audioGrid->addWidget(SpeedButton_PE_AUDIO_AUX_MUTE, 4, 0, 1, 2);
+    audioGrid->setRowStretch(5, 1);
+    PageControlPreset->addTab(audio, QStringLiteral("Audio"));
     PageControl_Preset_Layer->addWidget(TabSheet_Preset);
 }
 
@@ -685,25 +756,16 @@ void TForm_Preset::buildLayerPage()
         templatesGrid->addWidget(b, int(i) / 2, int(i) % 2);
     }
 
-    // The lists of the border, transition and matrix pages; what they write comes with
-    // those pages' own bindings.
-    auto list = [](QWidget *parent, QGridLayout *grid, const char *caption, const char *name,
-                   const Labels::TLabelList &labels) {
-        auto *items = new TSmartItems(parent);
-        items->setObjectName(QLatin1String(name));
-        items->SetStyleType(_ComboBox);
-        items->PutMenuArrayOfString(labels.labels);
-        const int row = grid->rowCount();
-        grid->addWidget(new QLabel(QLatin1String(caption), parent), row, 0);
-        grid->addWidget(items, row, 1, 1, 2);
-        return items;
-    };
-    SmartItems_BORDERSTYLE = list(border, borderGrid, "Style", "SmartItems_BORDERSTYLE", Labels::Tab_BorderStyle);
-    SmartItems_PE_OPENING_TRANSITION =
-        list(transition, transitionGrid, "In", "SmartItems_PE_OPENING_TRANSITION", Labels::Tab_Transition);
-    SmartItems_PE_CLOSING_TRANSITION =
-        list(transition, transitionGrid, "Out", "SmartItems_PE_CLOSING_TRANSITION", Labels::Tab_Transition);
-    list(matrix, matrixGrid, "Mirror", "SmartItems_MATRIX_MIRROR", Labels::Tab_MATRIX_MIRROR);
+    build(*fBindings, std::span(BorderTable), edited, QString(), border, {borderGrid}, style, fLayerPage);
+    build(*fBindings, std::span(TransitionTable), edited, QString(), transition, {transitionGrid}, style, fLayerPage);
+    build(*fBindings, std::span(MatrixTable), currentIndex([this] { return FDIM_LAYER; }), QString(), matrix, {matrixGrid},
+          style, fLayerPage);
+    SmartItems_BORDERSTYLE = fLayerPage.get<TSmartItems>("SmartItems_BORDERSTYLE");
+    SmartItems_PE_OPENING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_OPENING_TRANSITION");
+    SmartItems_PE_CLOSING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_CLOSING_TRANSITION");
+    SpeedButton_PE_BORDER_SIZE = lockButton(border, QStringLiteral("SpeedButton_PE_BORDER_SIZE"));
+    borderGrid->addWidget(SpeedButton_PE_BORDER_SIZE, borderGrid->rowCount(), 0);
+    connect(SpeedButton_PE_BORDER_SIZE, &QToolButton::clicked, this, &TForm_Preset::SpeedButton_PE_BORDER_SIZEClick);
     SpeedButton_PE_SMOOTH_MOVE = new QToolButton(transition);
     SpeedButton_PE_SMOOTH_MOVE->setObjectName(QStringLiteral("SpeedButton_PE_SMOOTH_MOVE"));
     SpeedButton_PE_SMOOTH_MOVE->setText(QStringLiteral("Smooth Move"));
@@ -715,6 +777,14 @@ void TForm_Preset::buildLayerPage()
     LMDCheckBox_PE_FLIPV->setObjectName(QStringLiteral("LMDCheckBox_PE_FLIPV"));
     otherGrid->addWidget(LMDCheckBox_PE_FLIPH, otherGrid->rowCount(), 0, 1, 2);
     otherGrid->addWidget(LMDCheckBox_PE_FLIPV, otherGrid->rowCount(), 0, 1, 2);
+    connect(SpeedButton_PE_SMOOTH_MOVE, &QToolButton::clicked, this, &TForm_Preset::SpeedButton_PE_SMOOTH_MOVEClick);
+    for (QCheckBox *flip : {LMDCheckBox_PE_FLIPH, LMDCheckBox_PE_FLIPV})
+        connect(flip, &QCheckBox::clicked, this, &TForm_Preset::LMDCheckBox_PE_FLIPClick);
+    fBindings->addRule({Var::PE_BORDER_STYLE}, [this] { GestionAffichageFctPE_BORDER_STYLE(); });
+    fBindings->addRule({Var::PE_OPENING_TRANSITION, Var::PE_CLOSING_TRANSITION}, [this] { GestionEnabledTransitionWay(); });
+    fBindings->addRule({Var::PE_SMOOTH_MOVE, Var::PE_FLIP, Var::PE_AUDIO_AUX_MUTE}, [this] { GestionToggles(); });
+    fBindings->addRule({Var::SET_FREEZE, Var::PE_INPUTNUM}, [this] { GestionFreeze(); });
+    connect(SpeedButton_Freeze_InputActif, &QToolButton::clicked, this, &TForm_Preset::SpeedButton_Freeze_InputActifClick);
 
     // The layer's own layouts are never offered; the page is kept for its names.
     const char *const layerLayouts[] = {"Full",
@@ -746,7 +816,8 @@ void TForm_Preset::buildLayerPage()
     }
 
     // A size or zoom the operator changes takes its locked partner with it.
-    for (const char *name : {"PE_SIZE_H", "PE_SIZE_V", "PE_CROP_WIN_SIZE_H", "PE_CROP_WIN_SIZE_V"}) {
+    for (const char *name :
+         {"PE_SIZE_H", "PE_SIZE_V", "PE_CROP_WIN_SIZE_H", "PE_CROP_WIN_SIZE_V", "PE_BORDER_SIZE_H", "PE_BORDER_SIZE_V"}) {
         const int var = fBindings->row(fLayerPage.row(name)).variable;
         auto follow = [this, var](int deviceValue) {
             const auto pair = LayerLimits::PairOf(var);
@@ -966,6 +1037,8 @@ void TForm_Preset::GestionPositionFctPresetLayer()
 {
     // The bound rows show the selected layer's values without sending anything.
     fBindings->refreshRows();
+    GestionAffichageFctPE_BORDER_STYLE();
+    GestionToggles();
     if (!FTurbo && fBuffers.waiting())
         startTimeBuffer();
 }
@@ -1365,6 +1438,7 @@ void TForm_Preset::SetDIMLayer(int layer)
     fBindings->refreshRows();
     GestionAffichageTabSheet();
     GestionAffichageReglage();
+    GestionEnabledTransitionWay();
     GestionEnabledButtonInterfacePreset();
     GestionDownButtons();
     GestionMatrixOutputRow();
@@ -1463,6 +1537,176 @@ void TForm_Preset::SpeedButton_PE_SIZE_ASPClick()
     if (!down)
         fLocks.release(LayerLimits::LockPair::Size, FDIM_LAYER);
     SpeedButton_PE_SIZE_ASP->setChecked(down);
+}
+
+void TForm_Preset::SpeedButton_PE_BORDER_SIZEClick()
+{
+    const bool down = SpeedButton_PE_BORDER_SIZE->isChecked()
+                      && fLocks.press(LayerLimits::LockPair::BorderSize, FDIM_LAYER,
+                                      mirror(Var::PE_BORDER_SIZE_H, FDIM_PRESET, FDIM_LAYER),
+                                      mirror(Var::PE_BORDER_SIZE_V, FDIM_PRESET, FDIM_LAYER));
+    if (!down)
+        fLocks.release(LayerLimits::LockPair::BorderSize, FDIM_LAYER);
+    SpeedButton_PE_BORDER_SIZE->setChecked(down);
+}
+
+// ---- border, transitions, toggles, audio and freeze
+
+void TForm_Preset::GestionAffichageFctPE_BORDER_STYLE()
+{
+    const LayerAttributes::BorderLayout b =
+        LayerAttributes::BorderLayoutOf(mirror(Var::PE_BORDER_STYLE, FDIM_PRESET, FDIM_LAYER));
+    auto slider = [this](const char *name, bool shown) {
+        for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
+            fLayerPage.get<QWidget>(prefix, name)->setVisible(shown);
+        if (QWidget *caption = findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(name)))
+            caption->setVisible(shown);
+    };
+    slider("PE_BORDER_COLOR", b.colour);
+    slider("PE_BORDER_ALPHA", b.opacity);
+    slider("PE_BORDER_SIZE_H", b.size);
+    slider("PE_BORDER_SIZE_V", b.size);
+    SpeedButton_PE_BORDER_SIZE->setVisible(b.size);
+    fLayerPage.widget("SmartItems_PE_BORDER_SHADOW_POS")->setVisible(b.shadowPosition);
+    fLayerPage.widget("Label_PE_BORDER_SHADOW_POS")->setVisible(b.shadowPosition);
+}
+
+void TForm_Preset::GestionEnabledTransitionWay()
+{
+    struct Side
+    {
+        int transition, way;
+        const char *list, *label, *duration;
+        const Labels::TLabelList &labels;
+        bool opening;
+    };
+    const Side sides[] = {
+        {Var::PE_OPENING_TRANSITION, Var::PE_OPENING_TRANSITION_WAY, "SmartItems_PE_OPENING_TRANSITION_WAY",
+         "Label_PE_OPENING_TRANSITION_WAY", "PE_OPENING_DURATION", Labels::Tab_OpeningWay, true},
+        {Var::PE_CLOSING_TRANSITION, Var::PE_CLOSING_TRANSITION_WAY, "SmartItems_PE_CLOSING_TRANSITION_WAY",
+         "Label_PE_CLOSING_TRANSITION_WAY", "PE_CLOSING_DURATION", Labels::Tab_ClosingWay, false},
+    };
+    for (const Side &side : sides) {
+        const LayerAttributes::TransitionWays t =
+            LayerAttributes::TransitionWaysOf(mirror(side.transition, FDIM_PRESET, FDIM_LAYER), side.opening);
+        auto *ways = fLayerPage.get<TSmartItems>(side.list);
+        for (int w = 0; w < side.labels.Count() && w < ways->count(); ++w) {
+            ways->SetItemString(w, w == 6 && !t.way6.isEmpty() ? t.way6 : side.labels.labels[w]);
+            ways->SetItemVisible(w, t.ways[std::size_t(w)]);
+        }
+        ways->setVisible(t.wayList);
+        fLayerPage.widget(side.label)->setVisible(t.wayList);
+        for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
+            fLayerPage.get<QWidget>(prefix, side.duration)->setVisible(t.duration);
+        if (QWidget *caption = findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(side.duration)))
+            caption->setVisible(t.duration);
+    }
+    // The ways are asked again once everything is known, but not while a configuration file
+    // is being sent, whose own values are still arriving.
+    const bool loading = ConfigurationLoading && ConfigurationLoading();
+    if (FReadInfoStatusConnection == TOrviaVariables::_RemoteControlSoftware_LoadFinish && !loading
+        && FDIM_LAYER >= 0) {
+        fDriver.QueryVar(Var::PE_OPENING_TRANSITION_WAY, {FDIM_PRESET, FDIM_LAYER});
+        fDriver.QueryVar(Var::PE_CLOSING_TRANSITION_WAY, {FDIM_PRESET, FDIM_LAYER});
+    }
+}
+
+int TForm_Preset::AudioLayer() const
+{
+    return LayerAttributes::AudioLayer(FSWITCHER_MODE, FDIM_LAYER);
+}
+
+void TForm_Preset::GestionToggles()
+{
+    const QSignalBlocker blockSmooth(SpeedButton_PE_SMOOTH_MOVE);
+    SpeedButton_PE_SMOOTH_MOVE->setChecked(mirror(Var::PE_SMOOTH_MOVE, FDIM_PRESET, FDIM_LAYER) & 1);
+    const int flip = mirror(Var::PE_FLIP, FDIM_PRESET, FDIM_LAYER);
+    for (auto [box, bit] : {std::pair{LMDCheckBox_PE_FLIPH, 1}, std::pair{LMDCheckBox_PE_FLIPV, 2}}) {
+        const QSignalBlocker block(box);
+        box->setChecked(flip & bit);
+    }
+    const QSignalBlocker blockMute(SpeedButton_PE_AUDIO_AUX_MUTE);
+    SpeedButton_PE_AUDIO_AUX_MUTE->setChecked(mirror(Var::PE_AUDIO_AUX_MUTE, FDIM_PRESET, AudioLayer()) & 1);
+}
+
+void TForm_Preset::SpeedButton_PE_SMOOTH_MOVEClick()
+{
+    write(Var::PE_SMOOTH_MOVE, FDIM_PRESET, FDIM_LAYER,
+          LayerAttributes::ToggleWrite(mirror(Var::PE_SMOOTH_MOVE, FDIM_PRESET, FDIM_LAYER)));
+    GestionToggles();
+}
+
+void TForm_Preset::SpeedButton_PE_AUDIO_AUX_MUTEClick()
+{
+    write(Var::PE_AUDIO_AUX_MUTE, FDIM_PRESET, AudioLayer(),
+          LayerAttributes::ToggleWrite(mirror(Var::PE_AUDIO_AUX_MUTE, FDIM_PRESET, AudioLayer())));
+    GestionToggles();
+}
+
+void TForm_Preset::LMDCheckBox_PE_FLIPClick()
+{
+    const int flip = (LMDCheckBox_PE_FLIPH->isChecked() ? 1 : 0) | (LMDCheckBox_PE_FLIPV->isChecked() ? 2 : 0);
+    write(Var::PE_FLIP, FDIM_PRESET, FDIM_LAYER, flip);
+    GestionToggles();
+}
+
+void TForm_Preset::SpeedButton_AUDIO_SOURCEClick(int tag)
+{
+    write(Var::PE_INPUTNUM, FDIM_PRESET, AudioLayer(), tag);
+    SetAUDIO_SOURCE(FAUDIO_SOURCE);
+}
+
+void TForm_Preset::SetAUDIO_SOURCE(int source)
+{
+    FAUDIO_SOURCE = source;
+    for (int tag = 0; tag < int(fAudioButtons.size()); ++tag) {
+        QToolButton *b = fAudioButtons[std::size_t(tag)];
+        b->setChecked(tag == source);
+        b->setStyleSheet({});
+    }
+    GestionToggles();
+}
+
+void TForm_Preset::SetAudioCaptionColour(int tag, const QColor &colour)
+{
+    if (tag >= 0 && tag < int(fAudioButtons.size()))
+        fAudioButtons[std::size_t(tag)]->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+}
+
+bool TForm_Preset::FreezeStateOfPreset()
+{
+    return LayerAttributes::AnyLive(
+        FSWITCHER_MODE, [this](int layer) { return int(mirror(Var::PE_INPUTNUM, 0, layer)); },
+        [this](int input) { return fDriver.GetVarDim1(input - 1, Var::SET_FREEZE) != 0; });
+}
+
+void TForm_Preset::GestionFreeze()
+{
+    const QSignalBlocker block(SpeedButton_Freeze_InputActif);
+    SpeedButton_Freeze_InputActif->setCheckable(true);
+    SpeedButton_Freeze_InputActif->setChecked(!FreezeStateOfPreset());
+}
+
+void TForm_Preset::SpeedButton_Freeze_InputActifClick()
+{
+    const auto writes = LayerAttributes::FreezeAll(
+        FSWITCHER_MODE, [this](int layer) { return int(mirror(Var::PE_INPUTNUM, 0, layer)); },
+        [this](int input) { return fDriver.GetVarDim1(input - 1, Var::SET_FREEZE) != 0; });
+    for (const LayerAttributes::FreezeWrite &w : writes)
+        fDriver.SetVarDim1(w.index, Var::SET_FREEZE, quint16(w.value));
+    GestionFreeze();
+}
+
+void TForm_Preset::SpeedButton_Freeze_LayerClick(int layer)
+{
+    // In the matrix mode each window freezes only the output layer it edits.
+    if (FSWITCHER_MODE == 1 && layer != FDIM_LAYER)
+        return;
+    const int input = mirror(Var::PE_INPUTNUM, FDIM_PRESET, layer);
+    if (input < 1 || input > 14)
+        return;
+    fDriver.SetVarDim1(input - 1, Var::SET_FREEZE,
+                       quint16(LayerAttributes::ToggleWrite(fDriver.GetVarDim1(input - 1, Var::SET_FREEZE))));
 }
 
 void TForm_Preset::SpeedButton_PE_CROP_WIN_SIZE_ASPClick()

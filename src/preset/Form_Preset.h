@@ -161,6 +161,12 @@ public:
     QTabWidget *PageControlPreset = nullptr;
     QTabWidget *PageControl_Layer = nullptr;
     QToolButton *SpeedButton_PE_SMOOTH_MOVE = nullptr;
+    QToolButton *SpeedButton_PE_BORDER_SIZE = nullptr;
+    QToolButton *SpeedButton_PE_AUDIO_AUX_MUTE = nullptr;
+    QToolButton *audioSourceButton(int tag) const
+    {
+        return tag >= 0 && tag < int(fAudioButtons.size()) ? fAudioButtons[std::size_t(tag)] : nullptr;
+    }
     QCheckBox *LMDCheckBox_PE_FLIPH = nullptr;
     QCheckBox *LMDCheckBox_PE_FLIPV = nullptr;
     TSmartItems *SmartItems_BORDERSTYLE = nullptr;
@@ -199,6 +205,31 @@ public:
     void GridLayerClick(int layer);
     void SpeedButton_PE_SIZE_ASPClick();
     void SpeedButton_PE_CROP_WIN_SIZE_ASPClick();
+    void SpeedButton_PE_BORDER_SIZEClick();
+    void SpeedButton_PE_SMOOTH_MOVEClick();
+    void SpeedButton_PE_AUDIO_AUX_MUTEClick();
+    void LMDCheckBox_PE_FLIPClick();
+    void SpeedButton_AUDIO_SOURCEClick(int tag);
+    void SpeedButton_Freeze_InputActifClick();
+    // A per-layer freeze button: the layer's input in this window's preset frozen or thawed.
+    void SpeedButton_Freeze_LayerClick(int layer);
+
+    // The border page shows what its style uses; the transition ways what each transition
+    // offers.
+    void GestionAffichageFctPE_BORDER_STYLE();
+    void GestionEnabledTransitionWay();
+    void GestionToggles();
+    // "Freeze all" is down when everything the main preset shows is frozen.
+    void GestionFreeze();
+    bool FreezeStateOfPreset();
+    // The preset's audio source, given by the main window; the audio layer this window edits.
+    void SetAUDIO_SOURCE(int source);
+    int AUDIO_SOURCE() const { return FAUDIO_SOURCE; }
+    int AudioLayer() const;
+    // The matrix blink colours an audio source's caption.
+    void SetAudioCaptionColour(int tag, const QColor &colour);
+    // Whether a configuration file is being sent to the device (null: never).
+    std::function<bool()> ConfigurationLoading;
 
     // The canvas's events.
     void ONNotifyPE_POS_HEvent(int value, int layer) { canvasMove(Var::PE_POS_H, value, layer); }
@@ -281,6 +312,8 @@ private:
     int FOUTPUT = 0;
     std::array<bool, 14> FIN_USED{};
     std::array<quint16, 10> FMATRIX_MIRROR{};
+    int FAUDIO_SOURCE = 0;
+    std::array<QToolButton *, 15> fAudioButtons{}; // by Tag: 0 "None", 1..14 inputs
     int FSWITCHER_MODE = 0;
     int FOSCREEN_UTIL_H = 0;
     int FOSCREEN_UTIL_V = 0;

@@ -10,12 +10,15 @@
 #include "SmartItems.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +72,8 @@ struct Fixture
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void(Fixture &)>)
+
 class TstPresetWindows : public QObject
 {
     Q_OBJECT
@@ -85,6 +90,11 @@ private slots:
     void dragWaitsForEachEchoUnlessTurbo();
     void dragEndsOnTheMouseAfterAnotherLayerIsSelected();
     void unusedInputsAreNotOffered();
+    void attributeControlsSend_data();
+    void attributeControlsSend();
+    void transitionShowsItsWays();
+    void borderPageFollowsTheStyle();
+    void waysAreAskedOnlyOnceLoadedAndNotDuringAFileLoad();
     void matrixModeEditsTheNextPresetInBothWindows();
     void previewedLayerIsSentOnce();
     void templateIsNotUndoneByTheRestOfADrag();
@@ -160,7 +170,8 @@ void TstPresetWindows::layerSelectionWritesThePreviewedLayer()
         w.GridLayerClick(3);
     else
         w.findChild<TSmartItems *>("SmartItems_LAYERLIVE_Pip1")->CallEventItemIndex(4);
-    QCOMPARE(f.take(), expected);
+    // A selection also asks for the layer's transition ways; only the writes count here.
+    QCOMPARE(f.take().filter(QRegularExpression(QStringLiteral("^\\d+(,\\d+)*[A-Za-z]+$"))), expected);
     QCOMPARE(w.DIM_LAYER(), 3);
 }
 
@@ -225,6 +236,7 @@ void TstPresetWindows::reportMovesTheLayerAndItsFields()
     Fixture f;
     f.load();
     f.preview.SetDIMLayer(3);
+    f.take(); // the selection's questions
     f.receive("pH1,3,33500\r\n");
     QCOMPARE(f.preview.CadreLayer1->PE_POS_H(3), 33500);
     auto *bar = f.preview.findChild<QScrollBar *>("ScrollBar_PE_POS_H");
@@ -310,6 +322,117 @@ void TstPresetWindows::unusedInputsAreNotOffered()
     QVERIFY(pip1->ItemEnabled(4));
     f.area.SetIN_USED(4, true);
     QVERIFY(pip1->ItemEnabled(5));
+}
+
+using WindowAction = std::function<void(Fixture &)>;
+
+void TstPresetWindows::attributeControlsSend_data()
+{
+    QTest::addColumn<QString>("reports");
+    QTest::addColumn<WindowAction>("action");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("smooth move on") << "ps1,3,0\r\n" << WindowAction([](Fixture &f) {
+        f.preview.SpeedButton_PE_SMOOTH_MOVE->click();
+    }) << QStringList{"1,3,1ps"};
+    QTest::newRow("smooth move with a stray high bit") << "ps1,3,1\r\n" << WindowAction([](Fixture &f) {
+        f.session.driver().GetVarData(Var::PE_SMOOTH_MOVE).SetValue(TVarArrayGetIndex{1, 3}, 129);
+        f.preview.SpeedButton_PE_SMOOTH_MOVE->click();
+    }) << QStringList{"1,3,0ps"};
+    QTest::newRow("both flips") << "pf1,3,1\r\n" << WindowAction([](Fixture &f) {
+        f.preview.LMDCheckBox_PE_FLIPV->click();
+    }) << QStringList{"1,3,3pf"};
+    QTest::newRow("audio source of the preview") << "" << WindowAction([](Fixture &f) {
+        f.preview.audioSourceButton(5)->click();
+    }) << QStringList{"1,8,5IN"};
+    QTest::newRow("matrix: output 2 owns the second audio layer") << "CM1\r\n" << WindowAction([](Fixture &f) {
+        f.applyMode(1);
+        f.take();
+        f.main.audioSourceButton(5)->click();
+        f.preview.audioSourceButton(5)->click();
+    }) << QStringList{"1,9,5IN", "1,8,5IN"};
+    QTest::newRow("freeze all: one of two frozen freezes both") << "Sf3,1\r\n" << WindowAction([](Fixture &f) {
+        f.receive("IN0,2,3\r\nIN0,3,4\r\n");
+        f.take();
+        f.preview.SpeedButton_Freeze_InputActif->click();
+    }) << QStringList{"2,1Sf", "3,1Sf"};
+    QTest::newRow("freeze all: both frozen thaw") << "Sf2,1\r\nSf3,1\r\n" << WindowAction([](Fixture &f) {
+        f.receive("IN0,2,3\r\nIN0,3,4\r\n");
+        f.take();
+        f.preview.SpeedButton_Freeze_InputActif->click();
+    }) << QStringList{"2,0Sf", "3,0Sf"};
+    QTest::newRow("a layer's own freeze") << "" << WindowAction([](Fixture &f) {
+        // PiP1 of the preview shows input 2.
+        f.preview.findChild<QToolButton *>("SpeedButton_Freeze_Next_3")->click();
+    }) << QStringList{"1,1Sf"};
+}
+
+void TstPresetWindows::attributeControlsSend()
+{
+    QFETCH(QString, reports);
+    QFETCH(WindowAction, action);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    f.main.SetDIMLayer(3);
+    f.receive(reports);
+    f.take();
+    action(f);
+    QCOMPARE(f.take().filter(QRegularExpression(QStringLiteral("^\\d+(,\\d+)*[A-Za-z]+$"))), expected);
+}
+
+void TstPresetWindows::transitionShowsItsWays()
+{
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    auto *ways = f.preview.findChild<TSmartItems *>("SmartItems_PE_OPENING_TRANSITION_WAY");
+    f.receive("oT1,3,5\r\n"); // Circle
+    QVERIFY(!ways->isHidden());
+    for (int w = 0; w <= 10; ++w)
+        QCOMPARE(ways->ItemVisible(w), w >= 6);
+    QCOMPARE(ways->ItemString(6), QStringLiteral("From Center"));
+    f.receive("oT1,3,2\r\n"); // Fade: a duration, no way
+    QVERIFY(ways->isHidden());
+    QVERIFY(!f.preview.findChild<QWidget *>("ScrollBar_PE_OPENING_DURATION")->isHidden());
+    QCOMPARE(ways->ItemString(6), QStringLiteral("H. V. From Center"));
+    f.receive("oT1,3,0\r\n"); // Cut
+    QVERIFY(f.preview.findChild<QWidget *>("ScrollBar_PE_OPENING_DURATION")->isHidden());
+}
+
+void TstPresetWindows::borderPageFollowsTheStyle()
+{
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    auto shown = [&f](const char *name) { return !f.preview.findChild<QWidget *>(QLatin1String(name))->isHidden(); };
+    f.receive("bS1,3,0\r\n");
+    for (const char *name : {"ScrollBar_PE_BORDER_COLOR", "ScrollBar_PE_BORDER_ALPHA", "ScrollBar_PE_BORDER_SIZE_H",
+                             "SpeedButton_PE_BORDER_SIZE", "SmartItems_PE_BORDER_SHADOW_POS"})
+        QVERIFY2(!shown(name), name);
+    QVERIFY(shown("SmartItems_BORDERSTYLE"));
+    f.receive("bS1,3,3\r\n");
+    for (const char *name : {"ScrollBar_PE_BORDER_COLOR", "ScrollBar_PE_BORDER_ALPHA", "ScrollBar_PE_BORDER_SIZE_H",
+                             "SpeedButton_PE_BORDER_SIZE", "SmartItems_PE_BORDER_SHADOW_POS"})
+        QVERIFY2(shown(name), name);
+    // Another layer's style says nothing about this one's page.
+    f.receive("bS1,4,0\r\n");
+    QVERIFY(shown("ScrollBar_PE_BORDER_COLOR"));
+}
+
+void TstPresetWindows::waysAreAskedOnlyOnceLoadedAndNotDuringAFileLoad()
+{
+    Fixture f;
+    const QRegularExpression query(QStringLiteral("[oc]W"));
+    f.preview.SetDIMLayer(3);
+    QVERIFY(f.take().filter(query).isEmpty());
+    f.load();
+    f.preview.SetDIMLayer(4);
+    QCOMPARE(f.take().filter(query).size(), 2);
+    bool loading = true;
+    f.preview.ConfigurationLoading = [&loading] { return loading; };
+    f.preview.SetDIMLayer(3);
+    QVERIFY(f.take().filter(query).isEmpty());
 }
 
 void TstPresetWindows::matrixModeEditsTheNextPresetInBothWindows()
