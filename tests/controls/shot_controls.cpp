@@ -2,10 +2,11 @@
 // to look at them without a console.
 #include "AudioBalance.h"
 #include "AudioLevel.h"
+#include "DoubleItems.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QVBoxLayout>
+#include <QMouseEvent>
 
 namespace {
 
@@ -51,5 +52,34 @@ int main(int argc, char **argv)
     save(audio.grab().toImage(), out, QStringLiteral("audio_controls.png"));
     for (auto which : {AudioControlBase::PictureLeftPressed, AudioControlBase::PictureRightPressed})
         save(master->picture(which), out, QStringLiteral("audio_picture_%1.png").arg(int(which)));
+
+    // The SDI channel lists: one collapsed on two choices, one collapsed on a shared choice,
+    // one open at the bottom of its owner with the mouse on a right box.
+    QWidget sdi;
+    sdi.resize(3 * 190 + 20, 300);
+    QStringList chans;
+    for (int i = 0; i < 16; ++i)
+        chans << QStringLiteral("%1 - Ch. %2").arg(QChar(u'A' + i / 4)).arg(i % 4 + 1);
+    QList<TDoubleItems *> lists;
+    for (int k = 0; k < 3; ++k) {
+        auto *items = new TDoubleItems(&sdi);
+        items->setGeometry(5 + k * 190, 300 - 28 - 28, 180, 28);
+        items->SetCaption(QStringLiteral("SDI %1").arg(k + 1));
+        items->PutMenuArrayOfString(chans);
+        items->SetItemIndex_Left(k == 1 ? 5 : 2);
+        items->SetItemIndex_Right(k == 1 ? 5 : 3);
+        lists << items;
+    }
+    lists[2]->SetVisibledOnlyChecked(false);
+    sdi.show();
+    for (TDoubleItems *items : lists) {
+        while (items->AnimationRunning())
+            items->AnimationTick();
+    }
+    const QRect box = lists[2]->rows().at(7).RectB;
+    QMouseEvent hover(QEvent::MouseMove, box.center(), lists[2]->mapToGlobal(box.center()), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(lists[2], &hover);
+    save(sdi.grab().toImage(), out, QStringLiteral("double_items.png"));
     return 0;
 }
