@@ -1,11 +1,13 @@
 // shot_pages: pictures of the console's device pages and the EDID dialog, connected to the
 // simulator, for a person to look at. Not a test: it checks nothing.
-//   shot_pages <folder>   writes input.png, output.png, videoout.png, presets.png,
-//   preset_pip.png, preset_logo.png and edid.png there.
+//   shot_pages <folder>   writes the pages (input.png, output.png, ...), the preset windows
+//   and the pages of a PiP and of a logo (preset_pip_border.png, ...), the live column and
+//   the modes (take.png, mode_matrix.png, memo_matrix.png, ...) and edid.png there.
 
 #include "Form_Edid.h"
 #include "Form_Main.h"
 #include "Form_Preset.h"
+#include <QTabWidget>
 #include "Form_SavePreset.h"
 #include "LiveArea.h"
 #include "Page_Input.h"
@@ -58,11 +60,19 @@ int main(int argc, char **argv)
     w.grab().save(QDir(folder).filePath(QStringLiteral("presets.png")));
     // The preview's layer page, for its PiP1 and its first logo.
     TForm_Preset *preview = w.Form_Preset_Next();
-    for (const auto &[layer, file] : {std::pair{3, "preset_pip.png"}, std::pair{6, "preset_logo.png"}}) {
+    for (const auto &[layer, file] : {std::pair{3, "preset_pip"}, std::pair{6, "preset_logo"}}) {
         preview->SetDIMLayer(layer);
         preview->OpenPage(1);
-        QTest::qWait(100);
-        preview->grab().save(QDir(folder).filePath(QLatin1String(file)));
+        // Each page of the layer that the layer offers: position, border, transition.
+        for (const char *page : {"TabSheet_PositionSize", "TabSheet_Border", "TabSheet_Transition"}) {
+            QWidget *sheet = preview->PageControl_Layer->findChild<QWidget *>(QLatin1String(page));
+            const int index = preview->PageControl_Layer->indexOf(sheet);
+            if (!preview->PageControl_Layer->isTabVisible(index))
+                continue;
+            preview->PageControl_Layer->setCurrentIndex(index);
+            QTest::qWait(100);
+            preview->grab().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(file), QString::fromLatin1(page).mid(9).toLower())));
+        }
     }
 
     TForm_Edid *edid = w.Page_Input()->Form_Edid();
