@@ -75,6 +75,7 @@ private slots:
     void tbarTakesAtTheOtherEnd();
     void matrixModeOnTheLargerModel();
     void smallerModelHasOneMode();
+    void freezeAllReachesTheDevice();
 };
 
 void TstLiveEndToEnd::memorySavedRecalledAndTaken()
@@ -187,6 +188,34 @@ void TstLiveEndToEnd::smallerModelHasOneMode()
     runCli({"--tcp", sim.tcp(), "set", "SWITCHER_MODE", "1"});
     QTest::qWait(300);
     QCOMPARE(c.w.windowTitle(), QStringLiteral("Ostrel200 - Mixer"));
+}
+
+void TstLiveEndToEnd::freezeAllReachesTheDevice()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0"}));
+    Console c;
+    QVERIFY(c.start(sim));
+    // The inputs the main preset shows live.
+    QList<int> used;
+    for (int layer : {2, 3, 4})
+        if (const int input = c.w.Driver().GetVarDim2(0, layer, Var::PE_INPUTNUM); input != 0)
+            used << input;
+    QVERIFY(!used.isEmpty());
+    QToolButton *freezeAll = c.w.Form_Preset_Next()->SpeedButton_Freeze_InputActif;
+    QVERIFY(!freezeAll->isChecked());
+    freezeAll->click();
+    for (int input : used) {
+        const CliResult r = runCli({"--tcp", sim.tcp(), "get", QStringLiteral("SET_FREEZE[%1]").arg(input - 1)});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.trimmed().endsWith("=1"), r.out.constData());
+    }
+    // Everything frozen: the button is down, and a second click thaws it all.
+    QTRY_VERIFY(freezeAll->isChecked());
+    freezeAll->click();
+    QTRY_VERIFY(!freezeAll->isChecked());
+    for (int input : used)
+        QTRY_COMPARE(c.w.Driver().GetVarDim1(input - 1, Var::SET_FREEZE), quint16(0));
 }
 
 QTEST_MAIN(TstLiveEndToEnd)
