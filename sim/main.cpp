@@ -57,6 +57,7 @@ int main(int argc, char **argv)
     sinceStart.start();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ostrel-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
         "Prints one line per endpoint (\"tcp 127.0.0.1:N\", \"udp 127.0.0.1:N\", \"serial /dev/pts/K\"),\n"
         "then \"ready\". SIGINT or SIGTERM ends it."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("TCP and UDP port; 0 picks a free one (default 10500)."), QStringLiteral("N")},
         {QStringLiteral("code"), QStringLiteral("Device code answered to \"?\" (default 74)."), QStringLiteral("C")},
@@ -81,6 +83,8 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "ostrel-sim: unexpected argument %s\n", qPrintable(parser.positionalArguments().first()));
         return 2;
