@@ -126,13 +126,7 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("trace"))) {
         QObject::connect(&server.device(), &SimDevice::messageReceived, &app,
                          [&sinceStart](SimDevice::ClientId client, const SimMessage &m) {
-                             QByteArray text;
-                             for (int i : m.indexes)
-                                 text += QByteArray::number(i) + ',';
-                             if (m.isSet)
-                                 text += QByteArray::number(qulonglong(m.value));
-                             text += OrviaDictionary[m.varNumber].Request;
-                             std::printf("rx %d %s %lld\n", client, text.constData(),
+                             std::printf("rx %d %s %lld\n", client, SimMessageText(m).constData(),
                                          static_cast<long long>(sinceStart.elapsed()));
                              std::fflush(stdout);
                          });
