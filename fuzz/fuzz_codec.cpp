@@ -22,6 +22,7 @@
 //     gives the same lines, the same mirror and the same unfinished tail (unless too much
 //     text without a line end was discarded, which depends on where the cuts fall).
 
+#include "FuzzCheck.h"
 #include "ComDriverOrvia.h"
 
 #include <QCoreApplication>
@@ -33,28 +34,6 @@
 #include <vector>
 
 namespace {
-
-[[noreturn]] void fail(const char *what, int line)
-{
-    std::fprintf(stderr, "fuzz_codec: invariant broken (line %d): %s\n", line, what);
-    std::abort();
-}
-
-#define FUZZ_CHECK(cond)                                                                                               \
-    do {                                                                                                               \
-        if (!(cond))                                                                                                   \
-            fail(#cond, __LINE__);                                                                                     \
-    } while (0)
-
-void ensureApplication()
-{
-    // Sockets and timers of the driver want an application object; one for the process.
-    static int argc = 1;
-    static char name[] = "fuzz_codec";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
 
 class FedDriver : public TComDriverOrvia
 {
@@ -165,15 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    ensureApplication();
+    FuzzCheck::ensureApplication();
 
     const int repeats = data[0] >> 2;
-    std::size_t cuts = data[0] & 3u;
     std::size_t pos = 1;
-    cuts = std::min(cuts, (size - pos) / 2);
-    std::vector<std::size_t> lengths;
-    for (std::size_t i = 0; i < cuts; ++i, pos += 2)
-        lengths.push_back(std::size_t(data[pos]) | std::size_t(data[pos + 1]) << 8);
+    const std::vector<std::size_t> lengths = FuzzCheck::readCuts(data, size, data[0] & 3u, pos);
 
     const char *text = reinterpret_cast<const char *>(data + pos);
     std::size_t left = size - pos;

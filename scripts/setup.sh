@@ -2,7 +2,8 @@
 # configures and builds into build/.
 set -euo pipefail
 
-OSTREL_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-qpa-plugins qt6-serialport-dev libbenchmark-dev fonts-dejavu-core)
+OSTREL_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev libbenchmark-dev fonts-dejavu-core
+  desktop-file-utils appstream)
 
 ostrel_install_missing() {
   local missing=()

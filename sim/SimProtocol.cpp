@@ -87,6 +87,17 @@ qsizetype SimNextMessageStart(QByteArrayView data, qsizetype from)
     return from;
 }
 
+QByteArray SimMessageText(const SimMessage &message)
+{
+    QByteArray text;
+    for (int i : message.indexes)
+        text += QByteArray::number(i) + ',';
+    if (message.isSet)
+        text += QByteArray::number(qulonglong(message.value));
+    text += OrviaDictionary[message.varNumber].Request;
+    return text;
+}
+
 QByteArray SimReportLine(const TVarDescriptor &descriptor, const TVarArrayGetIndex &indexes, std::uint16_t value)
 {
     QByteArray line(descriptor.Answer);

@@ -59,5 +59,9 @@ bool SimCanStartMessage(char byte);
 // The first position from `from` on whose byte can begin a message; data.size() if none.
 qsizetype SimNextMessageStart(QByteArrayView data, qsizetype from);
 
+// The message as a console sends it: "index," per index, the value of a set, the send
+// mnemonic ("3,2,1000pH").
+QByteArray SimMessageText(const SimMessage &message);
+
 // A report line as the device sends it: answer mnemonic, "index," per index, value, CR LF.
 QByteArray SimReportLine(const TVarDescriptor &descriptor, const TVarArrayGetIndex &indexes, std::uint16_t value);

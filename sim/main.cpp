@@ -57,6 +57,7 @@ int main(int argc, char **argv)
     sinceStart.start();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ostrel-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
         "Prints one line per endpoint (\"tcp 127.0.0.1:N\", \"udp 127.0.0.1:N\", \"serial /dev/pts/K\"),\n"
         "then \"ready\". SIGINT or SIGTERM ends it."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("TCP and UDP port; 0 picks a free one (default 10500)."), QStringLiteral("N")},
         {QStringLiteral("code"), QStringLiteral("Device code answered to \"?\" (default 74)."), QStringLiteral("C")},
@@ -83,6 +85,8 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "ostrel-sim: unexpected argument %s\n", qPrintable(parser.positionalArguments().first()));
         return 2;
@@ -130,13 +134,7 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("trace"))) {
         QObject::connect(&server.device(), &SimDevice::messageReceived, &app,
                          [&sinceStart](SimDevice::ClientId client, const SimMessage &m) {
-                             QByteArray text;
-                             for (int i : m.indexes)
-                                 text += QByteArray::number(i) + ',';
-                             if (m.isSet)
-                                 text += QByteArray::number(qulonglong(m.value));
-                             text += OrviaDictionary[m.varNumber].Request;
-                             std::printf("rx %d %s %lld\n", client, text.constData(),
+                             std::printf("rx %d %s %lld\n", client, SimMessageText(m).constData(),
                                          static_cast<long long>(sinceStart.elapsed()));
                              std::fflush(stdout);
                          });

@@ -33,6 +33,7 @@ struct TCliClient::Options
     TVarArrayGetIndex indexes;
     quint16 value = 0;
     QString file;
+    QString otherFile; // diff of two files: the second
     int paceMs = TVarsLoader::TickIntervalMs;
     bool labels = false;
 };
@@ -60,15 +61,20 @@ QString TCliClient::usage()
         "                       exists; no file unless the device reported every element\n"
         "  load-config FILE     load a configuration file into the device; lists the\n"
         "                       elements the device reports otherwise than the file (exit 4)\n"
+        "  diff FILE            compare a configuration file with the device: one line\n"
+        "                       \"NAME[i][j]: FILE_VALUE -> DEVICE_VALUE\" per element a load\n"
+        "                       would set otherwise, in the file's order\n"
+        "  diff FILE_A FILE_B   (no connection) the same for two files: \"NAME: A -> B\"\n"
         "options:\n"
         "  --timeout S          wait at most S seconds for each answer (default 10)\n"
         "  --dump-timeout S     give the full dump at most S seconds in all (default 120, plus\n"
         "                       the time a full dump takes at the serial baud rate)\n"
         "  --pace-ms MS         time between the messages of a load (default 16)\n"
         "  --labels             print a listed value's label beside it: OFORMAT[0]=12 (1024x768 4/3)\n"
+        "  --version            print the program's version\n"
         "exit codes: 0 ok, 1 failure, 2 usage, 3 no device (or an incomplete dump, or one\n"
         "            past --dump-timeout), 4 value refused by the device, 5 configuration\n"
-        "            file refused\n");
+        "            file refused; diff: 0 nothing differs, 1 something does\n");
 }
 
 int TCliClient::fail(int code, const QString &message)
@@ -101,6 +107,27 @@ int defaultDumpTimeoutMs(const TComDriverOrvia &driver)
 int digits(int n)
 {
     return int(QByteArray::number(n).size());
+}
+
+// The elements a load of `file` would send, in the order of the file's lines; false, with
+// the load's own message, for a file that load-config refuses.
+bool loadableElements(const QString &file, std::vector<ConfigTotal::TLoadElement> &elements, QString &error)
+{
+    std::vector<std::vector<ConfigTotal::TLoadElement>> steps;
+    QString badKey;
+    QStringList order;
+    if (!ConfigTotal::ReadLoad(file, steps, error, badKey, &order))
+        return false;
+    QHash<QString, const ConfigTotal::TLoadElement *> byKey;
+    for (const auto &step : steps)
+        for (const ConfigTotal::TLoadElement &e : step)
+            byKey.insert(ConfigTotal::Key(e.element).toUpper(), &e);
+    // The check found every element a load sends among the file's keys.
+    elements.clear();
+    for (const QString &key : order)
+        if (const auto it = byKey.constFind(key); it != byKey.cend())
+            elements.push_back(**it);
+    return true;
 }
 
 bool parseHostPort(const QString &text, QString &host, int &port)
@@ -191,7 +218,9 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
         }
     }
     QStringList rest = parser.positionalArguments();
-    if (o.type == ctNONE) {
+    // Two files are compared without a device; every other command needs one.
+    const bool diff = !rest.isEmpty() && rest.first() == QLatin1String("diff");
+    if (o.type == ctNONE && !diff) {
         error = QStringLiteral("no connection given (--tcp, --udp or --serial)");
         return false;
     }
@@ -200,10 +229,18 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
         return false;
     }
     o.command = rest.takeFirst();
-    const bool fileCommand = o.command == QLatin1String("save-config") || o.command == QLatin1String("load-config");
-    const int wanted = o.command == QLatin1String("set") ? 2 : (o.command == QLatin1String("get") || fileCommand) ? 1 : 0;
+    const bool fileCommand =
+        diff || o.command == QLatin1String("save-config") || o.command == QLatin1String("load-config");
+    const int wanted = o.command == QLatin1String("set")                       ? 2
+                       : diff                                                  ? (o.type == ctNONE ? 2 : 1)
+                       : (o.command == QLatin1String("get") || fileCommand)    ? 1
+                                                                               : 0;
     if (o.command != QLatin1String("dump") && o.command != QLatin1String("monitor") && wanted == 0) {
         error = QStringLiteral("unknown command '%1'").arg(o.command);
+        return false;
+    }
+    if (diff && rest.size() != wanted) {
+        error = QStringLiteral("'diff' takes two files, or one file and a connection (--tcp, --udp or --serial)");
         return false;
     }
     if (rest.size() != wanted) {
@@ -212,6 +249,7 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     }
     if (fileCommand) {
         o.file = rest[0];
+        o.otherFile = rest.value(1);
         return true;
     }
     if (wanted >= 1) {
@@ -424,24 +462,31 @@ int TCliClient::connectAndDump(const Options &o)
     }
     // Commands that show or keep the whole mirror need all of it; the others read or set
     // single elements and do not depend on the rest.
-    const bool wholeMirror = o.command == QLatin1String("dump") || o.command == QLatin1String("save-config");
+    const bool wholeMirror = o.command == QLatin1String("dump") || o.command == QLatin1String("save-config")
+                             || o.command == QLatin1String("diff");
     if (wholeMirror && fUnreported > 0)
         return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
     return exOk;
 }
 
-void TCliClient::printLine(int var, const TVarArrayGetIndex &idx, quint16 value)
+QString TCliClient::valueText(int var, quint16 value) const
 {
-    QString line = ElementName(fDriver->GetVarData(var), idx) + QLatin1Char('=') + QString::number(value);
+    QString text = QString::number(value);
     if (fLabels) {
         // A value no item stands for (a newer device, a refused set) prints bare, as a
         // variable without a list does.
         if (const Labels::TLabelList *list = VariableLabels::ListOfVar(var)) {
             const QString label = VariableLabels::TextOfValue(*list, value);
             if (!label.isEmpty())
-                line += QStringLiteral(" (%1)").arg(label);
+                text += QStringLiteral(" (%1)").arg(label);
         }
     }
+    return text;
+}
+
+void TCliClient::printLine(int var, const TVarArrayGetIndex &idx, quint16 value)
+{
+    const QString line = ElementName(fDriver->GetVarData(var), idx) + QLatin1Char('=') + valueText(var, value);
     std::fprintf(fOut, "%s\n", qPrintable(line));
 }
 
@@ -616,6 +661,22 @@ int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
     return exOk;
 }
 
+int TCliClient::cmdDiff(const std::vector<ConfigTotal::TLoadElement> &file,
+                        const std::function<std::optional<quint16>(const ConfigTotal::TLoadElement &)> &other)
+{
+    int differing = 0;
+    for (const ConfigTotal::TLoadElement &e : file) {
+        const std::optional<quint16> theirs = other(e);
+        if (!theirs || *theirs == e.value)
+            continue;
+        ++differing;
+        std::fprintf(fOut, "%s: %s -> %s\n", qPrintable(ConfigTotal::Key(e.element)),
+                     qPrintable(valueText(e.element.var, e.value)), qPrintable(valueText(e.element.var, *theirs)));
+    }
+    std::fflush(fOut);
+    return differing > 0 ? exFailure : exOk;
+}
+
 int TCliClient::cmdMonitor()
 {
     // A line is printed as a report once the codec has stored it; any other line is
@@ -669,6 +730,10 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
         std::fputs(qPrintable(usage()), fOut);
         return exOk;
     }
+    if (args.contains(QLatin1String("--version"))) {
+        std::fprintf(fOut, "ostrel-cli %s\n", qPrintable(QCoreApplication::applicationVersion()));
+        return exOk;
+    }
     Options o;
     QString error;
     if (!parse(args, o, error)) {
@@ -677,6 +742,24 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
         return exUsage;
     }
     fLabels = o.labels;
+    std::vector<ConfigTotal::TLoadElement> diffFile;
+    if (o.command == QLatin1String("diff")) {
+        // Both files pass load-config's check before anything is compared or connected:
+        // a refused file sends nothing.
+        std::vector<ConfigTotal::TLoadElement> diffOther;
+        if (!loadableElements(o.file, diffFile, error)
+            || (!o.otherFile.isEmpty() && !loadableElements(o.otherFile, diffOther, error)))
+            return fail(exRefusedFile, error);
+        if (!o.otherFile.isEmpty()) {
+            QHash<QString, quint16> values;
+            for (const ConfigTotal::TLoadElement &e : diffOther)
+                values.insert(ConfigTotal::Key(e.element), e.value);
+            return cmdDiff(diffFile, [&](const ConfigTotal::TLoadElement &e) -> std::optional<quint16> {
+                const auto it = values.constFind(ConfigTotal::Key(e.element));
+                return it == values.cend() ? std::nullopt : std::optional<quint16>(*it);
+            });
+        }
+    }
     if (o.command == QLatin1String("save-config")) {
         // A mistyped folder is the operator's to correct, not ours to create; and it is
         // better said before the long dump than after it.
@@ -701,6 +784,14 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
             code = cmdSaveConfig(o.file);
         else if (o.command == QLatin1String("load-config"))
             code = cmdLoadConfig(o.file, o.paceMs, o.timeoutMs);
+        else if (o.command == QLatin1String("diff"))
+            code = cmdDiff(diffFile, [this](const ConfigTotal::TLoadElement &e) -> std::optional<quint16> {
+                const TVariable &v = fDriver->GetVarData(e.element.var);
+                // The device never reports such a variable: its mirror knows nothing.
+                if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0)
+                    return std::nullopt;
+                return v.ElementAt(v.FlatIndexOf(e.element.indexes));
+            });
         else
             code = cmdMonitor();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComDriverOrvia.h"
+#include "ConfigTotal.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -8,12 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Exit codes of ostrel-cli, for scripts.
 enum TCliExit {
     exOk = 0,
-    exFailure = 1,
+    exFailure = 1,    // diff: the configurations differ
     exUsage = 2,      // bad arguments, unknown name, index outside the variable
     exNoDevice = 3,   // nothing answered in time, refused handshake, incomplete or overlong dump, port not opened
     exRefused = 4,    // the device reported another value than the one set (set, load-config)
@@ -47,6 +49,10 @@ private:
     int cmdMonitor();
     int cmdSaveConfig(const QString &file);
     int cmdLoadConfig(const QString &file, int paceMs, int timeoutMs);
+    // One "NAME[i]: FILE -> OTHER" line per element of `file` whose other value differs,
+    // in the file's order; `other` gives nothing for an element it cannot compare.
+    int cmdDiff(const std::vector<ConfigTotal::TLoadElement> &file,
+                const std::function<std::optional<quint16>(const ConfigTotal::TLoadElement &)> &other);
     // Runs the event loop until done() holds, the device is lost or timeoutMs passes
     // (counted from the last received line when idleTimeout is set).
     // A deadline, when given, ends the wait however recently a line came.
@@ -58,6 +64,8 @@ private:
     QString unreportedSummary() const;
     // One "NAME[i]=V" line, with the value's label when --labels asked for it.
     void printLine(int var, const TVarArrayGetIndex &idx, quint16 value);
+    // The value, with its label when --labels asked for it: "12 (1024x768 4/3)".
+    QString valueText(int var, quint16 value) const;
     void printReport(int var, const TVarArrayGetIndex &idx, quint16 value);
     int fail(int code, const QString &message);
 

@@ -5,14 +5,47 @@
 #include "Form_PageAccueil.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QSvgRenderer>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
+
+namespace {
+// The installed icon, drawn at the sizes window managers ask for.
+QIcon applicationIcon()
+{
+    QSvgRenderer svg(QStringLiteral(":/icons/" OSTREL_APP_ID ".svg"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("ostrel300 %s\n", OSTREL_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel300"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ostrel300"));
+    QApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
+    QApplication::setWindowIcon(applicationIcon());
 
     auto splash = std::make_unique<TForm_PageAccueil>();
     splash->show();

@@ -265,7 +265,7 @@ QStringList SaveLines(TComDriverOrvia &driver)
     return lines;
 }
 
-TConfigValues ParseLines(const QStringList &lines)
+TConfigValues ParseLines(const QStringList &lines, QStringList *order)
 {
     TConfigValues values;
     for (const QString &line : lines) {
@@ -273,8 +273,11 @@ TConfigValues ParseLines(const QStringList &lines)
         if (eq < 0)
             continue;
         const QString key = line.left(eq).trimmed().toUpper();
-        if (!values.contains(key))
+        if (!values.contains(key)) {
             values.insert(key, line.mid(eq + 1));
+            if (order)
+                order->append(key);
+        }
     }
     return values;
 }
@@ -314,7 +317,7 @@ bool CheckVersion(const TConfigValues &values, const QString &fileName, QString 
     return true;
 }
 
-bool ReadFile(const QString &path, TConfigValues &values, QString &error, QString &badKey)
+bool ReadFile(const QString &path, TConfigValues &values, QString &error, QString &badKey, QStringList *order)
 {
     QStringList lines;
     QString why;
@@ -323,7 +326,7 @@ bool ReadFile(const QString &path, TConfigValues &values, QString &error, QStrin
         error = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
-    values = ParseLines(lines);
+    values = ParseLines(lines, order);
     return CheckVersion(values, path, error, badKey);
 }
 
@@ -355,6 +358,13 @@ bool CheckLoad(const TConfigValues &values, const QString &fileName,
     }
     steps = std::move(result);
     return true;
+}
+
+bool ReadLoad(const QString &path, std::vector<std::vector<TLoadElement>> &steps, QString &error,
+              QString &badKey, QStringList *order)
+{
+    TConfigValues values;
+    return ReadFile(path, values, error, badKey, order) && CheckLoad(values, path, steps, error, badKey);
 }
 
 } // namespace ConfigTotal
@@ -538,16 +548,11 @@ void TConfigTotalSequencer::loadStep()
             FSequenceur_LoadTotalConfig = _SEQ_LoadTotalConfig_End;
             return;
         }
-        TConfigValues values;
         QString error;
         QString badKey;
-        if (!ReadFile(FFileName, values, error, badKey)) {
-            finish(TConfigTotalResult::crError, error, badKey);
-            return;
-        }
         // The whole file is checked before the first message is queued: a device must
         // never be left with half of a configuration because of a typo near the end.
-        if (!CheckLoad(values, FFileName, F_LOADConfigTotal_, error, badKey)) {
+        if (!ReadLoad(FFileName, F_LOADConfigTotal_, error, badKey)) {
             finish(TConfigTotalResult::crError, error, badKey);
             return;
         }

@@ -62,7 +62,8 @@ QStringList SaveLines(TComDriverOrvia &driver);
 
 // The file's keys, upper-cased and trimmed, to their values; the first line of a key wins.
 using TConfigValues = QHash<QString, QString>;
-TConfigValues ParseLines(const QStringList &lines);
+// `order`, when given, gets the keys as above in the order of their first lines.
+TConfigValues ParseLines(const QStringList &lines, QStringList *order = nullptr);
 
 // A whole number 0..65535 in decimal digits.
 bool ParseValue(const QString &text, quint16 &value);
@@ -75,7 +76,8 @@ bool CheckVersion(const TConfigValues &values, const QString &fileName, QString 
 // file (refusing what TextFile::ReadLines refuses), takes its lines apart and checks
 // the version. On failure `error` says why and `badKey` names the version key when that
 // was the fault (empty when the file could not be read).
-bool ReadFile(const QString &path, TConfigValues &values, QString &error, QString &badKey);
+bool ReadFile(const QString &path, TConfigValues &values, QString &error, QString &badKey,
+              QStringList *order = nullptr);
 
 // The set messages of one load step, in sending order.
 struct TLoadElement
@@ -89,6 +91,11 @@ struct TLoadElement
 // failure `error` names the file and the first key at fault, and `badKey` that key.
 bool CheckLoad(const TConfigValues &values, const QString &fileName,
                std::vector<std::vector<TLoadElement>> &steps, QString &error, QString &badKey);
+
+// The refusal check of a load, for everything that loads a file or compares one:
+// ReadFile, then CheckLoad. `order` as for ParseLines.
+bool ReadLoad(const QString &path, std::vector<std::vector<TLoadElement>> &steps, QString &error,
+              QString &badKey, QStringList *order = nullptr);
 
 } // namespace ConfigTotal
 

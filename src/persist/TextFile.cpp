@@ -34,6 +34,8 @@ bool refuse(QString *error, const QString &why)
     return false;
 }
 
+constexpr qint64 ReadPiece = 64 * 1024;
+
 QString tooLarge()
 {
     return QStringLiteral("the file is larger than %1 MiB").arg(MaxFileSize / (1024 * 1024));
@@ -62,10 +64,18 @@ bool ReadLines(const QString &path, QStringList &lines, QString *error)
         ::close(fd);
         return refuse(error, file.errorString());
     }
-    // Bounded even when the size said otherwise (a file still growing, a /proc file).
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
-        return refuse(error, tooLarge());
+    // Bounded even when the size said otherwise (a file still growing, a /proc file). Read
+    // in pieces: one read of MaxFileSize + 1 would allocate that much for every small file.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(qMin<qint64>(st.st_size, MaxFileSize)) + 1);
+    for (;;) {
+        const QByteArray piece = file.read(qMin<qint64>(ReadPiece, MaxFileSize + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > MaxFileSize)
+            return refuse(error, tooLarge());
+    }
     if (file.error() != QFileDevice::NoError)
         return refuse(error, file.errorString());
     lines = SplitLines(QString::fromUtf8(bytes));

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what is there.
+# usage: install_tree.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected='bin/ostrel-cli
+bin/ostrel-sim
+bin/ostrel300
+share/applications/org.ostrel.Ostrel300.desktop
+share/bash-completion/completions/ostrel-cli
+share/icons/hicolor/scalable/apps/org.ostrel.Ostrel300.svg
+share/man/man1/ostrel-cli.1.gz
+share/man/man1/ostrel-sim.1.gz
+share/metainfo/org.ostrel.Ostrel300.metainfo.xml'
+actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+  echo "FAIL: installed files differ from the list:"
+  diff <(echo "$expected") <(echo "$actual") || true
+  exit 1
+fi
+echo "ok: the installed files"
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/org.ostrel.Ostrel300.desktop"
+  echo "ok: desktop-file-validate"
+else
+  echo "skipped: desktop-file-validate is not installed"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.ostrel.Ostrel300.metainfo.xml"
+  echo "ok: appstreamcli validate"
+else
+  echo "skipped: appstreamcli is not installed"
+fi
+# The man pages are readable roff.
+for page in ostrel-cli ostrel-sim; do
+  gzip -t "$prefix/share/man/man1/$page.1.gz"
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q '^\.SH EXIT STATUS'
+done
+echo "ok: the man pages"
+
+for program in ostrel-cli ostrel-sim ostrel300; do
+  out=$("$prefix/bin/$program" --version)
+  if [ "$out" != "$program $version" ]; then
+    echo "FAIL: $program --version printed '$out', expected '$program $version'"
+    exit 1
+  fi
+  echo "ok: $out"
+done
+echo "install: all checks passed"
