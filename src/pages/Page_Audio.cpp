@@ -151,6 +151,8 @@ QString rowName(int input)
     return {};
 }
 
+constexpr int FieldWidth = 64;
+
 QPixmap lockPicture(bool locked)
 {
     QPixmap pixmap(16, 16);
@@ -185,6 +187,8 @@ struct TPage_Audio::Builder
         field->SetAffichageMax(c.shownMax);
         field->SetAffichageSuffix(QString::fromLatin1(c.suffix));
         field->SetArronditOrFloat(c.rounding);
+        // Room for the longest text, "-50dB" or "R 66%".
+        field->setFixedWidth(FieldWidth);
         controls.insert(field->objectName(), field);
         return field;
     }
@@ -296,7 +300,7 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
     , fDriver(session.driver())
     , fBindings(session, this)
 {
-    setObjectName(QStringLiteral("TabSheet_Audio"));
+    setObjectName(QStringLiteral("Page_Audio"));
     setWindowTitle(tr("Audio"));
     Builder builder{*this, fControls};
     auto *layout = new QHBoxLayout(this);
@@ -373,8 +377,14 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
         }
     }
     SetOutputLabels(tr("Main (1)"), tr("Prelist (2)"));
-    for (const TAudioControl &c : ModeTable)
-        right->addWidget(builder.make(c, {}, this).first);
+    for (const TAudioControl &c : ModeTable) {
+        auto *line = new QHBoxLayout;
+        auto *caption = new QLabel(QString::fromUtf8(c.caption), this);
+        caption->setObjectName(QStringLiteral("Label_AUDIO_INPUT_MODE"));
+        line->addWidget(caption);
+        line->addWidget(builder.make(c, {}, this).first, 1);
+        right->addLayout(line);
+    }
     right->addStretch(1);
 
     for (int s = 0; s < SdiShownCount; ++s) {
