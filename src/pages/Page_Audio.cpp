@@ -42,8 +42,8 @@ enum TAudioKind {
     akSdiRight, // its right side, on the same control
 };
 
-// The colours are the device maker's ($00BBGGRR); the level of an output takes its
-// output's colour.
+// Colours written as $00BBGGRR, the byte order the form designs keep them in; the level
+// of an output takes its output's colour.
 constexpr QRgb vcl(unsigned bgr)
 {
     return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -323,7 +323,7 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
     for (int input = 0; input < InputRowCount; ++input)
         addRow(InputTable, {QString::number(input + 1), {}, input}, input, rowName(input));
     addRow(AuxTable, {QStringLiteral("Aux"), {}, -1, 0}, InputRowCount, tr("Aux"));
-    // Input 1 is a line input, which takes less gain than the others.
+    // Input 1's scale starts higher than the other rows': its field reads from -30 dBu.
     static_cast<TEditUpDown *>(named(QStringLiteral("EditUpDown_Audio_Level_Input_1")))->SetAffichageMin(-30);
     for (int s = 0; s < SdiShownCount; ++s) {
         auto *pictures = new QHBoxLayout;
