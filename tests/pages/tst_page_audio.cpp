@@ -78,7 +78,8 @@ private slots:
     void controlSendsOnlyNewPositions_data();
     void controlSendsOnlyNewPositions();
     void fieldSends();
-    void modeByMouseWaitsForReport();
+    void modeChoiceWaitsForReport_data();
+    void modeChoiceWaitsForReport();
     void sdiChannelChoiceSends_data();
     void sdiChannelChoiceSends();
     void sdiChannelReportTicks();
@@ -189,8 +190,16 @@ void TstPageAudio::fieldSends()
     QVERIFY(sent[0] != QLatin1String("4,45AL"));
 }
 
-void TstPageAudio::modeByMouseWaitsForReport()
+void TstPageAudio::modeChoiceWaitsForReport_data()
 {
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("mouse") << true;
+    QTest::newRow("keyboard") << false;
+}
+
+void TstPageAudio::modeChoiceWaitsForReport()
+{
+    QFETCH(bool, mouse);
     Fixture f;
     f.receive("Am1,0\r\nAm1,1");
     auto *group = f.find<QGroupBox>("RadioGroup_Audio_Mode_Prelist");
@@ -206,7 +215,10 @@ void TstPageAudio::modeByMouseWaitsForReport()
         if (radio->text() == QLatin1String("Mono"))
             mono = radio;
     QVERIFY(mono);
-    QTest::mouseClick(mono, Qt::LeftButton);
+    if (mouse)
+        QTest::mouseClick(mono, Qt::LeftButton);
+    else
+        QTest::keyClick(mono, Qt::Key_Space);
     QCOMPARE(f.take(), QStringList{"1,0Am"});
     QCOMPARE(checked(), QStringLiteral("Stereo "));
     f.receive("Am1,0");
