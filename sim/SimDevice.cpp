@@ -126,6 +126,9 @@ void SimDevice::startShow()
     deviceSet(Var::PFRAMES_VALID, {}, 1);
     deviceSet(Var::PSTATUS_WIDTH, {frame1Picture}, 1024);
     deviceSet(Var::PSTATUS_HEIGHT, {frame1Picture}, 768);
+    // SDI 2 carries no embedded audio the de-embedder can lock on, so both lock states show.
+    constexpr int sdi2Input = 11;
+    deviceSet(Var::AUDIO_DESEMBEND_LOCKED, {sdi2Input}, 0);
 }
 
 void SimDevice::connectSources()

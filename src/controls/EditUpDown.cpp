@@ -143,7 +143,10 @@ void TEditUpDown::SetAffichageUpDown(bool v)
     // Without its buttons the control is a caption: nothing to type into.
     FEdit->setReadOnly(FReadOnly || !v);
     applyLayout();
-    refreshText();
+    // Showing the buttons again keeps a caption written while they were hidden: a page
+    // shows a computed text over the position that way, until the position changes.
+    if (!v)
+        refreshText();
 }
 
 void TEditUpDown::SetCaption_AffichageUpDownFalse(const QString &text)

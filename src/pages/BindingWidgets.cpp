@@ -1,13 +1,34 @@
 #include "BindingWidgets.h"
 
+#include "AudioControlBase.h"
+#include "DoubleItems.h"
 #include "EditUpDown.h"
 #include "SmartItems.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
+
+namespace {
+
+// A numeric field takes the row's field range and sends what the operator proposes.
+void bindField(TPageBindings &bindings, int row, TEditUpDown *field, QObject *receiver)
+{
+    const auto [lo, hi] = bindings.fieldRange(row);
+    {
+        const QSignalBlocker block(field);
+        field->SetMin(lo);
+        field->SetMax(hi);
+    }
+    QObject::connect(field, &TEditUpDown::OnUserChange, receiver,
+                     [&bindings, row](int v, TUDBtnType) { bindings.userField(row, v); });
+    bindings.attach(row, field);
+}
+
+} // namespace
 
 TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown *field,
                                        QObject *parent, TBarPacing pacing)
@@ -16,6 +37,7 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
     , fRow(row)
     , fBar(bar)
     , fField(field)
+    , fHeldWhileDragged(pacing == UnpacedHeldWhileDragged)
 {
     if (bar) {
         const auto [lo, hi] = bindings.barRange(row);
@@ -32,21 +54,14 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         }
         bindings.attach(row, bar);
     }
-    if (field) {
-        const auto [lo, hi] = bindings.fieldRange(row);
-        const QSignalBlocker block(field);
-        field->SetMin(lo);
-        field->SetMax(hi);
-        connect(field, &TEditUpDown::OnUserChange, this,
-                [this](int v, TUDBtnType) { fBindings.userField(fRow, v); });
-        bindings.attach(row, field);
-    }
+    if (field)
+        bindField(bindings, row, field, this);
     bindings.attachView(row, this, this);
 }
 
 void TSliderPairBinding::showValue(int value)
 {
-    if (!fBar)
+    if (!fBar || (fHeldWhileDragged && fBar->isSliderDown()))
         return;
     const QSignalBlocker block(fBar.data());
     fBar->setValue(value);
@@ -54,7 +69,7 @@ void TSliderPairBinding::showValue(int value)
 
 void TSliderPairBinding::showField(int value)
 {
-    if (!fField)
+    if (!fField || (fHeldWhileDragged && fBar && fBar->isSliderDown()))
         return;
     const QSignalBlocker block(fField.data());
     fField->SetPosition(value);
@@ -144,15 +159,142 @@ void TToggleBinding::showValue(int value)
     fButton->setChecked(fShown);
 }
 
-TTextBinding::TTextBinding(TPageBindings &bindings, int textRow, TEditUpDown *field, QObject *parent)
+TAudioControlBinding::TAudioControlBinding(TPageBindings &bindings, int row, AudioControlBase *control,
+                                           TEditUpDown *field, QObject *parent)
+    : QObject(parent ? parent : static_cast<QObject *>(&bindings))
+    , fBindings(bindings)
+    , fRow(row)
+    , fControl(control)
+    , fField(field)
+{
+    if (control) {
+        const auto [lo, hi] = bindings.barRange(row);
+        control->SetMin(lo);
+        control->SetMax(hi);
+        connect(control, &AudioControlBase::OnPositionEvent, this, [this](int position) {
+            if (position == fLast)
+                return;
+            fLast = position;
+            fBindings.userBarUnpaced(fRow, position);
+        });
+        bindings.attach(row, control);
+    }
+    if (field)
+        bindField(bindings, row, field, this);
+    bindings.attachView(row, this, this);
+}
+
+void TAudioControlBinding::showValue(int value)
+{
+    if (!fControl)
+        return;
+    // What the device holds now is what a proposal has to differ from: the operator can
+    // go back to a value another client moved away from.
+    fLast = value;
+    fControl->SetPosition(value);
+}
+
+void TAudioControlBinding::showField(int value)
+{
+    if (!fField)
+        return;
+    const QSignalBlocker block(fField.data());
+    fField->SetPosition(value);
+}
+
+TDoubleItemsSideBinding::TDoubleItemsSideBinding(TPageBindings &bindings, int row, TDoubleItems *items, TSide side,
+                                                 QObject *parent)
+    : QObject(parent ? parent : static_cast<QObject *>(&bindings))
+    , fItems(items)
+    , fSide(side)
+{
+    if (items) {
+        // Both sides share one list of texts: whichever side is bound first fills it.
+        const Labels::TLabelList *list = bindings.row(row).list;
+        if (list && items->count() != list->Count())
+            items->PutMenuArrayOfString(list->labels);
+        const auto chosen = side == Left ? &TDoubleItems::OnSelectedItemLeftChange
+                                         : &TDoubleItems::OnSelectedItemRightChange;
+        connect(items, chosen, this, [&bindings, row](int item) { bindings.userItem(row, item); });
+        bindings.attach(row, items);
+    }
+    bindings.attachView(row, this, this);
+}
+
+void TDoubleItemsSideBinding::showValue(int value)
+{
+    if (!fItems)
+        return;
+    const QSignalBlocker block(fItems.data());
+    if (fSide == Left)
+        fItems->SetItemIndex_Left(value);
+    else
+        fItems->SetItemIndex_Right(value);
+}
+
+TRadioGroupBinding::TRadioGroupBinding(TPageBindings &bindings, int row, QButtonGroup *group, QObject *parent)
+    : QObject(parent ? parent : static_cast<QObject *>(&bindings))
+    , fBindings(bindings)
+    , fRow(row)
+    , fGroup(group)
+{
+    if (group) {
+        fShown = group->checkedId();
+        // idClicked comes from a click or a key, never from checking a button in code.
+        connect(group, &QButtonGroup::idClicked, this, [this](int item) {
+            check(fShown);
+            fBindings.userItem(fRow, item);
+        });
+        for (QAbstractButton *button : group->buttons())
+            bindings.attach(row, button);
+    }
+    bindings.attachView(row, this, this);
+}
+
+void TRadioGroupBinding::showValue(int value)
+{
+    fShown = value;
+    check(value);
+}
+
+void TRadioGroupBinding::check(int item)
+{
+    if (!fGroup)
+        return;
+    const QSignalBlocker blockGroup(fGroup.data());
+    if (QAbstractButton *button = fGroup->button(item)) {
+        const QSignalBlocker block(button);
+        button->setChecked(true);
+        return;
+    }
+    // No item: an exclusive group cannot uncheck its last button otherwise.
+    fGroup->setExclusive(false);
+    for (QAbstractButton *button : fGroup->buttons()) {
+        const QSignalBlocker block(button);
+        button->setChecked(false);
+    }
+    fGroup->setExclusive(true);
+}
+
+TTextBinding::TTextBinding(TPageBindings &bindings, int textRow, TEditUpDown *field, QObject *parent,
+                           TTextPlace place)
     : QObject(parent ? parent : static_cast<QObject *>(&bindings))
     , fField(field)
+    , fPlace(place)
 {
     bindings.attachTextView(textRow, this, this);
 }
 
 void TTextBinding::showText(const QString &text)
 {
-    if (fField)
+    if (!fField)
+        return;
+    if (fPlace == Caption) {
         fField->SetCaption_AffichageUpDownFalse(text);
+        return;
+    }
+    // The caption is written only while the buttons are hidden; showing them again keeps it.
+    fField->SetAffichageUpDown(false);
+    fField->SetCaption_AffichageUpDownFalse(text);
+    fField->SetAffichageUpDown(true);
 }

@@ -7,8 +7,11 @@
 
 #include <functional>
 
+class AudioControlBase;
 class QAbstractButton;
+class QButtonGroup;
 class QScrollBar;
+class TDoubleItems;
 class TEditUpDown;
 class TSmartItems;
 
@@ -25,6 +28,9 @@ public:
     enum TBarPacing {
         Paced,   // a dragged bar waits for each echo (the value buffer)
         Unpaced, // every position goes out at once: the operator watches the result live
+        // Unpaced, and a report leaves a bar the operator is dragging (and its field) where
+        // the operator holds it: the other bars of the variable still follow.
+        UnpacedHeldWhileDragged,
     };
 
     TSliderPairBinding(TPageBindings &bindings, int row, QScrollBar *bar, TEditUpDown *field,
@@ -38,6 +44,64 @@ private:
     int fRow;
     QPointer<QScrollBar> fBar;
     QPointer<TEditUpDown> fField;
+    bool fHeldWhileDragged = false;
+};
+
+// A level or balance control and its numeric field showing one element. The control
+// proposes a position at every mouse move, also the same one again; only a position that
+// differs from the last one sent or shown goes out, so a slow link is not flooded.
+class TAudioControlBinding : public QObject, public Binding::TBindingView
+{
+    Q_OBJECT
+public:
+    TAudioControlBinding(TPageBindings &bindings, int row, AudioControlBase *control, TEditUpDown *field,
+                         QObject *parent = nullptr);
+
+    void showValue(int value) override;
+    void showField(int value) override;
+
+private:
+    TPageBindings &fBindings;
+    int fRow;
+    QPointer<AudioControlBase> fControl;
+    QPointer<TEditUpDown> fField;
+    int fLast = -1;
+};
+
+// One side of a double item list, filled with the row's label list.
+class TDoubleItemsSideBinding : public QObject, public Binding::TBindingView
+{
+    Q_OBJECT
+public:
+    enum TSide { Left, Right };
+
+    TDoubleItemsSideBinding(TPageBindings &bindings, int row, TDoubleItems *items, TSide side,
+                            QObject *parent = nullptr);
+
+    void showValue(int value) override;
+
+private:
+    QPointer<TDoubleItems> fItems;
+    TSide fSide;
+};
+
+// Radio buttons whose ids are the items of the row's label list. Any operator choice, by
+// mouse or keyboard, goes out; the checked button stays the device's until it reports.
+class TRadioGroupBinding : public QObject, public Binding::TBindingView
+{
+    Q_OBJECT
+public:
+    TRadioGroupBinding(TPageBindings &bindings, int row, QButtonGroup *group, QObject *parent = nullptr);
+
+    void showValue(int value) override;
+
+private:
+    void check(int item);
+
+    TPageBindings &fBindings;
+    int fRow;
+    QPointer<QButtonGroup> fGroup;
+    int fShown = -1;
 };
 
 struct TItemListOptions
@@ -88,15 +152,23 @@ private:
     bool fShown = false;
 };
 
-// A read-only field showing a text row.
+// A field showing a text row.
 class TTextBinding : public QObject, public Binding::TBindingView
 {
     Q_OBJECT
 public:
-    TTextBinding(TPageBindings &bindings, int textRow, TEditUpDown *field, QObject *parent = nullptr);
+    enum TTextPlace {
+        Caption,      // a read-only field that only ever shows the text
+        OverPosition, // an editable field whose shown position is replaced by the text
+                      // until its position changes; its buttons stay
+    };
+
+    TTextBinding(TPageBindings &bindings, int textRow, TEditUpDown *field, QObject *parent = nullptr,
+                 TTextPlace place = Caption);
 
     void showText(const QString &text) override;
 
 private:
     QPointer<TEditUpDown> fField;
+    TTextPlace fPlace;
 };

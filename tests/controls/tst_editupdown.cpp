@@ -549,6 +549,11 @@ void TstEditUpDown::hiddenButtonsShowCaptionAndIgnoreInput()
     QCOMPARE(spy.count(), 0);
     e.SetPosition(60);
     QCOMPARE(e.StrValue(), QStringLiteral("Input 1"));
+    // Buttons shown again keep the caption until the position changes.
+    e.SetAffichageUpDown(true);
+    QCOMPARE(e.StrValue(), QStringLiteral("Input 1"));
+    e.SetPosition(50);
+    QCOMPARE(e.StrValue(), QStringLiteral("50"));
 }
 
 void TstEditUpDown::longCaptionSlidesAndStops()
