@@ -8,6 +8,7 @@
 #include "Form_SaveLoadConfigTotal.h"
 #include "Form_Traffic.h"
 #include "OrviaProgressWindow.h"
+#include "Page_Audio.h"
 #include "Page_Input.h"
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
@@ -377,6 +378,8 @@ void TForm_Main::GestionInitComposant()
     hostPage(pgOutput, fPage_Output);
     fPage_VideoOut = new TPage_VideoOut(*fSession);
     hostPage(pgVideoOut, fPage_VideoOut);
+    fPage_Audio = new TPage_Audio(*fSession);
+    hostPage(pgAudio, fPage_Audio);
     fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
     connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
@@ -713,8 +716,11 @@ void TForm_Main::GestionModeSoftedgeGroups(int) {}
 void TForm_Main::GestionModeImagePage(int) {}
 // GroupBox_OSD, SpeedButton_DISABLE_ID and the mosaic button come with the Control page.
 void TForm_Main::GestionModeControlPage(int) {}
-// Label_Audio_Main / Label_Audio_Prelist come with the Audio page.
-void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &) {}
+void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout)
+{
+    if (fPage_Audio)
+        fPage_Audio->SetOutputLabels(QLatin1String(layout.audioMain), QLatin1String(layout.audioPrelist));
+}
 // The layer grid's masks, selectors, row labels and captions, and the windows' freeze
 // panels, come with the layer status grid.
 void TForm_Main::GestionModeLayerGrid(int) {}

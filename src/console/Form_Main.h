@@ -28,6 +28,7 @@ class TOrviaProgressWindow;
 class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
+class TPage_Audio;
 class TForm_Preset;
 class LiveArea;
 class ModeArea;
@@ -72,6 +73,7 @@ public:
     TPage_Input *Page_Input() const { return fPage_Input; }
     TPage_Output *Page_Output() const { return fPage_Output; }
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
+    TPage_Audio *Page_Audio() const { return fPage_Audio; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -193,6 +195,7 @@ private:
     TPage_Input *fPage_Input = nullptr;
     TPage_Output *fPage_Output = nullptr;
     TPage_VideoOut *fPage_VideoOut = nullptr;
+    TPage_Audio *fPage_Audio = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;

@@ -303,11 +303,14 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
     setObjectName(QStringLiteral("Page_Audio"));
     setWindowTitle(tr("Audio"));
     Builder builder{*this, fControls};
-    auto *layout = new QHBoxLayout(this);
-
+    // The two outputs and the input mode along the top, the input rows under them: side by
+    // side they would not fit the console's width.
+    auto *layout = new QVBoxLayout(this);
+    auto *right = new QHBoxLayout;
+    layout->addLayout(right);
     auto *inputs = new QGridLayout;
     inputs->setVerticalSpacing(1);
-    layout->addLayout(inputs);
+    layout->addLayout(inputs, 1);
     const auto addRow = [&](std::span<const TAudioControl> table, const TInstance &instance, int line,
                             const QString &caption) {
         auto *label = new QLabel(caption, this);
@@ -342,10 +345,11 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
         inputs->addLayout(pictures, SdiFirstInput + s, 5);
     }
     inputs->setRowStretch(InputRowCount + 1, 1);
+    // The rows keep to the left; the room to spare goes to the right of them.
+    inputs->setColumnStretch(inputs->columnCount(), 1);
 
-    auto *right = new QVBoxLayout;
-    layout->addLayout(right, 1);
     auto *outputs = new QHBoxLayout;
+    outputs->setSpacing(24);
     right->addLayout(outputs);
     const TInstance outputInstances[] = {{QStringLiteral("Main"), QStringLiteral("1"), 0, qRgb(255, 0, 0)},
                                          {QStringLiteral("Prelist"), QStringLiteral("2"), 1, qRgb(0, 255, 0)}};
@@ -378,11 +382,13 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
     }
     SetOutputLabels(tr("Main (1)"), tr("Prelist (2)"));
     for (const TAudioControl &c : ModeTable) {
-        auto *line = new QHBoxLayout;
+        auto *line = new QVBoxLayout;
+        line->setAlignment(Qt::AlignTop);
         auto *caption = new QLabel(QString::fromUtf8(c.caption), this);
         caption->setObjectName(QStringLiteral("Label_AUDIO_INPUT_MODE"));
         line->addWidget(caption);
-        line->addWidget(builder.make(c, {}, this).first, 1);
+        line->addWidget(builder.make(c, {}, this).first);
+        right->addSpacing(24);
         right->addLayout(line);
     }
     right->addStretch(1);

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include "Form_SavePreset.h"
 #include "LiveArea.h"
+#include "DoubleItems.h"
+#include "Page_Audio.h"
 #include "Page_Input.h"
 #include "common/LoadedConsole.h"
 
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cstdio>
 
@@ -48,7 +52,8 @@ int main(int argc, char **argv)
         const char *file;
     } shots[] = {{TForm_Main::pgInput, "input.png"},
                  {TForm_Main::pgOutput, "output.png"},
-                 {TForm_Main::pgVideoOut, "videoout.png"}};
+                 {TForm_Main::pgVideoOut, "videoout.png"},
+                 {TForm_Main::pgAudio, "audio.png"}};
     for (const auto &s : shots) {
         w.OpenPage(s.page);
         QTest::qWait(100);
@@ -116,6 +121,19 @@ int main(int argc, char **argv)
     if (sim75.start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--code"), QStringLiteral("75")})) {
         TForm_Main w75;
         StartLoaded(w75, sim75, dir.path());
+        w75.OpenPage(TForm_Main::pgAudio);
+        save(&w75, "audio_75.png");
+        // An SDI channel list opened, as a press opens it.
+        // Scrolled down to the SDI rows and their channel lists.
+        if (auto *scroll = w75.findChild<QScrollArea *>(QStringLiteral("TabSheet_Audio_Scroll")))
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        save(&w75, "audio_75_sdi.png");
+        if (auto *sdi = w75.Page_Audio()->findChild<TDoubleItems *>(QStringLiteral("DoubleItems_AUDIO_SDI1_CHAN"))) {
+            QTest::mouseClick(sdi, Qt::LeftButton, Qt::NoModifier, QPoint(sdi->width() / 2, sdi->height() / 2));
+            for (int i = 0; i < 40 && sdi->AnimationRunning(); ++i)
+                sdi->AnimationTick();
+            save(&w75, "audio_sdi_open.png");
+        }
         w75.ClosePage();
         save(&w75, "presets_75.png");
     }

@@ -8,10 +8,12 @@
 #include "LiveArea.h"
 #include "LiveNotices.h"
 #include "ModeArea.h"
+#include "Page_Audio.h"
 #include "Page_VideoOut.h"
 #include "SmartItems.h"
 #include "common/LoadedConsole.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -159,6 +161,8 @@ void TstLiveEndToEnd::matrixModeOnTheLargerModel()
     QCOMPARE(c.w.Form_Preset_Next()->windowTitle(), QStringLiteral("Output 1"));
     QVERIFY(c.w.Live().ScrollBar_Tbar->isEnabled());
     QVERIFY(c.w.Live().Form_SavePreset->OutputSelectorShown());
+    QCOMPARE(c.w.Page_Audio()->findChild<QLabel *>("Label_Audio_Main")->text(), QStringLiteral("Output 1"));
+    QCOMPARE(c.w.Page_Audio()->findChild<QLabel *>("Label_Audio_Prelist")->text(), QStringLiteral("Output 2"));
     auto *recording = c.w.Page_VideoOut()->findChild<TSmartItems *>(QStringLiteral("SmartItems_USER_RECORDING_MODE_MI"));
     QVERIFY(!recording->isHidden());
     for (int item = 0; item < 4; ++item)
@@ -171,6 +175,7 @@ void TstLiveEndToEnd::matrixModeOnTheLargerModel()
     c.w.Modes().ModeButtons[0]->click();
     QTRY_COMPARE(c.w.windowTitle(), QStringLiteral("Ostrel300 - Mixer"));
     QVERIFY(recording->isHidden());
+    QCOMPARE(c.w.Page_Audio()->findChild<QLabel *>("Label_Audio_Main")->text(), QStringLiteral("Main (1)"));
     QVERIFY(c.w.Live().SpeedButton_Lock->isChecked());
     QVERIFY(!c.w.Form_Preset()->EnabledPreset());
 }
