@@ -849,6 +849,7 @@ void TForm_Preset::buildLayerPage()
 void TForm_Preset::SetDIM_PRESET(int slot)
 {
     FDIM_PRESET = slot;
+    GestionFreezePanels();
     RefreshFctDIMPRESETDIMLAYER();
     fBindings->refreshRows();
     GestionSWITCHERMODE();
@@ -1036,6 +1037,7 @@ void TForm_Preset::RefreshFctDIMPRESETDIMLAYER(bool rows)
 void TForm_Preset::GestionPositionFctPresetLayer()
 {
     // The bound rows show the selected layer's values without sending anything.
+    GestionMATRIX_MIRROR();
     fBindings->refreshRows();
     GestionAffichageFctPE_BORDER_STYLE();
     GestionToggles();
@@ -1252,11 +1254,40 @@ void TForm_Preset::GestionAffichageReglage()
     GestionLayerItems(dev);
 }
 
+// The freeze buttons beside the live rows act on this window's preset: the panel of the
+// current preset in the main window, of the next one otherwise (both windows in the
+// matrix mode). Being on "Layers Input", they show only with that page.
+void TForm_Preset::GestionFreezePanels()
+{
+    Panel_Preset_Current_Freeze->setVisible(FDIM_PRESET == 0);
+    Panel_Preset_Next_Freeze->setVisible(FDIM_PRESET != 0);
+}
+
+void TForm_Preset::GestionAudioSourceButtons(int dev)
+{
+    using namespace DeviceModel::Cap;
+    // The audio inputs the model has: analog 1..8, DVI 1..2, SDI 1..4.
+    for (int tag = 1; tag <= 14; ++tag) {
+        const int row = tag <= 8 ? AnalogAudioInputs : tag <= 10 ? DviAudioInputs : SdiAudioInputs;
+        const int n = tag <= 8 ? tag : tag <= 10 ? tag - 8 : tag - 10;
+        fAudioButtons[std::size_t(tag)]->setVisible(DeviceModel::Capability(row, dev) >= n);
+    }
+}
+
+void TForm_Preset::GestionMATRIX_MIRROR()
+{
+    auto *mirror = fLayerPage.get<TSmartItems>("SmartItems_MATRIX_MIRROR");
+    // "Position" moves a picture layer's copy, "Position and live" a live layer's.
+    mirror->SetItemVisible(2, FDIM_LAYER >= 2 && FDIM_LAYER <= 7);
+    mirror->SetItemVisible(3, FDIM_LAYER >= 2 && FDIM_LAYER <= 5);
+}
+
 void TForm_Preset::GestionAffichageFctDEV()
 {
     const int dev = fDriver.GetVar(Var::DEV);
     if (!DeviceModel::ReturnDevValid(dev))
         return;
+    GestionAudioSourceButtons(dev);
     GestionLayerItems(dev);
     for (int style = 0; style < Labels::Tab_BorderStyle.Count(); ++style)
         SmartItems_BORDERSTYLE->SetItemVisible(style, Rows::BorderStyleOffered(style, dev));

@@ -219,6 +219,9 @@ public:
     void GestionAffichageFctPE_BORDER_STYLE();
     void GestionEnabledTransitionWay();
     void GestionToggles();
+    void GestionFreezePanels();
+    void GestionAudioSourceButtons(int dev);
+    void GestionMATRIX_MIRROR();
     // "Freeze all" is down when everything the main preset shows is frozen.
     void GestionFreeze();
     bool FreezeStateOfPreset();

@@ -95,6 +95,7 @@ private slots:
     void transitionShowsItsWays();
     void borderPageFollowsTheStyle();
     void waysAreAskedOnlyOnceLoadedAndNotDuringAFileLoad();
+    void freezePanelsAndMirrorItemsFollowTheWindow();
     void matrixModeEditsTheNextPresetInBothWindows();
     void previewedLayerIsSentOnce();
     void templateIsNotUndoneByTheRestOfADrag();
@@ -433,6 +434,38 @@ void TstPresetWindows::waysAreAskedOnlyOnceLoadedAndNotDuringAFileLoad()
     f.preview.ConfigurationLoading = [&loading] { return loading; };
     f.preview.SetDIMLayer(3);
     QVERIFY(f.take().filter(query).isEmpty());
+}
+
+void TstPresetWindows::freezePanelsAndMirrorItemsFollowTheWindow()
+{
+    Fixture f;
+    f.load();
+    // Each window's freeze buttons act on its own preset.
+    QVERIFY(!f.main.Panel_Preset_Current_Freeze->isHidden());
+    QVERIFY(f.main.Panel_Preset_Next_Freeze->isHidden());
+    QVERIFY(!f.preview.Panel_Preset_Next_Freeze->isHidden());
+    f.applyMode(1);
+    QVERIFY(!f.main.Panel_Preset_Next_Freeze->isHidden());
+    f.applyMode(0);
+    auto *mirror = f.preview.findChild<TSmartItems *>("SmartItems_MATRIX_MIRROR");
+    const struct
+    {
+        int layer;
+        bool position, positionAndLive;
+    } rows[] = {{0, false, false}, {3, true, true}, {6, true, false}};
+    for (const auto &r : rows) {
+        f.preview.SetDIMLayer(r.layer);
+        QCOMPARE(mirror->ItemVisible(0), true);
+        QCOMPARE(mirror->ItemVisible(2), r.position);
+        QCOMPARE(mirror->ItemVisible(3), r.positionAndLive);
+    }
+    // Every audio input of model 74 has its source button; model 75 has no eighth.
+    QVERIFY(!f.preview.audioSourceButton(8)->isHidden());
+    f.receive("DEV75\r\n");
+    f.preview.GestionAffichageFctDEV();
+    QVERIFY(f.preview.audioSourceButton(8)->isHidden());
+    QVERIFY(!f.preview.audioSourceButton(12)->isHidden());
+    QVERIFY(f.preview.audioSourceButton(13)->isHidden());
 }
 
 void TstPresetWindows::matrixModeEditsTheNextPresetInBothWindows()
