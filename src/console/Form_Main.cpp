@@ -44,6 +44,7 @@ const char *const PageNames[TForm_Main::PageCount] = {"TabSheet_RS232", "TabShee
 const char *const PageCaptions[TForm_Main::PageCount] = {"Connection", "Mode",         "Input",  "Output", "Video Out",
                                                          "Image",      "Logos/Frames", "Keying", "Audio",  "Control"};
 constexpr int TabStripHeight = 30;
+constexpr int PageTop = 28;
 constexpr int PanelWidths[TForm_Main::PanelCount] = {16, 147, 190, 166, 150, 160};
 // A title bar, a menu bar and borders of an ordinary desktop, for platforms that do not
 // tell the frame's size: the designed window then measures 1024 x 746 outside.
@@ -158,7 +159,9 @@ void TForm_Main::buildWindow()
     PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
     // An open page hides the live column and the preset windows under it entirely.
     PageControl_Main->setAutoFillBackground(true);
-    PageControl_Main->setGeometry(0, TabStripHeight, DesignWidth, fBody->height() - TabStripHeight);
+    // From the preset buttons' top, which the tab strip's lower margin overlaps, so that an
+    // open page hides all of the column and the preset windows' bands.
+    PageControl_Main->setGeometry(0, PageTop, DesignWidth, fBody->height() - PageTop);
     for (int p = 0; p < PageCount; ++p) {
         QWidget *sheet = makePage(p, QString::fromLatin1(PageCaptions[p]));
         if (p == pgConnection) {
