@@ -35,12 +35,11 @@ TForm_SavePreset::TForm_SavePreset(TComDriverOrvia &driver, QWidget *parent)
         const char *name, *caption;
         QStyle::StandardPixmap glyph;
         QPushButton *TForm_SavePreset::*member;
-        bool toMemory;
     } buttons[] = {
-        {"BitBtn_COPY_FROM_Preview", "Save from preview", QStyle::SP_DialogSaveButton, &TForm_SavePreset::BitBtn_COPY_FROM_Preview, true},
-        {"BitBtn_COPY_FROM_Main", "Save from main", QStyle::SP_DialogSaveButton, &TForm_SavePreset::BitBtn_COPY_FROM_Main, true},
-        {"BitBtn_COPY_TO_Preview", "Load to preview", QStyle::SP_DialogOpenButton, &TForm_SavePreset::BitBtn_COPY_TO_Preview, false},
-        {"BitBtn_COPY_TO_Main", "Load to main", QStyle::SP_DialogOpenButton, &TForm_SavePreset::BitBtn_COPY_TO_Main, false},
+        {"BitBtn_COPY_FROM_Preview", "Save from preview", QStyle::SP_DialogSaveButton, &TForm_SavePreset::BitBtn_COPY_FROM_Preview},
+        {"BitBtn_COPY_FROM_Main", "Save from main", QStyle::SP_DialogSaveButton, &TForm_SavePreset::BitBtn_COPY_FROM_Main},
+        {"BitBtn_COPY_TO_Preview", "Load to preview", QStyle::SP_DialogOpenButton, &TForm_SavePreset::BitBtn_COPY_TO_Preview},
+        {"BitBtn_COPY_TO_Main", "Load to main", QStyle::SP_DialogOpenButton, &TForm_SavePreset::BitBtn_COPY_TO_Main},
     };
     for (const auto &b : buttons) {
         auto *button = new QPushButton(style()->standardIcon(b.glyph), QString::fromLatin1(b.caption), this);
@@ -58,9 +57,7 @@ TForm_SavePreset::TForm_SavePreset(TComDriverOrvia &driver, QWidget *parent)
 
 void TForm_SavePreset::copy(int from, int to)
 {
-    fDriver.SetVar(Var::COPY_FROM, quint16(from));
-    fDriver.SetVar(Var::COPY_TO, quint16(to));
-    fDriver.SetVar(Var::COPY_CTRL, 1);
+    LiveSwitching::RequestCopy(fDriver, from, to);
     close();
 }
 

@@ -293,17 +293,13 @@ void LiveArea::PageClosed()
 
 void LiveArea::SpeedButton_StepBackClick()
 {
-    fDriver.SetVar(Var::COPY_FROM, SlotPreviousMain);
-    fDriver.SetVar(Var::COPY_TO, SlotPreview);
-    fDriver.SetVar(Var::COPY_CTRL, 1);
+    RequestCopy(fDriver, SlotPreviousMain, SlotPreview);
     SpeedButton_StepBack->setChecked(fDriver.GetVar(Var::COPY_CTRL) != 0);
 }
 
 void LiveArea::BitBtn_ReloadClick()
 {
-    fDriver.SetVar(Var::COPY_FROM, SlotMain);
-    fDriver.SetVar(Var::COPY_TO, SlotPreview);
-    fDriver.SetVar(Var::COPY_CTRL, 1);
+    RequestCopy(fDriver, SlotMain, SlotPreview);
 }
 
 void LiveArea::OrviaVariables1COPY_CTRLChange()

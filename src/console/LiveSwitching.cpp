@@ -1,5 +1,6 @@
 #include "LiveSwitching.h"
 
+#include "ComDriverOrvia.h"
 #include "LabelLists.h"
 
 #include <cmath>
@@ -13,6 +14,13 @@ bool isMemory(int slot)
     return slot >= FirstMemorySlot && slot <= LastMemorySlot;
 }
 } // namespace
+
+void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo)
+{
+    driver.SetVar(Var::COPY_FROM, quint16(copyFrom));
+    driver.SetVar(Var::COPY_TO, quint16(copyTo));
+    driver.SetVar(Var::COPY_CTRL, 1);
+}
 
 QString CopyText(int copyFrom, int copyTo)
 {

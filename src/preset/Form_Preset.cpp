@@ -1583,20 +1583,23 @@ void TForm_Preset::SpeedButton_PE_BORDER_SIZEClick()
 
 // ---- border, transitions, toggles, audio and freeze
 
+// A slider row of the layer page: its caption, bar and field.
+void TForm_Preset::setSliderRowVisible(const char *name, bool shown)
+{
+    for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
+        fLayerPage.get<QWidget>(prefix, name)->setVisible(shown);
+    if (QWidget *caption = findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(name)))
+        caption->setVisible(shown);
+}
+
 void TForm_Preset::GestionAffichageFctPE_BORDER_STYLE()
 {
     const LayerAttributes::BorderLayout b =
         LayerAttributes::BorderLayoutOf(mirror(Var::PE_BORDER_STYLE, FDIM_PRESET, FDIM_LAYER));
-    auto slider = [this](const char *name, bool shown) {
-        for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
-            fLayerPage.get<QWidget>(prefix, name)->setVisible(shown);
-        if (QWidget *caption = findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(name)))
-            caption->setVisible(shown);
-    };
-    slider("PE_BORDER_COLOR", b.colour);
-    slider("PE_BORDER_ALPHA", b.opacity);
-    slider("PE_BORDER_SIZE_H", b.size);
-    slider("PE_BORDER_SIZE_V", b.size);
+    setSliderRowVisible("PE_BORDER_COLOR", b.colour);
+    setSliderRowVisible("PE_BORDER_ALPHA", b.opacity);
+    setSliderRowVisible("PE_BORDER_SIZE_H", b.size);
+    setSliderRowVisible("PE_BORDER_SIZE_V", b.size);
     SpeedButton_PE_BORDER_SIZE->setVisible(b.size);
     fLayerPage.widget("SmartItems_PE_BORDER_SHADOW_POS")->setVisible(b.shadowPosition);
     fLayerPage.widget("Label_PE_BORDER_SHADOW_POS")->setVisible(b.shadowPosition);
@@ -1606,16 +1609,16 @@ void TForm_Preset::GestionEnabledTransitionWay()
 {
     struct Side
     {
-        int transition, way;
+        int transition;
         const char *list, *label, *duration;
         const Labels::TLabelList &labels;
         bool opening;
     };
     const Side sides[] = {
-        {Var::PE_OPENING_TRANSITION, Var::PE_OPENING_TRANSITION_WAY, "SmartItems_PE_OPENING_TRANSITION_WAY",
-         "Label_PE_OPENING_TRANSITION_WAY", "PE_OPENING_DURATION", Labels::Tab_OpeningWay, true},
-        {Var::PE_CLOSING_TRANSITION, Var::PE_CLOSING_TRANSITION_WAY, "SmartItems_PE_CLOSING_TRANSITION_WAY",
-         "Label_PE_CLOSING_TRANSITION_WAY", "PE_CLOSING_DURATION", Labels::Tab_ClosingWay, false},
+        {Var::PE_OPENING_TRANSITION, "SmartItems_PE_OPENING_TRANSITION_WAY", "Label_PE_OPENING_TRANSITION_WAY",
+         "PE_OPENING_DURATION", Labels::Tab_OpeningWay, true},
+        {Var::PE_CLOSING_TRANSITION, "SmartItems_PE_CLOSING_TRANSITION_WAY", "Label_PE_CLOSING_TRANSITION_WAY",
+         "PE_CLOSING_DURATION", Labels::Tab_ClosingWay, false},
     };
     for (const Side &side : sides) {
         const LayerAttributes::TransitionWays t =
@@ -1627,10 +1630,7 @@ void TForm_Preset::GestionEnabledTransitionWay()
         }
         ways->setVisible(t.wayList);
         fLayerPage.widget(side.label)->setVisible(t.wayList);
-        for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
-            fLayerPage.get<QWidget>(prefix, side.duration)->setVisible(t.duration);
-        if (QWidget *caption = findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(side.duration)))
-            caption->setVisible(t.duration);
+        setSliderRowVisible(side.duration, t.duration);
     }
     // The ways are asked again once everything is known, but not while a configuration file
     // is being sent, whose own values are still arriving.
@@ -1704,11 +1704,21 @@ void TForm_Preset::SetAudioCaptionColour(int tag, const QColor &colour)
         fAudioButtons[std::size_t(tag)]->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
 }
 
+// What "Freeze all" reads: the inputs of the main preset's layers, and whether each is frozen.
+int TForm_Preset::mainPresetInput(int layer)
+{
+    return mirror(Var::PE_INPUTNUM, 0, layer);
+}
+
+bool TForm_Preset::inputFrozen(int input)
+{
+    return fDriver.GetVarDim1(input - 1, Var::SET_FREEZE) != 0;
+}
+
 bool TForm_Preset::FreezeStateOfPreset()
 {
-    return LayerAttributes::AnyLive(
-        FSWITCHER_MODE, [this](int layer) { return int(mirror(Var::PE_INPUTNUM, 0, layer)); },
-        [this](int input) { return fDriver.GetVarDim1(input - 1, Var::SET_FREEZE) != 0; });
+    return LayerAttributes::AnyLive(FSWITCHER_MODE, std::bind_front(&TForm_Preset::mainPresetInput, this),
+                                    std::bind_front(&TForm_Preset::inputFrozen, this));
 }
 
 void TForm_Preset::GestionFreeze()
@@ -1720,9 +1730,8 @@ void TForm_Preset::GestionFreeze()
 
 void TForm_Preset::SpeedButton_Freeze_InputActifClick()
 {
-    const auto writes = LayerAttributes::FreezeAll(
-        FSWITCHER_MODE, [this](int layer) { return int(mirror(Var::PE_INPUTNUM, 0, layer)); },
-        [this](int input) { return fDriver.GetVarDim1(input - 1, Var::SET_FREEZE) != 0; });
+    const auto writes = LayerAttributes::FreezeAll(FSWITCHER_MODE, std::bind_front(&TForm_Preset::mainPresetInput, this),
+                                                   std::bind_front(&TForm_Preset::inputFrozen, this));
     for (const LayerAttributes::FreezeWrite &w : writes)
         fDriver.SetVarDim1(w.index, Var::SET_FREEZE, quint16(w.value));
     GestionFreeze();

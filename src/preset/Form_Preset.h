@@ -274,6 +274,9 @@ private:
     void writeDirect(int var, int slot, int layer, int value);
     void startTimeBuffer();
     quint16 mirror(int var, int slot, int layer);
+    void setSliderRowVisible(const char *name, bool shown);
+    int mainPresetInput(int layer);
+    bool inputFrozen(int input);
     void write(int var, int slot, int layer, int value);
     LayerLimits::Input layerInput();
     int scaleMaxOf(int var) const;

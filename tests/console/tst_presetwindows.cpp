@@ -62,6 +62,12 @@ struct Fixture
         area.ApplyModeLayout(*LiveSwitching::LayoutOfMode(mode), DeviceModel::ModeName(mode));
         area.SetSWITCHER_MODE(mode);
     }
+    // What was written, without the questions a layer selection asks.
+    QStringList takeWrites()
+    {
+        static const QRegularExpression write(QStringLiteral("^\\d+(,\\d+)*[A-Za-z]+$"));
+        return take().filter(write);
+    }
     QStringList take()
     {
         QStringList s = sent;
@@ -172,7 +178,7 @@ void TstPresetWindows::layerSelectionWritesThePreviewedLayer()
     else
         w.findChild<TSmartItems *>("SmartItems_LAYERLIVE_Pip1")->CallEventItemIndex(4);
     // A selection also asks for the layer's transition ways; only the writes count here.
-    QCOMPARE(f.take().filter(QRegularExpression(QStringLiteral("^\\d+(,\\d+)*[A-Za-z]+$"))), expected);
+    QCOMPARE(f.takeWrites(), expected);
     QCOMPARE(w.DIM_LAYER(), 3);
 }
 
@@ -379,7 +385,7 @@ void TstPresetWindows::attributeControlsSend()
     f.receive(reports);
     f.take();
     action(f);
-    QCOMPARE(f.take().filter(QRegularExpression(QStringLiteral("^\\d+(,\\d+)*[A-Za-z]+$"))), expected);
+    QCOMPARE(f.takeWrites(), expected);
 }
 
 void TstPresetWindows::transitionShowsItsWays()
