@@ -9,6 +9,7 @@
 #include "Form_Traffic.h"
 #include "OrviaProgressWindow.h"
 #include "Page_Audio.h"
+#include "Page_Image.h"
 #include "Page_Input.h"
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
@@ -383,9 +384,34 @@ void TForm_Main::GestionInitComposant()
     hostPage(pgVideoOut, fPage_VideoOut);
     fPage_Audio = new TPage_Audio(*fSession);
     hostPage(pgAudio, fPage_Audio);
+    fPage_Image = new TPage_Image(*fSession);
+    hostPage(pgImage, fPage_Image);
+    GestionInitImagePage();
     fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
     connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
+}
+
+void TForm_Main::GestionInitImagePage()
+{
+    TPage_Image::TPick &pick = fPage_Image->Pick;
+    PresetArea *presets = fPresetArea;
+    pick.ValSelected = [presets] { return presets->ValSelected; };
+    pick.SetValSelected = [presets](bool on) { presets->ValSelected = on; };
+    pick.Valpreset = [presets] { return presets->Valpreset; };
+    pick.DIM_LAYER = [presets] { return presets->fDIM_LAYER; };
+    pick.WritePreviewedLayer = [presets](int layer) { presets->WritePreviewedLayer(layer); };
+    fPresetArea->ShowLayerInput = [this](int layer, int slot) {
+        if (slot == 1)
+            fPage_Image->GestionPreSendIndexSmartItems_INPUTPLUG(layer, 1);
+        else
+            fPage_Image->PickCurrentLayer(layer);
+    };
+    // A new signal type may change what the page offers, or take the picked layer's input.
+    connect(fPage_Input, &TPage_Input::InputTypesChanged, fPage_Image, [this] {
+        fPage_Image->GestionAffichageControl();
+        fPage_Image->GestionRefreshStatusSmartItems_INPUTPLUG();
+    });
 }
 
 void TForm_Main::subscribeHandlers()
@@ -582,6 +608,8 @@ void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
 void TForm_Main::OrviaVariables1PE_INPUTNUMChange()
 {
     fPresetArea->OrviaVariables1PE_INPUTNUMChange();
+    if (fPage_Image)
+        fPage_Image->GestionReturnInputActif();
 }
 
 void TForm_Main::OrviaVariables1PREVIEWED_LAYERChange()
@@ -715,8 +743,12 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
 
 // The soft-edge groups of the Mode page come with the soft-edge settings.
 void TForm_Main::GestionModeSoftedgeGroups(int) {}
-// SpeedButton_PICTURE_MODE_SaveLogo and Label_Selection come with the Image and Logos pages.
-void TForm_Main::GestionModeImagePage(int) {}
+// SpeedButton_PICTURE_MODE_SaveLogo comes with the Logos/Frames page.
+void TForm_Main::GestionModeImagePage(int)
+{
+    if (fPage_Image)
+        fPage_Image->SetSelectionText(QStringLiteral("Select.") + QLatin1Char(' ') + QStringLiteral("Preview"));
+}
 // GroupBox_OSD, SpeedButton_DISABLE_ID and the mosaic button come with the Control page.
 void TForm_Main::GestionModeControlPage(int) {}
 void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout)

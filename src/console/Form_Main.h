@@ -29,6 +29,7 @@ class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
 class TPage_Audio;
+class TPage_Image;
 class TForm_Preset;
 class LiveArea;
 class ModeArea;
@@ -74,6 +75,7 @@ public:
     TPage_Output *Page_Output() const { return fPage_Output; }
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
     TPage_Audio *Page_Audio() const { return fPage_Audio; }
+    TPage_Image *Page_Image() const { return fPage_Image; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -121,6 +123,7 @@ private:
     void GestionInitDriver();
     void GestionInitComposant();
     void hostPage(int page, QWidget *content);
+    void GestionInitImagePage();
     void GestionIniConTypeCfgForm_Merak();
     void GetVersionSoftPc();
     void subscribeHandlers();
@@ -196,6 +199,7 @@ private:
     TPage_Output *fPage_Output = nullptr;
     TPage_VideoOut *fPage_VideoOut = nullptr;
     TPage_Audio *fPage_Audio = nullptr;
+    TPage_Image *fPage_Image = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;

@@ -286,7 +286,11 @@ void PresetArea::GestionEnabledButtonInterfacePreset()
 
 void PresetArea::GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot)
 {
-    if (slot == 1)
+    fDIM_LAYER = layer;
+    // The image page, once there, writes PREVIEWED_LAYER for a layer of the next preset.
+    if (ShowLayerInput)
+        ShowLayerInput(layer, slot);
+    else if (slot == 1)
         WritePreviewedLayer(layer);
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -91,10 +92,13 @@ public:
     // the previewed one.
     void GestionPreSendIndexSmartItems_INPUTPLUG(int layer, int slot);
 
-    // The pick flags.
+    // The pick flags, and the layer picked.
     int JusteMe = 0;
     bool ValSelected = false;
     int Valpreset = 0;
+    int fDIM_LAYER = 0;
+    // Shows a picked layer's input on the image page (slot 0: the current preset).
+    std::function<void(int layer, int slot)> ShowLayerInput;
 
 private:
     void placePictures();

@@ -86,6 +86,8 @@ public:
     // The last source number a preset element reported (1..14 on the wire), 0-based.
     bool lastPeInputNumReceived() const { return fLastPeInputNum.received; }
     quint16 lastPeInputNum() const { return fLastPeInputNum.value; }
+    // The Image page has followed that source.
+    void clearLastPeInputNum() { fLastPeInputNum.received = false; }
 
     // Whether the device reported this element since the link was last down. A dump cut
     // short, or ended by another client, leaves elements the mirror only guesses.
