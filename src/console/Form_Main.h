@@ -29,6 +29,7 @@ class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
 class TPage_Audio;
+class TPage_Keying;
 class TForm_Preset;
 class LiveArea;
 class ModeArea;
@@ -74,6 +75,7 @@ public:
     TPage_Output *Page_Output() const { return fPage_Output; }
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
     TPage_Audio *Page_Audio() const { return fPage_Audio; }
+    TPage_Keying *Page_Keying() const { return fPage_Keying; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -196,6 +198,7 @@ private:
     TPage_Output *fPage_Output = nullptr;
     TPage_VideoOut *fPage_VideoOut = nullptr;
     TPage_Audio *fPage_Audio = nullptr;
+    TPage_Keying *fPage_Keying = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;
