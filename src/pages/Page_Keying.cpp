@@ -197,7 +197,7 @@ TPage_Keying::TPage_Keying(DeviceSession &session, QWidget *parent)
         fKeyedRows.push_back(fBuilt.row(c.name));
 
     fType = fBuilt.get<TSmartItems>("SmartItems_P_KEYING_TYPE_FTabSheet_Keying_DIM_INPUT");
-    Button_Invert = fBuilt.get<QToolButton>("Button_P_KEYING_INV_FTabSheet_Keying_DIM_INPUT");
+    fInvert = fBuilt.get<QToolButton>("Button_P_KEYING_INV_FTabSheet_Keying_DIM_INPUT");
     SpeedButton_IN_KEYING_GRAB_ENABLE = fBuilt.get<QToolButton>("SpeedButton_IN_KEYING_GRAB_ENABLE");
 
     SpeedButton_IN_KEYING_GRAB_GET = new QToolButton(Panel_Grabber);
@@ -289,7 +289,7 @@ void TPage_Keying::GestionAffichageKeying()
     for (const char *row : LumaRows)
         setSliderShown(row, d.luma);
     setSliderShown(ShadowRow, d.shadow);
-    Button_Invert->setVisible(d.invert);
+    fInvert->setVisible(d.invert);
     Panel_Grabber->setVisible(d.grabber);
 
     // The type list, the sliders and Invert show the keyed input's elements.

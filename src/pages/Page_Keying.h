@@ -98,7 +98,7 @@ private:
     TSmartItems *fType = nullptr;
     KeyColourCircle *Shape_Keying = nullptr;
     QLabel *Image_Keying = nullptr;
-    QToolButton *Button_Invert = nullptr;
+    QToolButton *fInvert = nullptr;
     QToolButton *SpeedButton_IN_KEYING_GRAB_ENABLE = nullptr;
     QToolButton *SpeedButton_IN_KEYING_GRAB_GET = nullptr;
 };
