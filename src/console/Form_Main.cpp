@@ -11,6 +11,7 @@
 #include "Page_Audio.h"
 #include "Page_Image.h"
 #include "Page_Input.h"
+#include "Page_Keying.h"
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
 #include "Form_Preset.h"
@@ -387,6 +388,8 @@ void TForm_Main::GestionInitComposant()
     fPage_Image = new TPage_Image(*fSession);
     hostPage(pgImage, fPage_Image);
     GestionInitImagePage();
+    fPage_Keying = new TPage_Keying(*fSession);
+    hostPage(pgKeying, fPage_Keying);
     fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
     connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
@@ -615,6 +618,7 @@ void TForm_Main::OrviaVariables1PE_INPUTNUMChange()
 void TForm_Main::OrviaVariables1PREVIEWED_LAYERChange()
 {
     fPresetArea->OrviaVariables1PREVIEWED_LAYERChange();
+    fPage_Keying->GestionKEYING();
 }
 
 void TForm_Main::GestionAffichageStatusBar(QObject *source)
@@ -771,6 +775,7 @@ void TForm_Main::InputUseChanged()
     for (int input = 0; input < 14; ++input)
         fPresetArea->SetIN_USED(input, Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0);
     fPresetArea->GestionEnabledButtonInterfacePreset();
+    fPage_Keying->GestionKEYING();
 }
 
 void TForm_Main::SetAdvancedUser(bool on)

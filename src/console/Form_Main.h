@@ -30,6 +30,7 @@ class TPage_Output;
 class TPage_VideoOut;
 class TPage_Audio;
 class TPage_Image;
+class TPage_Keying;
 class TForm_Preset;
 class LiveArea;
 class ModeArea;
@@ -76,6 +77,7 @@ public:
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
     TPage_Audio *Page_Audio() const { return fPage_Audio; }
     TPage_Image *Page_Image() const { return fPage_Image; }
+    TPage_Keying *Page_Keying() const { return fPage_Keying; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -200,6 +202,7 @@ private:
     TPage_VideoOut *fPage_VideoOut = nullptr;
     TPage_Audio *fPage_Audio = nullptr;
     TPage_Image *fPage_Image = nullptr;
+    TPage_Keying *fPage_Keying = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;
