@@ -6,6 +6,7 @@
 
 #include "Form_Edid.h"
 #include "Form_Main.h"
+#include "PresetArea.h"
 #include "Form_Preset.h"
 #include <QTabWidget>
 #include "Form_SavePreset.h"
@@ -58,6 +59,19 @@ int main(int argc, char **argv)
         w.OpenPage(s.page);
         QTest::qWait(100);
         w.grab().save(QDir(folder).filePath(QLatin1String(s.file)));
+    }
+    // The Image page for a computer input and for an SDI input, each the source of a
+    // picked layer of the next preset.
+    for (const auto &[inType, file] : {std::pair{6, "image_computer.png"}, std::pair{12, "image_sdi.png"}}) {
+        w.Driver().SetVarDim1(2, Var::IN_TYPE, quint16(inType));
+        w.Driver().SetVarDim2(1, 2, Var::PE_INPUTNUM, 3);
+        QTest::qWait(300);
+        w.Presets().ValSelected = true;
+        w.Presets().Valpreset = 1;
+        w.Presets().GestionPreSendIndexSmartItems_INPUTPLUG(2, 1);
+        w.OpenPage(TForm_Main::pgImage);
+        QTest::qWait(100);
+        w.grab().save(QDir(folder).filePath(QLatin1String(file)));
     }
     // No page open: the preset windows.
     w.ClosePage();
