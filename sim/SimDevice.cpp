@@ -536,8 +536,6 @@ void SimDevice::stepOperation()
 void SimDevice::endOperation(bool completed)
 {
     fOpTimer.stop();
-    // The device is free again before the results come out, so that whatever they set off
-    // (a factory reset's reports) sees no operation under way.
     const Operation op = std::exchange(fOp, Operation{});
     if (completed && op.finish)
         op.finish();
