@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,43 @@ constexpr int QuadTopRight = 15;
 constexpr int QuadBottomLeft = 16;
 constexpr int QuadBottomRight = 17;
 
+// COPKIND: the operation the device is busy with.
+constexpr int OpAutoCentering = 1;
+constexpr int OpStandBy = 3;
+constexpr int OpStoring = 4;
+constexpr int OpFactoryReset = 5;
+constexpr int OpSettingReset = 6;
+
+// PMODE: what PEXECUTE does.
+constexpr int RecordLogo = 2;
+constexpr int RecordAnimatedLogo = 3;
+constexpr int RecordFrame = 4;
+constexpr int ErasePicture = 5;
+
+// PCAPTURE_INDEX: pictures 1..8 are the logo memories, 9..16 the frame memories.
+constexpr int FirstLogo = 1;
+constexpr int LastLogo = 8;
+constexpr int FirstFrame = 9;
+constexpr int LastFrame = 16;
+
+// STDBYPROJ_CTRL: the requests that empty the projector's On and Off messages.
+constexpr int ClearOnMessage = 3;
+constexpr int ClearOffMessage = 4;
+
+// The layers an input can feed: Background Live and Pip1..Pip3.
+constexpr int FirstLiveLayer = BackgroundLayer;
+constexpr int LastLiveLayer = 5;
+
+// The per-input picture settings (one element per input) that a reset puts back. The two
+// commands among the SET_ variables are left to the operations they start.
+bool isInputSetting(int varNumber)
+{
+    const TVarDescriptor &d = OrviaDictionary[varNumber];
+    return std::strncmp(d.Name, "SET_", 4) == 0 && d.VarNmbrArrayIndex == 1
+        && std::strcmp(d.VarArrayMinMaxIndex, OrviaDictionary[Var::SET_HPOS].VarArrayMinMaxIndex) == 0
+        && varNumber != Var::SET_AUTOCAD && varNumber != Var::SET_RESET_SETTINGS;
+}
+
 } // namespace
 
 SimDevice::SimDevice(int deviceCode, QObject *parent)
@@ -74,6 +112,7 @@ SimDevice::SimDevice(int deviceCode, QObject *parent)
     fCopyTimer.setSingleShot(true);
     fCopyTimer.setInterval(DefaultCopyMs);
     connect(&fCopyTimer, &QTimer::timeout, this, &SimDevice::finishCopy);
+    connect(&fOpTimer, &QTimer::timeout, this, &SimDevice::stepOperation);
     connectSources();
     followOutputFormats();
     startShow();
@@ -133,16 +172,29 @@ void SimDevice::startShow()
 
 void SimDevice::connectSources()
 {
-    // A device on a bench: a computer on input 1, a camera on DVI 1 (with HDCP) and on
-    // SDI 1, nothing elsewhere; every input accepts every format.
-    struct Source { int input; std::uint16_t format; std::uint16_t field; std::uint16_t hdcp; };
-    const Source sources[] = {{0, 19, 6000, 0}, {8, 14, 5994, 1}, {10, 13, 5000, 0}};
+    // A device on a bench: a computer on input 1 (800x600 at 60 Hz), a camera on DVI 1
+    // (1080p at 59.94 Hz, with HDCP) and on SDI 1 (1080i at 50 Hz), nothing elsewhere; every
+    // input accepts every format. The clock totals are the standard timings' line lengths,
+    // which is what the Image page offers the clock slider up to.
+    struct Source
+    {
+        int input;
+        std::uint16_t format, field, hdcp, scanType, htotal;
+    };
+    constexpr std::uint16_t progressive = 0, interlaced = 1;
+    const Source sources[] = {
+        {0, 19, 6000, 0, progressive, 1056},
+        {8, 14, 5994, 1, progressive, 2200},
+        {10, 13, 5000, 0, interlaced, 2640},
+    };
     for (const Source &src : sources) {
         const TVarArrayGetIndex i{src.input};
         fVars[Var::SIG_DETECTED_FORMAT].SetValue(i, src.format);
         fVars[Var::SIG_CURRENT_FORMAT].SetValue(i, src.format);
         fVars[Var::SIG_FREQ_FIELD].SetValue(i, src.field);
         fVars[Var::SIG_HDCP].SetValue(i, src.hdcp);
+        fVars[Var::SIG_SCANTYPE].SetValue(i, src.scanType);
+        fVars[Var::SIG_HTOTAL_MAXI].SetValue(i, src.htotal);
     }
     // Each input kind set to a type of its own kind, as a device leaves its factory: the
     // DVI inputs to DVI video RGB and computer 0-255, the SDI inputs to SDI.
@@ -460,6 +512,195 @@ void SimDevice::takeAtTbarEnd(std::uint16_t position)
         startTake();
 }
 
+void SimDevice::startOperation(int kind, int command, const TVarArrayGetIndex &indexes, bool withProgress,
+                               std::function<void()> finish)
+{
+    fOp = Operation{kind, command, indexes, 0, withProgress ? ProgressSteps : 0, std::move(finish)};
+    deviceSet(Var::COPKIND, {}, std::uint16_t(kind));
+    if (withProgress)
+        deviceChange(Var::COPPROGRESS, {}, 0);
+    fOpTimer.start(withProgress ? fOpMs / ProgressSteps : fMomentMs);
+}
+
+void SimDevice::stepOperation()
+{
+    if (fOp.steps > 0) {
+        ++fOp.step;
+        deviceSet(Var::COPPROGRESS, {}, std::uint16_t(fOp.step * 100 / fOp.steps));
+        if (fOp.step < fOp.steps)
+            return;
+    }
+    endOperation(true);
+}
+
+void SimDevice::endOperation(bool completed)
+{
+    fOpTimer.stop();
+    const Operation op = std::exchange(fOp, Operation{});
+    if (completed && op.finish)
+        op.finish();
+    if (op.command >= 0)
+        deviceChange(op.command, op.commandIndexes, 0);
+    deviceSet(Var::COPKIND, {}, 0);
+}
+
+void SimDevice::answerBusyCommand(int varNumber, const TVarArrayGetIndex &indexes)
+{
+    // One operation at a time: a request meanwhile was echoed like any set, and the element
+    // now reads again what the device does with it.
+    const bool running = fOp.command == varNumber && fOp.commandIndexes == indexes;
+    deviceChange(varNumber, indexes, running ? 1 : 0);
+}
+
+void SimDevice::startCommand(int varNumber, const TVarArrayGetIndex &indexes)
+{
+    switch (varNumber) {
+    case Var::PEXECUTE:
+        startPictureOperation();
+        break;
+    case Var::SET_AUTOCAD:
+        startOperation(OpAutoCentering, varNumber, indexes, true, {});
+        break;
+    case Var::SET_RESET_SETTINGS: {
+        const int input = indexes[0];
+        startOperation(OpSettingReset, varNumber, indexes, true, [this, input] { resetInputSettings(input, input); });
+        break;
+    }
+    case Var::FACTORYRESET:
+        startOperation(OpFactoryReset, varNumber, indexes, false, [this] { factoryReset(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void SimDevice::startPictureOperation()
+{
+    // What to do, where and at which size is taken when the operation starts, as a copy
+    // reads its variables; the console may move on to another mode meanwhile.
+    const int mode = stored(Var::PMODE, {});
+    const int index = stored(Var::PCAPTURE_INDEX, {});
+    const bool logo = index >= FirstLogo && index <= LastLogo;
+    const bool frame = index >= FirstFrame && index <= LastFrame;
+    const int validVar = logo ? Var::PLOGOS_VALID : Var::PFRAMES_VALID;
+    const std::uint16_t bit = std::uint16_t(1u << (logo ? index - FirstLogo : index - FirstFrame));
+    const auto clampedSize = [](std::uint16_t v) { return std::min<std::uint16_t>(v, 32767); };
+
+    std::function<void()> finish;
+    const auto store = [this, index, validVar, bit](std::uint16_t width, std::uint16_t height) {
+        // The size comes before the valid bit, so that whoever sees a picture appear already
+        // knows how large it is.
+        return [this, index, validVar, bit, width, height] {
+            deviceChange(Var::PSTATUS_WIDTH, {index}, width);
+            deviceChange(Var::PSTATUS_HEIGHT, {index}, height);
+            deviceChange(validVar, {}, std::uint16_t(stored(validVar, {}) | bit));
+        };
+    };
+    switch (mode) {
+    case RecordLogo:
+    case RecordAnimatedLogo:
+        if (logo)
+            finish = store(stored(Var::PCAPTURE_WIDTH, {}), stored(Var::PCAPTURE_HEIGHT, {}));
+        break;
+    case RecordFrame:
+        if (frame)
+            finish = store(clampedSize(stored(Var::OUTIL_H, {MainOutput})), clampedSize(stored(Var::OUTIL_V, {MainOutput})));
+        break;
+    case ErasePicture:
+        if (logo || frame) {
+            // The other way round: the picture is gone before its size is.
+            finish = [this, index, validVar, bit] {
+                deviceChange(validVar, {}, std::uint16_t(stored(validVar, {}) & ~bit));
+                deviceChange(Var::PSTATUS_WIDTH, {index}, 0);
+                deviceChange(Var::PSTATUS_HEIGHT, {index}, 0);
+            };
+        }
+        break;
+    default:
+        break;
+    }
+    if (finish)
+        startOperation(OpStoring, Var::PEXECUTE, {}, true, std::move(finish));
+    else
+        deviceChange(Var::PEXECUTE, {}, 0); // nothing to do in this mode, or no memory of that kind
+}
+
+void SimDevice::requestStandBy()
+{
+    // The status follows whatever was asked last when the moment is over, so a change of
+    // mind during it is simply the request that counts.
+    if (fOp.kind == OpStandBy)
+        return;
+    if (operationRunning()) {
+        deviceChange(Var::STDBYREQUEST, {}, stored(Var::STDBYSTATUS, {}));
+        return;
+    }
+    if (stored(Var::STDBYREQUEST, {}) == stored(Var::STDBYSTATUS, {}))
+        return;
+    startOperation(OpStandBy, -1, {}, false,
+                   [this] { deviceChange(Var::STDBYSTATUS, {}, stored(Var::STDBYREQUEST, {})); });
+}
+
+void SimDevice::resetInputSettings(int first, int last)
+{
+    for (int n = 0; n < OrviaVarCount; ++n) {
+        if (!isInputSetting(n))
+            continue;
+        for (int input = first; input <= last; ++input)
+            deviceChange(n, {input}, variable(n).DefaultValue());
+    }
+}
+
+void SimDevice::factoryReset()
+{
+    // Whatever the device was doing is forgotten with the rest.
+    fTakeTimer.stop();
+    fCopyTimer.stop();
+    const SimDevice factory(fCode);
+    fTbarRest = factory.fTbarRest;
+    for (int n = 0; n < OrviaVarCount; ++n) {
+        // DEV is the model and DIESE tells whether a dump runs: neither is a setting. COPKIND
+        // still shows the reset until it is over.
+        if (n == Var::DEV || n == Var::DIESE || n == Var::COPKIND)
+            continue;
+        TVariable &var = fVars[std::size_t(n)];
+        var = factory.fVars[std::size_t(n)];
+        // Every element is reported, changed or not: a console then holds the whole new state
+        // without asking for a dump.
+        if (!isReported(var.Descriptor()))
+            continue;
+        for (int flat = 0; flat < var.ElementCount(); ++flat)
+            broadcast(SimReportLine(var.Descriptor(), var.IndexesOf(flat), var.ElementAt(flat)));
+    }
+}
+
+void SimDevice::grabKeyColour(int redVar, int greenVar, int blueVar, const TVarArrayGetIndex &indexes)
+{
+    deviceChange(redVar, indexes, GrabbedRed);
+    deviceChange(greenVar, indexes, GrabbedGreen);
+    deviceChange(blueVar, indexes, GrabbedBlue);
+}
+
+void SimDevice::grabPreviewedInputColour()
+{
+    // Only a live layer shows an input; a frame or logo layer's source numbers a picture.
+    const int layer = stored(Var::PREVIEWED_LAYER, {});
+    if (layer < FirstLiveLayer || layer > LastLiveLayer)
+        return;
+    const int source = stored(Var::PE_INPUTNUM, {NextSlot, layer});
+    if (source == 0)
+        return;
+    grabKeyColour(Var::IN_KEYING_R_LEVEL, Var::IN_KEYING_G_LEVEL, Var::IN_KEYING_B_LEVEL, {source - 1});
+}
+
+void SimDevice::clearProjectorMessage(int messageVar)
+{
+    // Every element is reported, so that a console rebuilding the text from the reports
+    // ends on an empty one.
+    for (int i = 0; i < variable(messageVar).ElementCount(); ++i)
+        deviceSet(messageVar, {i}, 0);
+}
+
 void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &indexes, std::uint16_t value)
 {
     switch (varNumber) {
@@ -496,6 +737,48 @@ void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &i
     }
     case Var::TBAR:
         takeAtTbarEnd(value);
+        break;
+    case Var::PEXECUTE:
+    case Var::SET_AUTOCAD:
+    case Var::SET_RESET_SETTINGS:
+    case Var::FACTORYRESET:
+        if (value == 1 && !operationRunning())
+            startCommand(varNumber, indexes);
+        else
+            answerBusyCommand(varNumber, indexes);
+        break;
+    case Var::PABORT:
+        // Only storing or erasing a picture can be stopped; nothing of it is kept.
+        if (value == 1 && fOp.command == Var::PEXECUTE)
+            endOperation(false);
+        deviceChange(Var::PABORT, {}, 0);
+        break;
+    case Var::STDBYREQUEST:
+        requestStandBy();
+        break;
+    case Var::POSMEMORYRESET:
+        if (value == 1) {
+            resetInputSettings(0, variable(Var::SET_HPOS).ElementCount() - 1);
+            deviceChange(Var::POSMEMORYRESET, {}, 0);
+        }
+        break;
+    case Var::STDBYPROJ_CTRL:
+        if (value == ClearOnMessage || value == ClearOffMessage) {
+            clearProjectorMessage(value == ClearOnMessage ? Var::STDBYPROJ_ON : Var::STDBYPROJ_OFF);
+            deviceChange(Var::STDBYPROJ_CTRL, {}, 0);
+        }
+        break;
+    case Var::PCAPTURE_KEYING_GRAB_GET:
+        if (value == 1) {
+            grabKeyColour(Var::PCAPTURE_KEYING_R_LEVEL, Var::PCAPTURE_KEYING_G_LEVEL, Var::PCAPTURE_KEYING_B_LEVEL, {});
+            deviceChange(varNumber, {}, 0);
+        }
+        break;
+    case Var::IN_KEYING_GRAB_GET:
+        if (value == 1) {
+            grabPreviewedInputColour();
+            deviceChange(varNumber, {}, 0);
+        }
         break;
     case Var::SET_QUAD_LAYOUT:
         if (value >= QuadTopLeft && value <= QuadBottomRight)

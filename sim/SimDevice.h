@@ -9,8 +9,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -30,6 +32,18 @@ public:
     // How long a take, and a copy between presets, keep the device busy.
     static constexpr int DefaultTakeMs = 500;
     static constexpr int DefaultCopyMs = 300;
+    // How long an operation that reports its progress keeps the device busy (storing or
+    // erasing a picture, an auto-centering, a reset of an input's settings), and the moment
+    // of the short ones (a factory reset, going into or out of stand-by).
+    static constexpr int DefaultOpMs = 2000;
+    static constexpr int DefaultMomentMs = 500;
+    // COPPROGRESS climbs to 100 in this many equal steps over an operation.
+    static constexpr int ProgressSteps = 10;
+    // The colour either grabber takes, whatever the picture: a studio green, far from the
+    // key levels' defaults, so that a grab always shows.
+    static constexpr std::uint16_t GrabbedRed = 32;
+    static constexpr std::uint16_t GrabbedGreen = 192;
+    static constexpr std::uint16_t GrabbedBlue = 64;
 
     struct PixelSize
     {
@@ -48,10 +62,15 @@ public:
     // 0 is allowed: the take or copy then ends on the next turn of the event loop.
     void setTakeMs(int ms) { fTakeTimer.setInterval(ms); }
     void setCopyMs(int ms) { fCopyTimer.setInterval(ms); }
+    // 0 is allowed as well: the operation then moves on at every turn of the event loop.
+    void setOpMs(int ms) { fOpMs = std::max(ms, 0); }
+    void setMomentMs(int ms) { fMomentMs = std::max(ms, 0); }
     // From the start of a take (TAKE reported 1) until TAKE is reported 0 again.
     bool takeRunning() const { return fTakeTimer.isActive(); }
     // From COPY_CTRL := 1 until COPY_CTRL is reported 0 again.
     bool copyRunning() const { return fCopyTimer.isActive(); }
+    // From COPKIND reported other than 0 until it is reported 0 again.
+    bool operationRunning() const { return fOp.kind != 0; }
 
     ClientId addClient();
     void removeClient(ClientId client);
@@ -108,6 +127,17 @@ private:
         int varNumber = 0;
         int flat = 0;
     };
+    // The one device operation that COPKIND shows, while it runs.
+    struct Operation
+    {
+        int kind = 0;
+        // The command element that asked for it (-1: none), which reads 1 until the end.
+        int command = -1;
+        TVarArrayGetIndex commandIndexes;
+        int step = 0;
+        int steps = 0; // 0: no progress is reported
+        std::function<void()> finish;
+    };
     struct Client
     {
         SimMessageSplitter splitter;
@@ -134,6 +164,23 @@ private:
     void startCopy();
     void finishCopy();
     void takeAtTbarEnd(std::uint16_t position);
+    // Starts a device operation: COPKIND := kind and, with progress, COPPROGRESS from 0 over
+    // the operation time; at the end `finish` runs (unless aborted), the command element
+    // goes back to 0 and COPKIND to 0.
+    void startOperation(int kind, int command, const TVarArrayGetIndex &indexes, bool withProgress,
+                        std::function<void()> finish);
+    void stepOperation();
+    void endOperation(bool completed);
+    void startCommand(int varNumber, const TVarArrayGetIndex &indexes);
+    void answerBusyCommand(int varNumber, const TVarArrayGetIndex &indexes);
+    void startPictureOperation();
+    void requestStandBy();
+    // Puts the per-input settings of inputs first..last back to their defaults.
+    void resetInputSettings(int first, int last);
+    void factoryReset();
+    void grabKeyColour(int redVar, int greenVar, int blueVar, const TVarArrayGetIndex &indexes);
+    void grabPreviewedInputColour();
+    void clearProjectorMessage(int messageVar);
     // Copies the layer elements of one preset slot to another, the layers in `layers`
     // (bit n: layer n) only, reporting what changed.
     void copySlot(int from, int to, std::uint32_t layers);
@@ -160,4 +207,8 @@ private:
     int fCopyTo = 0;
     // The T-bar end the bar last rested at; a take happens when it reaches the other one.
     std::uint16_t fTbarRest = 0;
+    Operation fOp;
+    QTimer fOpTimer;
+    int fOpMs = DefaultOpMs;
+    int fMomentMs = DefaultMomentMs;
 };

@@ -78,6 +78,8 @@ int main(int argc, char **argv)
         {QStringLiteral("trace"), QStringLiteral("Print every message received, as \"rx <client> <message> <ms since start>\".")},
         {QStringLiteral("take-ms"), QStringLiteral("A take lasts MS milliseconds (default 500)."), QStringLiteral("MS")},
         {QStringLiteral("copy-ms"), QStringLiteral("A copy between presets lasts MS milliseconds (default 300)."), QStringLiteral("MS")},
+        {QStringLiteral("op-ms"), QStringLiteral("Storing or erasing a picture, an auto-centering or a settings reset lasts MS milliseconds (default 2000)."), QStringLiteral("MS")},
+        {QStringLiteral("moment-ms"), QStringLiteral("A factory reset or a stand-by change keeps the device busy MS milliseconds (default 500)."), QStringLiteral("MS")},
     });
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(parser.errorText()));
@@ -101,8 +103,11 @@ int main(int argc, char **argv)
         || !readNumber(parser, QStringLiteral("garbage-every"), 0, 1'000'000'000, garbage))
         return 2;
     qint64 takeMs = SimDevice::DefaultTakeMs, copyMs = SimDevice::DefaultCopyMs;
+    qint64 opMs = SimDevice::DefaultOpMs, momentMs = SimDevice::DefaultMomentMs;
     if (!readNumber(parser, QStringLiteral("take-ms"), 0, 3600 * 1000, takeMs)
-        || !readNumber(parser, QStringLiteral("copy-ms"), 0, 3600 * 1000, copyMs))
+        || !readNumber(parser, QStringLiteral("copy-ms"), 0, 3600 * 1000, copyMs)
+        || !readNumber(parser, QStringLiteral("op-ms"), 0, 3600 * 1000, opMs)
+        || !readNumber(parser, QStringLiteral("moment-ms"), 0, 3600 * 1000, momentMs))
         return 2;
     if (parser.isSet(QStringLiteral("silent-after"))) {
         bool ok = false;
@@ -130,6 +135,8 @@ int main(int argc, char **argv)
     SimServer server(options);
     server.device().setTakeMs(int(takeMs));
     server.device().setCopyMs(int(copyMs));
+    server.device().setOpMs(int(opMs));
+    server.device().setMomentMs(int(momentMs));
     QString error;
     if (parser.isSet(QStringLiteral("trace"))) {
         QObject::connect(&server.device(), &SimDevice::messageReceived, &app,

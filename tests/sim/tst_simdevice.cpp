@@ -445,6 +445,12 @@ void TestSimDevice::startsWithAShow_data()
         // The factory formats' sizes; the screen is output 1's in the mixer mode.
         {"OUTIL_H[0]", 1024}, {"OUTIL_V[0]", 768}, {"OUTIL_H[1]", 1024}, {"OUTIL_V[1]", 768},
         {"OUTIL_H[2]", 1920}, {"OUTIL_V[2]", 1080}, {"OSCREEN_UTIL_H", 1024}, {"OSCREEN_UTIL_V", 768},
+        // The inputs with a signal: 800x600 and 1080p progressive, 1080i interlaced, each with
+        // its standard line length; an input without a signal reports none.
+        {"SIG_CURRENT_FORMAT[0]", 19}, {"SIG_SCANTYPE[0]", 0}, {"SIG_HTOTAL_MAXI[0]", 1056},
+        {"SIG_CURRENT_FORMAT[8]", 14}, {"SIG_SCANTYPE[8]", 0}, {"SIG_HTOTAL_MAXI[8]", 2200},
+        {"SIG_CURRENT_FORMAT[10]", 13}, {"SIG_SCANTYPE[10]", 1}, {"SIG_HTOTAL_MAXI[10]", 2640},
+        {"SIG_CURRENT_FORMAT[1]", 0}, {"SIG_HTOTAL_MAXI[1]", 0},
     };
     for (const auto &[element, value] : rest)
         QTest::newRow(element) << QString::fromLatin1(element) << value;

@@ -1,5 +1,5 @@
-// The real ostrel-sim program: startup lines, one query per endpoint, the trace, the take and copy
-// durations, clean exit.
+// The real ostrel-sim program: startup lines, one query per endpoint, the trace, the take, copy
+// and operation durations, clean exit.
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -29,6 +29,8 @@ private slots:
     void loadRefusesWhatIsNoRegularFile_data();
     void loadRefusesWhatIsNoRegularFile();
     void takeEndsAfterTakeMs();
+    void operationsEndAfterTheirTime_data();
+    void operationsEndAfterTheirTime();
     void refusesBadDurations_data();
     void refusesBadDurations();
     void cleanupTestCase();
@@ -234,6 +236,48 @@ void TestSimProcess::takeEndsAfterTakeMs()
     QVERIFY(sim.waitForFinished(10000));
 }
 
+void TestSimProcess::operationsEndAfterTheirTime_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("last"); // the lines that end the operation
+
+    QTest::newRow("storing a logo") << QStringLiteral("--op-ms") << QByteArray("2PM2PX1PG")
+                                    << QByteArray("CP100\r\nPw2,400\r\nPh2,300\r\nPZ3\r\nPG0\r\nCK0\r\n");
+    QTest::newRow("stand-by") << QStringLiteral("--moment-ms") << QByteArray("1wQ") << QByteArray("CK3\r\nwS1\r\nCK0\r\n");
+}
+
+void TestSimProcess::operationsEndAfterTheirTime()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, last);
+
+    QProcess sim;
+    QByteArrayList startup;
+    launch(sim, {option, QStringLiteral("0")}, startup);
+    if (QTest::currentTestFailed())
+        return;
+    quint16 port = 0;
+    for (const QByteArray &line : startup) {
+        if (line.startsWith("tcp 127.0.0.1:"))
+            port = quint16(line.mid(14).toUInt());
+    }
+    QVERIFY(port != 0);
+
+    QTcpSocket tcp;
+    tcp.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(tcp.waitForConnected(5000));
+    tcp.write(sent);
+    QByteArray reply;
+    while (!reply.endsWith(last) && tcp.waitForReadyRead(10000))
+        reply += tcp.readAll();
+    QVERIFY2(reply.endsWith(last), reply.right(80).constData());
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+}
+
 void TestSimProcess::refusesBadDurations_data()
 {
     QTest::addColumn<QString>("option");
@@ -241,6 +285,8 @@ void TestSimProcess::refusesBadDurations_data()
     QTest::newRow("negative take") << QStringLiteral("--take-ms") << QStringLiteral("-1");
     QTest::newRow("copy not a number") << QStringLiteral("--copy-ms") << QStringLiteral("soon");
     QTest::newRow("take beyond an hour") << QStringLiteral("--take-ms") << QStringLiteral("3600001");
+    QTest::newRow("operation not a number") << QStringLiteral("--op-ms") << QStringLiteral("2s");
+    QTest::newRow("negative moment") << QStringLiteral("--moment-ms") << QStringLiteral("-5");
 }
 
 void TestSimProcess::refusesBadDurations()
