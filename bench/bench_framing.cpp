@@ -35,6 +35,12 @@
 #define OSTREL_BENCH_BUILD_TYPE ""
 #endif
 
+// The control's own enumerator names read as they do in its description.
+using enum TmodeUtilLogoFrame;
+using enum TFORCEMismatchx;
+using enum TLogo1OrLogo2;
+using enum TCadrageDoubleLogoCode;
+
 namespace {
 
 constexpr double FrameMs = 1000.0 / 60.0;
@@ -245,7 +251,8 @@ public:
         if (results.count("BM_MemoryAtRest")) {
             std::printf("%-40s %16.0f bytes   (object and its widget data)\n", "new control: heap taken",
                         counter("BM_MemoryAtRest", "heap_bytes_new"));
-            std::printf("%-40s %16.0f bytes\n", "  of which the object itself", counter("BM_MemoryAtRest", "object_bytes"));
+            std::printf("%-40s %16.0f bytes\n", "  of which the object itself",
+                        counter("BM_MemoryAtRest", "object_bytes"));
             std::printf("%-40s %16.0f bytes\n", "records during a 20,000-move drag",
                         counter("BM_MemoryAtRest", "record_bytes_drag"));
             std::printf("%-40s %16.0f bytes   fixed records: %.0f bytes (3 MiB)\n", "records at rest after it",

@@ -69,8 +69,8 @@ double CadrageDoubleLogoLogic::DposH(int x, int w, int extent)
 
 bool CadrageDoubleLogoLogic::mismatch(TFORCEMismatchx force, int outputH, int outputV, int pixels, int lines)
 {
-    if (force != _FMIDontCare)
-        return force == _FMMismatch;
+    if (force != TFORCEMismatchx::_FMIDontCare)
+        return force == TFORCEMismatchx::_FMMismatch;
     return outputH < pixels || outputV < lines;
 }
 
@@ -271,7 +271,7 @@ void CadrageDoubleLogoLogic::captureReception(CadrageEdge e)
         ed.recu = false;
         ed.awaiting = true;
         FRedraw = true;
-        raise(e, _Moving);
+        raise(e, TCadrageDoubleLogoCode::_Moving);
     }
     FRedraw = true;
 }
@@ -296,7 +296,7 @@ void CadrageDoubleLogoLogic::logoPosition(int logo, bool horizontal, quint32 v)
         L.recu[d] = false;
         L.awaiting[d] = true;
         FRedraw = true;
-        raise(logoEdge(logo, int(d)), _Moving);
+        raise(logoEdge(logo, int(d)), TCadrageDoubleLogoCode::_Moving);
     }
     FRedraw = true;
 }
@@ -339,8 +339,8 @@ void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
         L.pos = {L.memo[0].back(), L.memo[1].back()};
         endRecord(L.memo[0]);
         endRecord(L.memo[1]);
-        raise(logoEdge(logo, 0), _Moving);
-        raise(logoEdge(logo, 1), _Moving);
+        raise(logoEdge(logo, 0), TCadrageDoubleLogoCode::_Moving);
+        raise(logoEdge(logo, 1), TCadrageDoubleLogoCode::_Moving);
         return;
     }
     const CadrageEdge e = CadrageEdge(int(r));
@@ -350,7 +350,7 @@ void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
         return;
     capField(e) = ed.memo.back();
     endRecord(ed.memo);
-    raise(e, _Moving);
+    raise(e, TCadrageDoubleLogoCode::_Moving);
 }
 
 void CadrageDoubleLogoLogic::ClearRecords()
@@ -432,16 +432,16 @@ void CadrageDoubleLogoLogic::PaintBox1MouseUp()
     if (!FEnabledMouseUp)
         return;
     if (oe)
-        raise(CadrageEdge::LHSCAP, _EndMove);
+        raise(CadrageEdge::LHSCAP, TCadrageDoubleLogoCode::_EndMove);
     if (ns)
-        raise(CadrageEdge::LVSCAP, _EndMove);
+        raise(CadrageEdge::LVSCAP, TCadrageDoubleLogoCode::_EndMove);
     if (nwse) {
-        raise(CadrageEdge::LHSCAP, _EndMove);
-        raise(CadrageEdge::LVSCAP, _EndMove);
+        raise(CadrageEdge::LHSCAP, TCadrageDoubleLogoCode::_EndMove);
+        raise(CadrageEdge::LVSCAP, TCadrageDoubleLogoCode::_EndMove);
     }
     if (all) {
-        raise(CadrageEdge::LHPCAP, _EndMove);
-        raise(CadrageEdge::LVPCAP, _EndMove);
+        raise(CadrageEdge::LHPCAP, TCadrageDoubleLogoCode::_EndMove);
+        raise(CadrageEdge::LVPCAP, TCadrageDoubleLogoCode::_EndMove);
     }
 }
 
@@ -459,7 +459,7 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
     const int W = areaW(), H = areaH();
     X = std::clamp(X, 0, W);
     Y = std::clamp(Y, 0, H);
-    FLogo1OrLogo2 = _None;
+    FLogo1OrLogo2 = TLogo1OrLogo2::_None;
     Edge &left = FCap[0], &top = FCap[1], &width = FCap[2], &height = FCap[3];
 
     // Where the pointer's handling goes on; every path ends with the move.
@@ -502,7 +502,7 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
         if (leftAlone && width.memo.empty() && left.memo.empty()) {
             down_OE = true;
             recordSize(CadrageEdge::LHSCAP, toValue(X - PLHPCAP, W));
-            raise(CadrageEdge::LHSCAP, _Moving);
+            raise(CadrageEdge::LHSCAP, TCadrageDoubleLogoCode::_Moving);
         }
         step = down_OE ? Step::Move : Step::HeightTest;
     }
@@ -517,7 +517,7 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
             if (leftAlone && height.memo.empty() && top.memo.empty()) {
                 down_NS = true;
                 recordSize(CadrageEdge::LVSCAP, toValue(Y - PLVPCAP, H));
-                raise(CadrageEdge::LVSCAP, _Moving);
+                raise(CadrageEdge::LVSCAP, TCadrageDoubleLogoCode::_Moving);
             }
             if (down_NS)
                 step = Step::Move;
@@ -533,8 +533,8 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
             down_NWSE = true;
             recordSize(CadrageEdge::LHSCAP, toValue(X - PLHPCAP, W));
             recordSize(CadrageEdge::LVSCAP, toValue(Y - PLVPCAP, H));
-            raise(CadrageEdge::LHSCAP, _Moving);
-            raise(CadrageEdge::LVSCAP, _Moving);
+            raise(CadrageEdge::LHSCAP, TCadrageDoubleLogoCode::_Moving);
+            raise(CadrageEdge::LVSCAP, TCadrageDoubleLogoCode::_Moving);
         }
     }
 
@@ -551,14 +551,14 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
         append(left.memo, x);
         FLHPCAP = x;
         left.awaiting = true;
-        raise(CadrageEdge::LHPCAP, _Moving);
+        raise(CadrageEdge::LHPCAP, TCadrageDoubleLogoCode::_Moving);
     }
     if (top.memo.empty() && y != FLVPCAP) {
         top.reception = 0;
         append(top.memo, y);
         FLVPCAP = y;
         top.awaiting = true;
-        raise(CadrageEdge::LVPCAP, _Moving);
+        raise(CadrageEdge::LVPCAP, TCadrageDoubleLogoCode::_Moving);
     }
     // Equal consecutive positions are not recorded.
     if (!left.memo.empty() && x != left.memo.back())
@@ -593,16 +593,16 @@ void CadrageDoubleLogoLogic::logoMove(int X, int Y, bool leftAlone, bool idle)
     const int W = areaW(), H = areaH();
     X = std::clamp(X, 0, W);
     Y = std::clamp(Y, 0, H);
-    FLogo1OrLogo2 = _None;
+    FLogo1OrLogo2 = TLogo1OrLogo2::_None;
     if (idle) {
         if (PointInCadre(0, X, Y) && FLogos[0].shown) {
             FNumLogo = 1;
-            FLogo1OrLogo2 = _Logo1;
+            FLogo1OrLogo2 = TLogo1OrLogo2::_Logo1;
             FRedraw = true;
         }
         if (PointInCadre(1, X, Y) && FLogos[1].shown) {
             FNumLogo = 2;
-            FLogo1OrLogo2 = _Logo2;
+            FLogo1OrLogo2 = TLogo1OrLogo2::_Logo2;
             FRedraw = true;
         }
     }
@@ -635,8 +635,8 @@ void CadrageDoubleLogoLogic::logoMove(int X, int Y, bool leftAlone, bool idle)
         append(L.memo[1], v);
         L.pos = {h, v};
         L.awaiting = {true, true};
-        raise(logoEdge(k, 0), _Moving);
-        raise(logoEdge(k, 1), _Moving);
+        raise(logoEdge(k, 0), TCadrageDoubleLogoCode::_Moving);
+        raise(logoEdge(k, 1), TCadrageDoubleLogoCode::_Moving);
     } else {
         append(L.memo[0], h);
         append(L.memo[1], v);

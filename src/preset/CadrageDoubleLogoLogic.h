@@ -13,9 +13,10 @@
 #include <optional>
 #include <vector>
 
+// Scoped, since other controls have enumerators of the same names (_None).
 // What the framing control shows: the two capture modes draw the capture window, every
 // other mode draws the logo rectangles.
-enum TmodeUtilLogoFrame {
+enum class TmodeUtilLogoFrame {
     _Normal,
     _EnregistrementLogoFixe,
     _EnregistrementLogoAnimee,
@@ -23,9 +24,9 @@ enum TmodeUtilLogoFrame {
     _EraseLogo,
     _EraseFrame
 };
-enum TFORCEMismatchx { _FMIDontCare, _FMMismatch, _FMNoMismatch };
-enum TLogo1OrLogo2 { _None, _Logo1, _Logo2 };
-enum TCadrageDoubleLogoCode { _Moving, _EndMove };
+enum class TFORCEMismatchx { _FMIDontCare, _FMMismatch, _FMNoMismatch };
+enum class TLogo1OrLogo2 { _None, _Logo1, _Logo2 };
+enum class TCadrageDoubleLogoCode { _Moving, _EndMove };
 
 Q_DECLARE_METATYPE(TmodeUtilLogoFrame)
 Q_DECLARE_METATYPE(TFORCEMismatchx)
@@ -135,7 +136,10 @@ public:
     // --- Properties
     TmodeUtilLogoFrame LMODE() const { return FLMODE; }
     void DISPLAY_LMODE(TmodeUtilLogoFrame mode);
-    static bool isCaptureMode(TmodeUtilLogoFrame m) { return m == _EnregistrementLogoFixe || m == _EnregistrementLogoAnimee; }
+    static bool isCaptureMode(TmodeUtilLogoFrame m)
+    {
+        return m == TmodeUtilLogoFrame::_EnregistrementLogoFixe || m == TmodeUtilLogoFrame::_EnregistrementLogoAnimee;
+    }
     bool captureMode() const { return isCaptureMode(FLMODE); }
 
     // The device's values of the capture window edges, in 1/255 of the area. Each is the
@@ -300,7 +304,7 @@ private:
         return FCursor == CadrageCursor::Default || FCursor == CadrageCursor::SizeAll || FCursor == CadrageCursor::Hand;
     }
 
-    TmodeUtilLogoFrame FLMODE = _Normal;
+    TmodeUtilLogoFrame FLMODE = TmodeUtilLogoFrame::_Normal;
     QSize FArea{255, 255};
     quint32 FLHPCAP = 0, FLVPCAP = 0, FLHSCAP = 0, FLVSCAP = 0;
     int PLHPCAP = 0, PLVPCAP = 0, PLHSCAP = 0, PLVSCAP = 0;
@@ -319,8 +323,8 @@ private:
     int FTotalLogoPossible = 0;
     int FNumLogo = 1;
     bool FMismatch1 = false, FMismatch2 = false;
-    TFORCEMismatchx FFORCEMismatch1 = _FMIDontCare, FFORCEMismatch2 = _FMIDontCare;
-    TLogo1OrLogo2 FLogo1OrLogo2 = _None;
+    TFORCEMismatchx FFORCEMismatch1 = TFORCEMismatchx::_FMIDontCare, FFORCEMismatch2 = TFORCEMismatchx::_FMIDontCare;
+    TLogo1OrLogo2 FLogo1OrLogo2 = TLogo1OrLogo2::_None;
     bool FEnabledMouseUp = true;
     CadrageCursor FCursor = CadrageCursor::Default;
     bool FRedraw = false;

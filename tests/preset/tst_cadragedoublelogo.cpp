@@ -3,6 +3,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// The control's own enumerator names read as they do in its description.
+using enum TmodeUtilLogoFrame;
+using enum TFORCEMismatchx;
+using enum TLogo1OrLogo2;
+using enum TCadrageDoubleLogoCode;
+
 namespace {
 
 // Record logo mode on a 1024 x 768 output, so a 340 x 255 area. The capture window is
@@ -26,7 +32,8 @@ public:
             quint32 (TCadrageDoubleLogo::*read)() const)
     {
         connect(&c, signal, this, [this, &c, read](TCadrageDoubleLogoCode code) {
-            events << QStringLiteral("%1%2").arg(code == _EndMove ? QStringLiteral("end ") : QString()).arg((c.*read)());
+            const QString end = code == _EndMove ? QStringLiteral("end ") : QString();
+            events << end + QString::number((c.*read)());
         });
     }
     QStringList events;

@@ -2,6 +2,12 @@
 
 #include <QtTest>
 
+// The control's own enumerator names read as they do in its description.
+using enum TmodeUtilLogoFrame;
+using enum TFORCEMismatchx;
+using enum TLogo1OrLogo2;
+using enum TCadrageDoubleLogoCode;
+
 namespace {
 
 const char *const EdgeNames[] = {"LHPCAP",  "LVPCAP",  "LHSCAP",  "LVSCAP",  "LHPOS1x", "LVPOS1x",
@@ -309,8 +315,8 @@ void TstCadrageDoubleLogoLogic::gestures_data()
     QTest::newRow("pressed inside, the window keeps the press offset")
         << QStringList{"press 110,110", "drag 130,125"} << QStringList{"LHPCAP=120", "LVPCAP=115"};
     QTest::newRow("no move while a width is outstanding")
-        << QStringList{"no mouse up", "drag 152,120", "up", "drag 20,20", "answer LHSCAP", "drag 20,21", "answer LHSCAP",
-                       "drag 20,22"}
+        << QStringList{"no mouse up",   "drag 152,120", "up",           "drag 20,20",
+                       "answer LHSCAP", "drag 20,21",   "answer LHSCAP", "drag 20,22"}
         << QStringList{"LHSCAP=52", "LHSCAP=52", "LHPCAP=20", "LVPCAP=22"};
     QTest::newRow("no width while a left position is outstanding")
         << QStringList{"press 30,120", "drag 40,120", "up", "drag 152,120", "answer LHPCAP", "answer LHPCAP",
