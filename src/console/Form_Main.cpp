@@ -16,6 +16,7 @@
 #include "Form_SavePreset.h"
 #include "LiveArea.h"
 #include "ModeArea.h"
+#include "LayerGrid.h"
 #include "PresetArea.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ TForm_Main::TForm_Main(QWidget *parent)
             TConfigTotalSequencer &q = fForm_SaveLoadConfigTotal->Sequencer();
             return q.LoadStep() != 0 || q.VarsLoader().IsRunning();
         };
+    fLayerGrid = new LayerGrid(*fSession, *fPresetArea, this);
+    fLayerGrid->GestionInitStringGridLayerSmartItems();
     fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
     fLiveArea->PageOpen = [this] { return fOpenPage >= 0; };
     auto *modePage = new QWidget;
@@ -577,11 +580,34 @@ void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
     fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     // The Input page has shown the use of the inputs through the session already.
     fPresetArea->loadFinished();
+    // The sources and the previewed layer reported during the load were held back.
+    OrviaVariables1PE_INPUTNUMChange();
+    fPresetArea->OrviaVariables1PREVIEWED_LAYERChange();
+}
+
+QGroupBox *TForm_Main::GroupBox_LayersInput_Image() const
+{
+    return fLayerGrid->GroupBox_LayersInput_Image();
+}
+
+void TForm_Main::GestionCommuneEnableFrameLogo()
+{
+    fLayerGrid->GestionCommuneEnableFrameLogo();
 }
 
 void TForm_Main::OrviaVariables1PE_INPUTNUMChange()
 {
-    fPresetArea->OrviaVariables1PE_INPUTNUMChange();
+    // During the load the sources arrive one by one; the end of the load shows them all.
+    if (fOrviaVariables1->READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+        return;
+    LayerGrid &g = *fLayerGrid;
+    g.GestionLayerFctPE_INPUTNUM_P_PLUGNUM();
+    g.GestionReturnInputActif();
+    g.GestionAffichageButtonPreset();
+    g.GestionRefreshGestionLogo();
+    fPresetArea->GestionAudioSources();
+    g.GestionFreeze();
+    g.GestionPickBookkeeping();
 }
 
 void TForm_Main::OrviaVariables1PREVIEWED_LAYERChange()
@@ -635,6 +661,7 @@ void TForm_Main::GestionAffichageFctDEV()
     if (DeviceModel::ReturnDevValid(dev)) {
         fTabButtons[pgMode]->setVisible(DeviceModel::ModePageShown(dev));
         fTabButtons[pgLogoFrame]->setVisible(DeviceModel::LogoFramePageShown(dev));
+        fLayerGrid->GestionAffichageFctDEV(dev);
     }
     fLiveArea->GestionAffichageFctDEV();
     fModeArea->GestionAffichageFctDEV();
@@ -724,9 +751,10 @@ void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout)
     if (fPage_Audio)
         fPage_Audio->SetOutputLabels(QLatin1String(layout.audioMain), QLatin1String(layout.audioPrelist));
 }
-// The layer grid's masks, selectors, row labels and captions, and the windows' freeze
-// panels, come with the layer status grid.
-void TForm_Main::GestionModeLayerGrid(int) {}
+void TForm_Main::GestionModeLayerGrid(int mode)
+{
+    fLayerGrid->GestionModeLayerGrid(mode);
+}
 
 void TForm_Main::OrviaVariables1MATRIX_MIRRORChange()
 {
@@ -736,8 +764,11 @@ void TForm_Main::OrviaVariables1MATRIX_MIRRORChange()
 void TForm_Main::InputUseChanged()
 {
     // The preset windows offer only the inputs in use to their live layers.
-    for (int input = 0; input < 14; ++input)
-        fPresetArea->SetIN_USED(input, Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0);
+    for (int input = 0; input < 14; ++input) {
+        const bool used = Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0;
+        fPresetArea->SetIN_USED(input, used);
+        fLayerGrid->SetIN_USED(input, used);
+    }
     fPresetArea->GestionEnabledButtonInterfacePreset();
 }
 
