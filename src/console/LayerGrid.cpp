@@ -151,7 +151,7 @@ void LayerGrid::build()
             auto *items = new TSmartItems(fBox);
             items->setObjectName(SelectorName(s, g));
             items->SetStyleType(_ComboBox);
-            items->setGeometry(SelectorLeft, top + 1 + RowPitch * SpecOf(s).row, SelectorWidth, SelectorHeight);
+            items->setGeometry(SelectorLeft, top + 1 + RowPitch * InfoOf(s).row, SelectorWidth, SelectorHeight);
             fSelectors[g][s] = items;
         }
         // The masks go over the rows a mode does not work with; rows 0, 1, 5, 6 and 7 are
@@ -183,7 +183,7 @@ void LayerGrid::GestionInitStringGridLayerSmartItems()
         for (int i = 0; i < SelectorCount; ++i) {
             const auto s = Selector(i);
             TSmartItems *items = fSelectors[g][s];
-            if (SpecOf(s).frameList) {
+            if (InfoOf(s).frameList) {
                 items->PutMenuArrayOfString(Labels::Tab_PCAPTURE_INDEX.labels);
                 for (int k = 1; k <= 8; ++k) {
                     items->SetItemVisible(k, false);
@@ -281,7 +281,7 @@ void LayerGrid::GestionLayerFctPE_INPUTNUM_P_PLUGNUM()
     for (Grid g : {Next, Current})
         for (int i = 0; i < SelectorCount; ++i) {
             const auto s = Selector(i);
-            fSelectors[g][s]->SetItemIndex(ItemOfSource(s, source(g, SpecOf(s).layer)));
+            fSelectors[g][s]->SetItemIndex(ItemOfSource(s, source(g, InfoOf(s).layer)));
         }
     // The windows' own source boxes follow the mirror by themselves; their layer lists
     // are enabled from what the boxes now show.

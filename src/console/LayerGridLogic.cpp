@@ -5,7 +5,7 @@
 namespace LayerGridLogic {
 
 namespace {
-const std::array<SelectorSpec, SelectorCount> Specs = {{
+const std::array<SelectorInfo, SelectorCount> SelectorTable = {{
     {"BackGroundFrame", 0, 0, false},
     {"Frame1", 1, 0, true},
     {"Background", 2, 2, false},
@@ -24,14 +24,14 @@ QString suffix(Grid grid)
 }
 } // namespace
 
-const SelectorSpec &SpecOf(Selector s)
+const SelectorInfo &InfoOf(Selector s)
 {
-    return Specs[std::size_t(s)];
+    return SelectorTable[std::size_t(s)];
 }
 
 QString SelectorName(Selector s, Grid grid)
 {
-    return QStringLiteral("SmartItems_LAYERLIVE_") + QLatin1String(SpecOf(s).name) + suffix(grid);
+    return QStringLiteral("SmartItems_LAYERLIVE_") + QLatin1String(InfoOf(s).name) + suffix(grid);
 }
 
 QString MaskName(int row, Grid grid)
@@ -55,7 +55,7 @@ bool LiveSelector(Selector s)
 
 int ItemOfSource(Selector s, int source)
 {
-    if (!SpecOf(s).frameList)
+    if (!InfoOf(s).frameList)
         return source;
     return source == 0 ? 0 : source + 8;
 }

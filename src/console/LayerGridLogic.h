@@ -28,14 +28,14 @@ enum Grid { Current = 0, Next = 1 };
 
 // The selectors of a grid, in creation order; row r shows layer r.
 enum Selector { BackGroundFrame, Frame1, Background, Pip1, Pip2, Logo1, Pip3, Logo2, MaskFrame, SelectorCount };
-struct SelectorSpec
+struct SelectorInfo
 {
     const char *name;   // between "SmartItems_LAYERLIVE_" and "_Current" / "_Next"
     int row;            // where it sits
     int layer;          // the PE_INPUTNUM layer it shows
     bool frameList;     // picture list (frame memories) rather than the input list
 };
-const SelectorSpec &SpecOf(Selector s);
+const SelectorInfo &InfoOf(Selector s);
 QString SelectorName(Selector s, Grid grid);
 
 // The row masks: one per row 0..6, and the one over row 7.
