@@ -18,6 +18,7 @@
 #include "Form_SavePreset.h"
 #include "LiveArea.h"
 #include "ModeArea.h"
+#include "LayerGrid.h"
 #include "PresetArea.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ TForm_Main::TForm_Main(QWidget *parent)
             TConfigTotalSequencer &q = fForm_SaveLoadConfigTotal->Sequencer();
             return q.LoadStep() != 0 || q.VarsLoader().IsRunning();
         };
+    fLayerGrid = new LayerGrid(*fSession, *fPresetArea, this);
+    fLayerGrid->GestionInitStringGridLayerSmartItems();
     fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
     fLiveArea->PageOpen = [this] { return fOpenPage >= 0; };
     auto *modePage = new QWidget;
@@ -410,6 +413,23 @@ void TForm_Main::GestionInitImagePage()
         else
             fPage_Image->PickCurrentLayer(layer);
     };
+    // The layer status block lives on the Image page and picks its input through it.
+    GroupBox_LayersInput_Image()->setParent(fPage_Image->LayerBlockHost());
+    GroupBox_LayersInput_Image()->move(0, 0);
+    GroupBox_LayersInput_Image()->show();
+    TPage_Image *page = fPage_Image;
+    ImagePageEntries entries;
+    entries.SetTabSheet_Image_DIM_INPUT = [page](int input) { page->SetTabSheet_Image_DIM_INPUT(input); };
+    entries.GetTabSheet_Image_DIM_INPUT = [page] { return page->GetTabSheet_Image_DIM_INPUT(); };
+    entries.GetTabSheet_Image_DIM_PLUG = [page] { return page->GetTabSheet_Image_DIM_PLUG(); };
+    entries.GestionSendIndexSmartItems_INPUTPLUG = [page](int input, int plug, int kind) {
+        page->GestionSendIndexSmartItems_INPUTPLUG(input, plug, kind);
+    };
+    entries.GestionPreSendIndexSmartItems_INPUTPLUG = [page](int layer, int kind) {
+        page->GestionPreSendIndexSmartItems_INPUTPLUG(layer, kind);
+    };
+    entries.GestionReturnInputActif = [page] { page->GestionReturnInputActif(); };
+    fLayerGrid->SetImagePageEntries(entries);
     // A new signal type may change what the page offers, or take the picked layer's input.
     connect(fPage_Input, &TPage_Input::InputTypesChanged, fPage_Image, [this] {
         fPage_Image->GestionAffichageControl();
@@ -606,13 +626,35 @@ void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
     fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     // The Input page has shown the use of the inputs through the session already.
     fPresetArea->loadFinished();
+    // The sources and the previewed layer reported during the load were held back.
+    OrviaVariables1PE_INPUTNUMChange();
+    fPresetArea->OrviaVariables1PREVIEWED_LAYERChange();
+}
+
+QGroupBox *TForm_Main::GroupBox_LayersInput_Image() const
+{
+    return fLayerGrid->GroupBox_LayersInput_Image();
+}
+
+void TForm_Main::GestionCommuneEnableFrameLogo()
+{
+    fLayerGrid->GestionCommuneEnableFrameLogo();
 }
 
 void TForm_Main::OrviaVariables1PE_INPUTNUMChange()
 {
-    fPresetArea->OrviaVariables1PE_INPUTNUMChange();
-    if (fPage_Image)
-        fPage_Image->GestionReturnInputActif();
+    // During the load the sources arrive one by one; the end of the load shows them all.
+    if (fOrviaVariables1->READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+        return;
+    LayerGrid &g = *fLayerGrid;
+    g.GestionLayerFctPE_INPUTNUM_P_PLUGNUM();
+    g.GestionReturnInputActif();
+    g.GestionAffichageButtonPreset();
+    g.GestionRefreshGestionLogo();
+    fPresetArea->GestionAudioSources();
+    fPage_Keying->GestionKEYING();
+    g.GestionFreeze();
+    g.GestionPickBookkeeping();
 }
 
 void TForm_Main::OrviaVariables1PREVIEWED_LAYERChange()
@@ -667,6 +709,7 @@ void TForm_Main::GestionAffichageFctDEV()
     if (DeviceModel::ReturnDevValid(dev)) {
         fTabButtons[pgMode]->setVisible(DeviceModel::ModePageShown(dev));
         fTabButtons[pgLogoFrame]->setVisible(DeviceModel::LogoFramePageShown(dev));
+        fLayerGrid->GestionAffichageFctDEV(dev);
     }
     fLiveArea->GestionAffichageFctDEV();
     fModeArea->GestionAffichageFctDEV();
@@ -760,9 +803,10 @@ void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout)
     if (fPage_Audio)
         fPage_Audio->SetOutputLabels(QLatin1String(layout.audioMain), QLatin1String(layout.audioPrelist));
 }
-// The layer grid's masks, selectors, row labels and captions, and the windows' freeze
-// panels, come with the layer status grid.
-void TForm_Main::GestionModeLayerGrid(int) {}
+void TForm_Main::GestionModeLayerGrid(int mode)
+{
+    fLayerGrid->GestionModeLayerGrid(mode);
+}
 
 void TForm_Main::OrviaVariables1MATRIX_MIRRORChange()
 {
@@ -772,8 +816,11 @@ void TForm_Main::OrviaVariables1MATRIX_MIRRORChange()
 void TForm_Main::InputUseChanged()
 {
     // The preset windows offer only the inputs in use to their live layers.
-    for (int input = 0; input < 14; ++input)
-        fPresetArea->SetIN_USED(input, Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0);
+    for (int input = 0; input < 14; ++input) {
+        const bool used = Fdriver_Orvia->GetVarDim1(input, Var::IN_USED) != 0;
+        fPresetArea->SetIN_USED(input, used);
+        fLayerGrid->SetIN_USED(input, used);
+    }
     fPresetArea->GestionEnabledButtonInterfacePreset();
     fPage_Keying->GestionKEYING();
 }

@@ -35,6 +35,8 @@ class TForm_Preset;
 class LiveArea;
 class ModeArea;
 class PresetArea;
+class LayerGrid;
+class QGroupBox;
 
 // The console's main window: it shows the device session (driver and state component),
 // the connection as the state component follows it, adapts its tabs to the device model,
@@ -83,6 +85,11 @@ public:
     // The live column (presets, Take, T-bar, copies) and the Mode page.
     LiveArea &Live() { return *fLiveArea; }
     ModeArea &Modes() { return *fModeArea; }
+    // The layer status block; the Image page takes its box.
+    LayerGrid &Grid() { return *fLayerGrid; }
+    QGroupBox *GroupBox_LayersInput_Image() const;
+    // The grids' frame and logo items follow the pictures the device holds.
+    void GestionCommuneEnableFrameLogo();
     TForm_Preset *Form_Preset() const;
     TForm_Preset *Form_Preset_Next() const;
 
@@ -206,6 +213,7 @@ private:
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;
+    LayerGrid *fLayerGrid = nullptr;
 
     QScrollArea *fScroll;
     QWidget *fBody;

@@ -239,10 +239,10 @@ void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
     const int layer = fDriver.GetVar(Var::PREVIEWED_LAYER);
     // Outside the matrix mode the previewed layer is the one both windows edit.
     if (fDriver.GetVar(Var::SWITCHER_MODE) != 1 && layer >= 0 && layer < TForm_Preset::LayerCount) {
-        if (fNext->DIM_LAYER() != layer)
-            fNext->SetDIMLayer(layer);
         if (fCurrent->DIM_LAYER() != layer)
             fCurrent->SetDIMLayer(layer);
+        if (fNext->DIM_LAYER() != layer)
+            fNext->SetDIMLayer(layer);
     }
     fCurrent->CadreLayer1->update();
     fNext->CadreLayer1->update();

@@ -1,0 +1,102 @@
+// bench_layergrid: figures of the layer status block, printed, never asserted.
+//   - a PE_INPUTNUM report to the updated block and preset windows: the console's own
+//     work, from the report's arrival to the end of its handlers, then both grids' box and
+//     both preset windows repainted (target: under one 60 Hz frame, 16.7 ms);
+//   - the same measured from the set that makes the simulator report, so an upper bound
+//     that holds a loopback round trip and the simulator's turn.
+// The block's box is shown on its own, as no page hosts it here. The window is loaded from
+// ostrel-sim over TCP loopback first. Runs on the offscreen platform unless QT_QPA_PLATFORM
+// says otherwise.
+
+#include "Form_Main.h"
+#include "Form_Preset.h"
+#include "LayerGrid.h"
+#include "SmartItems.h"
+#include "common/LoadedConsole.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#ifndef OSTREL_SIM_DEFAULT
+#define OSTREL_SIM_DEFAULT ""
+#endif
+
+namespace {
+void print(const char *what, std::vector<double> ms, const char *target)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-48s median %7.3f ms   worst %7.3f ms   (%zu runs; target %s)\n", what, ms[ms.size() / 2],
+                ms.back(), ms.size(), target);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("OSTREL_SIM"))
+        qputenv("OSTREL_SIM", OSTREL_SIM_DEFAULT);
+    SimProcess sim;
+    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")})) {
+        std::fprintf(stderr, "no simulator (set OSTREL_SIM)\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    TForm_Main w;
+    if (!StartLoaded(w, sim, dir.path())) {
+        std::fprintf(stderr, "the simulator's load did not finish\n");
+        return 1;
+    }
+    w.ClosePage();
+    QGroupBox *box = w.GroupBox_LayersInput_Image();
+    box->show();
+    QTest::qWait(200);
+
+    TSmartItems *onAir = w.Grid().SmartItems(LayerGridLogic::Pip1, LayerGridLogic::Current);
+    auto repaint = [&] {
+        box->repaint();
+        w.Form_Preset()->repaint();
+        w.Form_Preset_Next()->repaint();
+    };
+    auto until = [](const std::function<bool()> &done) {
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+
+    // The console's part: from the report's event to the end of its handlers.
+    QElapsedTimer report;
+    std::vector<double> handled;
+    QObject::connect(&w.OrviaVariables1(), &TOrviaVariables::OnVarChange, &w, [&](int n) {
+        if (n == Var::PE_INPUTNUM)
+            report.start();
+    });
+    QObject::connect(&w.OrviaVariables1(), &TOrviaVariables::OnVarHandled, &w, [&](int n) {
+        if (n != Var::PE_INPUTNUM)
+            return;
+        repaint();
+        handled.push_back(report.nsecsElapsed() / 1e6);
+    });
+
+    QElapsedTimer t;
+    std::vector<double> roundTrip;
+    for (int i = 0; i < 200; ++i) {
+        const int input = 1 + i % 10;
+        t.start();
+        w.Driver().SetVarDim2(0, 3, Var::PE_INPUTNUM, quint16(input));
+        until([&] { return onAir->ItemIndex() == input; });
+        repaint();
+        roundTrip.push_back(t.nsecsElapsed() / 1e6);
+    }
+    print("PE_INPUTNUM report to repainted block", handled, "< 16.7 ms");
+    print("PE_INPUTNUM set to repainted block", roundTrip, "round trip");
+    return 0;
+}
