@@ -9,6 +9,8 @@
 #include "Form_Traffic.h"
 #include "OrviaProgressWindow.h"
 #include "Page_Audio.h"
+#include "Page_LogoFrame.h"
+#include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "Page_Input.h"
 #include "Page_Output.h"
 #include "Page_VideoOut.h"
@@ -383,7 +385,25 @@ void TForm_Main::GestionInitComposant()
     hostPage(pgVideoOut, fPage_VideoOut);
     fPage_Audio = new TPage_Audio(*fSession);
     hostPage(pgAudio, fPage_Audio);
-    fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
+    fPage_LogoFrame = new TPage_LogoFrame(*fSession);
+    hostPage(pgLogoFrame, fPage_LogoFrame);
+    connect(fPage_LogoFrame, &TPage_LogoFrame::CloseRequested, this, [this] {
+        if (fOpenPage == pgLogoFrame)
+            ClosePage();
+    });
+    fPage_Output->GestionRefreshGestionLogo = [this] { fPage_LogoFrame->GestionRefreshGestionLogo(0); };
+    fPage_Output->OutputSizeChanged = [this](int o, int w, int h) {
+        fPresetArea->OutputSizeChanged(o, w, h);
+        if (o == 0)
+            fPage_LogoFrame->OutputSizeChanged(w, h);
+    };
+    fForm_COPPROGRESS_fct_COPKIND = new TForm_COPPROGRESS_fct_COPKIND(*fSession, this);
+    // The window's body and menu, not the window: the progress window on it keeps its Abort.
+    fForm_COPPROGRESS_fct_COPKIND->MainEnabled = [this](bool enabled) {
+        centralWidget()->setEnabled(enabled);
+        menuBar()->setEnabled(enabled);
+    };
+    fForm_COPPROGRESS_fct_COPKIND->Notice = [this](const QString &text) { linkWarning(text); };
     connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
 }

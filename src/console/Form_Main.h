@@ -29,6 +29,8 @@ class TPage_Input;
 class TPage_Output;
 class TPage_VideoOut;
 class TPage_Audio;
+class TPage_LogoFrame;
+class TForm_COPPROGRESS_fct_COPKIND;
 class TForm_Preset;
 class LiveArea;
 class ModeArea;
@@ -74,6 +76,9 @@ public:
     TPage_Output *Page_Output() const { return fPage_Output; }
     TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
     TPage_Audio *Page_Audio() const { return fPage_Audio; }
+    TPage_LogoFrame *Page_LogoFrame() const { return fPage_LogoFrame; }
+    // The device operation window ("Wait..."), over the window while the device is busy.
+    TForm_COPPROGRESS_fct_COPKIND *Form_COPPROGRESS_fct_COPKIND() const { return fForm_COPPROGRESS_fct_COPKIND; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -196,6 +201,8 @@ private:
     TPage_Output *fPage_Output = nullptr;
     TPage_VideoOut *fPage_VideoOut = nullptr;
     TPage_Audio *fPage_Audio = nullptr;
+    TPage_LogoFrame *fPage_LogoFrame = nullptr;
+    TForm_COPPROGRESS_fct_COPKIND *fForm_COPPROGRESS_fct_COPKIND = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;
