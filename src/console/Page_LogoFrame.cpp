@@ -30,7 +30,8 @@ namespace {
 constexpr int CaptionWidth = 86;
 constexpr int KeyingWidth = 340;
 constexpr int OpenWidth = 70;
-constexpr int LowerTop = 220;
+// Below what the folded sheet shows.
+constexpr int LowerTop = 250;
 
 // The memory and the output the capture comes from.
 const TControl ChoiceTable[] = {
