@@ -2,9 +2,12 @@
 
 #include "ComDriverOrvia.h"
 #include "DeviceSession.h"
+#include "Form_Main.h"
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +63,7 @@ private slots:
     void disconnectionGivesTheWindowBack();
     void silentDevice_data();
     void silentDevice();
+    void overTheMainWindow();
 };
 
 void TstCopProgress::followsReports_data()
@@ -170,6 +174,42 @@ void TstCopProgress::silentDevice()
     QCOMPARE(f.notices.size(), givesUp ? 1 : 0);
     if (!givesUp)
         QCOMPARE(f.take().size(), 1); // asked again, not given up
+}
+
+void TstCopProgress::overTheMainWindow()
+{
+    QTemporaryDir dir;
+    TForm_Main w;
+    w.Start(dir.filePath(QStringLiteral("none/Ostrel300.ini")));
+    TComDriverOrvia &d = w.Driver();
+    d.SetConType(ctRS232);
+    d.SetForceConnection(true);
+    const auto receive = [&d](const QByteArray &lines) { d.RS232RcvCallBack(lines + "\r\n"); };
+    receive("DEV74\r\n#1\r\n#1\r\n#0");
+    for (int ticks = 0; w.OrviaVariables1().ReplayTimer().isActive() && ticks < 100000; ++ticks)
+        w.OrviaVariables1().ReplayTick();
+    w.show();
+    TForm_COPPROGRESS_fct_COPKIND *window = w.Form_COPPROGRESS_fct_COPKIND();
+    QVERIFY(window);
+    QCOMPARE(window->parentWidget(), &w);
+    receive("CK4\r\nCP10");
+    QVERIFY(window->isVisible());
+    QVERIFY(!w.centralWidget()->isEnabled());
+    QVERIFY(!w.menuBar()->isEnabled());
+    // The window itself stays usable.
+    QVERIFY(window->BitBtn_Pabort->isEnabled());
+    QVERIFY(window->isEnabled());
+    receive("CK0");
+    QVERIFY(!window->isVisible());
+    QVERIFY(w.centralWidget()->isEnabled());
+    QVERIFY(w.menuBar()->isEnabled());
+    // A silent device: the window gives the console back with a line in the status bar.
+    receive("CK4");
+    window->WatchdogTick();
+    window->WatchdogTick();
+    QVERIFY(!window->isVisible());
+    QVERIFY(w.centralWidget()->isEnabled());
+    QVERIFY(!w.PanelText(TForm_Main::spDeviceState).isEmpty());
 }
 
 QTEST_MAIN(TstCopProgress)

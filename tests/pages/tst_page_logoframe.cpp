@@ -5,6 +5,7 @@
 #include "ComDriverOrvia.h"
 #include "DeviceSession.h"
 #include "EditUpDown.h"
+#include "Form_Main.h"
 #include "SmartItems.h"
 
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +86,26 @@ struct Fixture
     }
 };
 
+// The main window with a device of the test's own: a dump fed as received text on a link
+// without a port, its replay run without the timer.
+struct MainFixture
+{
+    QTemporaryDir dir;
+    TForm_Main w;
+
+    MainFixture()
+    {
+        w.Start(dir.filePath(QStringLiteral("none/Ostrel300.ini")));
+        TComDriverOrvia &d = w.Driver();
+        d.SetConType(ctRS232);
+        d.SetForceConnection(true);
+        receive("DEV74\r\n#1\r\n#1\r\n#0");
+        for (int ticks = 0; w.OrviaVariables1().ReplayTimer().isActive() && ticks < 100000; ++ticks)
+            w.OrviaVariables1().ReplayTick();
+    }
+    void receive(const QString &lines) { w.Driver().RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1()); }
+};
+
 } // namespace
 
 class TstPageLogoFrame : public QObject
@@ -113,6 +135,9 @@ private slots:
     void freezeButtonsFollowSources();
     void normalModeReportClosesShownPage_data();
     void normalModeReportClosesShownPage();
+    void hostedInMainWindow_data();
+    void hostedInMainWindow();
+    void mainWindowFeedsOutputSize();
 };
 
 void TstPageLogoFrame::executeSends_data()
@@ -536,6 +561,47 @@ void TstPageLogoFrame::normalModeReportClosesShownPage()
     QSignalSpy close(f.page.get(), &TPage_LogoFrame::CloseRequested);
     f.receive(report);
     QCOMPARE(close.count(), closes);
+}
+
+void TstPageLogoFrame::hostedInMainWindow_data()
+{
+    QTest::addColumn<int>("open");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("openAfter");
+
+    QTest::newRow("normal mode closes the page") << int(TForm_Main::pgLogoFrame) << "PM0" << -1;
+    QTest::newRow("record logo keeps it") << int(TForm_Main::pgLogoFrame) << "PM2" << int(TForm_Main::pgLogoFrame);
+    QTest::newRow("another page stays") << int(TForm_Main::pgAudio) << "PM0" << int(TForm_Main::pgAudio);
+}
+
+void TstPageLogoFrame::hostedInMainWindow()
+{
+    QFETCH(int, open);
+    QFETCH(QString, report);
+    QFETCH(int, openAfter);
+    MainFixture f;
+    TPage_LogoFrame *page = f.w.Page_LogoFrame();
+    QVERIFY(page);
+    QVERIFY(f.w.findChild<QWidget *>(QStringLiteral("TabSheet_LogoFrame"))->isAncestorOf(page));
+    f.w.show();
+    f.receive("PM2");
+    f.w.OpenPage(open);
+    f.receive(report);
+    QCOMPARE(f.w.OpenPageIndex(), openAfter);
+}
+
+void TstPageLogoFrame::mainWindowFeedsOutputSize()
+{
+    MainFixture f;
+    TCadrageDoubleLogo *framing = f.w.Page_LogoFrame()->CadrageDoubleLogo1;
+    f.receive("OH0,1920\r\nOV0,1080");
+    QCOMPARE(framing->OHSIZx(), quint16(1920));
+    QCOMPARE(framing->OVSIZx(), quint16(1080));
+    QCOMPARE(f.w.findChild<QScrollBar *>(QStringLiteral("ScrollBar_PCAPTURE_WIDTH"))->maximum(), 1920);
+    // Output 2's size is not the capture's.
+    f.receive("OH1,1024\r\nOV1,768");
+    QCOMPARE(framing->OHSIZx(), quint16(1920));
+    QCOMPARE(f.w.findChild<QScrollBar *>(QStringLiteral("ScrollBar_PCAPTURE_WIDTH"))->maximum(), 1920);
 }
 
 QTEST_MAIN(TstPageLogoFrame)
