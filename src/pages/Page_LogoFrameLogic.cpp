@@ -90,8 +90,6 @@ QString MemoryItemText(int memory, const TValidFlags &logos, const TValidFlags &
 TModeLayout ModeLayout(int mode, int logoCount, int frameCount, const TValidFlags &logos, const TValidFlags &frames)
 {
     TModeLayout l;
-    if (mode == pmNormal)
-        l.closesPage = true;
     if (mode < pmSaveLogo || mode > pmTransfert)
         return l;
     l.changes = true;

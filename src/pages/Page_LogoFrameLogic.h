@@ -56,8 +56,7 @@ bool IsLogoMemory(int memory);
 // "Logo 3" or "Logo 3 (Empty)".
 QString MemoryItemText(int memory, const TValidFlags &logos, const TValidFlags &frames);
 
-// What a mode shows. A mode that changes nothing (Normal, Recall) keeps everything as it
-// is; Normal also closes the page when it is the one on show.
+// What a mode shows. A mode that changes nothing (Normal, Recall) keeps everything as it is.
 struct TItemState
 {
     bool visible = false;
@@ -66,7 +65,6 @@ struct TItemState
 struct TModeLayout
 {
     bool changes = false;
-    bool closesPage = false;
     std::array<TItemState, MemoryCount> memories{}; // memory k at [k - 1]
     bool indexList = false;
     bool posSize = false;
