@@ -10,6 +10,8 @@
 #include "OrviaProgressWindow.h"
 #include "Page_Audio.h"
 #include "Page_Image.h"
+#include "Page_LogoFrame.h"
+#include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "Page_Input.h"
 #include "Page_Keying.h"
 #include "Page_Output.h"
@@ -393,7 +395,26 @@ void TForm_Main::GestionInitComposant()
     GestionInitImagePage();
     fPage_Keying = new TPage_Keying(*fSession);
     hostPage(pgKeying, fPage_Keying);
-    fPage_Output->OutputSizeChanged = [this](int o, int w, int h) { fPresetArea->OutputSizeChanged(o, w, h); };
+    fPage_LogoFrame = new TPage_LogoFrame(*fSession);
+    hostPage(pgLogoFrame, fPage_LogoFrame);
+    connect(fPage_LogoFrame, &TPage_LogoFrame::ValidFlagsChanged, this, &TForm_Main::GestionCommuneEnableFrameLogo);
+    connect(fPage_LogoFrame, &TPage_LogoFrame::CloseRequested, this, [this] {
+        if (fOpenPage == pgLogoFrame)
+            ClosePage();
+    });
+    fPage_Output->GestionRefreshGestionLogo = [this] { fPage_LogoFrame->GestionRefreshGestionLogo(0); };
+    fPage_Output->OutputSizeChanged = [this](int o, int w, int h) {
+        fPresetArea->OutputSizeChanged(o, w, h);
+        if (o == 0)
+            fPage_LogoFrame->OutputSizeChanged(w, h);
+    };
+    fForm_COPPROGRESS_fct_COPKIND = new TForm_COPPROGRESS_fct_COPKIND(*fSession, this);
+    // The window's body and menu, not the window: the progress window on it keeps its Abort.
+    fForm_COPPROGRESS_fct_COPKIND->MainEnabled = [this](bool enabled) {
+        centralWidget()->setEnabled(enabled);
+        menuBar()->setEnabled(enabled);
+    };
+    fForm_COPPROGRESS_fct_COPKIND->Notice = [this](const QString &text) { linkWarning(text); };
     connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
 }
@@ -429,6 +450,15 @@ void TForm_Main::GestionInitImagePage()
         page->GestionPreSendIndexSmartItems_INPUTPLUG(layer, kind);
     };
     entries.GestionReturnInputActif = [page] { page->GestionReturnInputActif(); };
+    // The Logos/Frames page is made after this one.
+    entries.GestionRefreshGestionLogo = [this](int part) {
+        if (fPage_LogoFrame)
+            fPage_LogoFrame->GestionRefreshGestionLogo(part);
+    };
+    entries.GestionFreeze = [this] {
+        if (fPage_LogoFrame)
+            fPage_LogoFrame->GestionFreeze();
+    };
     fLayerGrid->SetImagePageEntries(entries);
     // A new signal type may change what the page offers, or take the picked layer's input.
     connect(fPage_Input, &TPage_Input::InputTypesChanged, fPage_Image, [this] {
@@ -790,9 +820,11 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
 
 // The soft-edge groups of the Mode page come with the soft-edge settings.
 void TForm_Main::GestionModeSoftedgeGroups(int) {}
-// SpeedButton_PICTURE_MODE_SaveLogo comes with the Logos/Frames page.
 void TForm_Main::GestionModeImagePage(int)
 {
+    if (fPage_LogoFrame)
+        if (auto *saveLogo = fPage_LogoFrame->findChild<QToolButton *>(QStringLiteral("SpeedButton_PICTURE_MODE_SaveLogo")))
+            saveLogo->setEnabled(true);
     if (fPage_Image)
         fPage_Image->SetSelectionText(QStringLiteral("Select.") + QLatin1Char(' ') + QStringLiteral("Preview"));
 }

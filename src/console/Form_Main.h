@@ -31,6 +31,8 @@ class TPage_VideoOut;
 class TPage_Audio;
 class TPage_Image;
 class TPage_Keying;
+class TPage_LogoFrame;
+class TForm_COPPROGRESS_fct_COPKIND;
 class TForm_Preset;
 class LiveArea;
 class ModeArea;
@@ -80,6 +82,9 @@ public:
     TPage_Audio *Page_Audio() const { return fPage_Audio; }
     TPage_Image *Page_Image() const { return fPage_Image; }
     TPage_Keying *Page_Keying() const { return fPage_Keying; }
+    TPage_LogoFrame *Page_LogoFrame() const { return fPage_LogoFrame; }
+    // The device operation window ("Wait..."), over the window while the device is busy.
+    TForm_COPPROGRESS_fct_COPKIND *Form_COPPROGRESS_fct_COPKIND() const { return fForm_COPPROGRESS_fct_COPKIND; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -210,6 +215,8 @@ private:
     TPage_Audio *fPage_Audio = nullptr;
     TPage_Image *fPage_Image = nullptr;
     TPage_Keying *fPage_Keying = nullptr;
+    TPage_LogoFrame *fPage_LogoFrame = nullptr;
+    TForm_COPPROGRESS_fct_COPKIND *fForm_COPPROGRESS_fct_COPKIND = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;

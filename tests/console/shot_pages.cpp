@@ -14,6 +14,7 @@
 #include "DoubleItems.h"
 #include "Page_Audio.h"
 #include "Page_Input.h"
+#include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "common/LoadedConsole.h"
 
 #include <QApplication>
@@ -73,6 +74,21 @@ int main(int argc, char **argv)
         QTest::qWait(100);
         w.grab().save(QDir(folder).filePath(QLatin1String(file)));
     }
+    // Logos/Frames recording a logo with a chroma key, its keying sheet opened; then the
+    // device operation window over it, storing.
+    w.OpenPage(TForm_Main::pgLogoFrame);
+    w.Driver().SetVar(Var::PMODE, 2);
+    w.Driver().SetVar(Var::PCAPTURE_KEYING_TYPE, 2);
+    QTest::qWait(300);
+    if (auto *open = w.findChild<QToolButton *>(QStringLiteral("SpeedButton_ConfigKeying")); open && !open->isChecked())
+        open->click();
+    QTest::qWait(100);
+    w.grab().save(QDir(folder).filePath(QStringLiteral("logoframe_chroma.png")));
+    w.Form_COPPROGRESS_fct_COPKIND()->SetCoKind(4);
+    w.Form_COPPROGRESS_fct_COPKIND()->SetCOPPROGRESS(40);
+    QTest::qWait(100);
+    w.grab().save(QDir(folder).filePath(QStringLiteral("copprogress.png")));
+    w.Form_COPPROGRESS_fct_COPKIND()->SetCoKind(0);
     // No page open: the preset windows.
     w.ClosePage();
     QTest::qWait(200);
