@@ -11,6 +11,7 @@
 #include "Page_Audio.h"
 #include "Page_Input.h"
 #include "Page_Output.h"
+#include "Page_SoftEdge.h"
 #include "Page_VideoOut.h"
 #include "Form_Preset.h"
 #include "Form_SavePreset.h"
@@ -713,8 +714,10 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
     fModeArea->IdleTimer().start();
 }
 
-// The soft-edge groups of the Mode page come with the soft-edge settings.
-void TForm_Main::GestionModeSoftedgeGroups(int) {}
+void TForm_Main::GestionModeSoftedgeGroups(int mode)
+{
+    fModeArea->SoftEdge->GestionModeSoftedgeGroups(mode);
+}
 // SpeedButton_PICTURE_MODE_SaveLogo and Label_Selection come with the Image and Logos pages.
 void TForm_Main::GestionModeImagePage(int) {}
 // GroupBox_OSD, SpeedButton_DISABLE_ID and the mosaic button come with the Control page.
