@@ -35,7 +35,8 @@ const TControl SettingTable[] = {
      .variable = Var::SOFTEDGE_COVERING_SIZE, .index = ixNone, .kind = kSlider, .shownMin = 0, .shownMax = 1023},
     {.name = "LMDCheckBox_SOFTEDGEENABLE_CURVES", .caption = "Enable Blending", .area = aCurve, .place = pWide,
      .variable = Var::SOFTEDGE_ENABLE_CURVES, .index = ixNone, .kind = kCheckBox},
-    {.name = "SmartItems_OPATTERN", .area = aCurve, .place = pWide, .variable = Var::OPATTERN, .kind = kCombo, .list = &Labels::Tab_OPATTERN_SoftEdge, .title = "Pattern",
+    {.name = "SmartItems_OPATTERN", .caption = "Pattern", .captionName = "Label_OPATTERN", .area = aCurve,
+     .variable = Var::OPATTERN, .kind = kCombo, .list = &Labels::Tab_OPATTERN_SoftEdge, .title = "Pattern",
      .hiddenShowsNone = true},
 };
 
@@ -210,6 +211,7 @@ void TPage_SoftEdge::buildSetting()
     black->setColumnStretch(1, 1);
     black->setVerticalSpacing(2);
     layout->addLayout(black, 1, 0, 1, 2);
+    layout->setRowStretch(2, 1);
     auto *borders = new QHBoxLayout;
     fBorders = new QButtonGroup(GroupBox_Setting);
     borders->addWidget(radio("LMDRadioButton_IDX_SOFTEDGEBORDER_LeftTop", tr("Left / Top"), BorderLeftTop, fBorders,

@@ -30,7 +30,7 @@ class TPage_SoftEdge : public QObject, public SessionPage
 public:
     // Right of the mode buttons where the soft-edge mode glides them.
     static constexpr QRect SoftedgeGeometry{368, 4, 600, 86};
-    static constexpr QRect SettingGeometry{368, 94, 600, 502};
+    static constexpr QRect SettingGeometry{368, 94, 600, 470};
 
     // The groups are made on page (the Mode page's contents) and start hidden.
     TPage_SoftEdge(DeviceSession &session, QWidget *page, QObject *parent = nullptr);
