@@ -366,10 +366,14 @@ void TPage_SoftEdge::EditUpDown_IDX_SOFTEDGEUserChange(const PointField &f, int 
 void TPage_SoftEdge::Merak_Softedge1ValueChange(int point, TCoordinate coordinate, int value, bool moving)
 {
     // The point follows the mouse; the device hears of it once, when the button comes up.
-    if (point == 0)
-        coordinate == coX ? Merak_Softedge1->SetX1(value) : Merak_Softedge1->SetY1(value);
+    if (point == 0 && coordinate == coX)
+        Merak_Softedge1->SetX1(value);
+    else if (point == 0)
+        Merak_Softedge1->SetY1(value);
+    else if (coordinate == coX)
+        Merak_Softedge1->SetX2(value);
     else
-        coordinate == coX ? Merak_Softedge1->SetX2(value) : Merak_Softedge1->SetY2(value);
+        Merak_Softedge1->SetY2(value);
     if (!moving)
         fDriver.SetVarDim3(0, point, coordinate, Var::SOFTEDGE_POINT, quint16(RawOfUnits(value)));
 }

@@ -450,6 +450,10 @@ void TstPageSoftEdge::borderChoice()
     Fixture f;
     f.receive("Jb1,0,10\r\nJb0,1,20\r\nJR0,30\r\nJR1,40");
     f.take();
+    // Left / top at start.
+    QCOMPARE(f.page->SOFTEDGEBORDER(), quint16(0));
+    QVERIFY(f.find<QRadioButton>("LMDRadioButton_IDX_SOFTEDGEBORDER_LeftTop")->isChecked());
+    QCOMPARE(f.field("EditUpDown_SOFTEDGE_BLACK_SIZE")->Position(), 10);
     auto *radio = f.find<QRadioButton>("LMDRadioButton_IDX_SOFTEDGEBORDER_" + border);
     QTest::mousePress(radio, Qt::LeftButton, {}, onButton(radio));
     QCOMPARE(f.take(), queries);
