@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +118,7 @@ private slots:
     void blackSliderDrag();
     void blackSliderStep_data();
     void blackSliderStep();
+    void blackSliderMouseDrag();
     void draggedBlackSliderStaysUnderTheHand();
     void borderChoice_data();
     void borderChoice();
@@ -412,6 +415,37 @@ void TstPageSoftEdge::blackSliderStep()
     f.take();
     f.bar("SOFTEDGE_BLACK_RGB_LEVEL")->triggerAction(QAbstractSlider::SliderAction(action));
     QCOMPARE(f.take(), expected);
+}
+
+void TstPageSoftEdge::blackSliderMouseDrag()
+{
+    Fixture f;
+    f.host.resize(700, 600);
+    f.host.show();
+    f.receive("JR0,10\r\nJG0,20\r\nJB0,60");
+    f.take();
+    QScrollBar *bar = f.bar("SOFTEDGE_BLACK_RGB_LEVEL");
+    QCOMPARE(bar->value(), 30);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QPoint thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    QCOMPARE(f.take(), QStringList{});
+    const QPoint to = thumb + QPoint(60, 0);
+    QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+    const int travel = bar->value() - 30;
+    QVERIFY(travel > 0);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    QCOMPARE(f.take(), (QStringList{QStringLiteral("0,%1JR").arg(10 + travel), QStringLiteral("0,%1JG").arg(20 + travel),
+                                    QStringLiteral("0,%1JB").arg(std::min(63, 60 + travel))}));
 }
 
 void TstPageSoftEdge::draggedBlackSliderStaysUnderTheHand()
