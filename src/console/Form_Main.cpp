@@ -15,6 +15,7 @@
 #include "Page_Input.h"
 #include "Page_Keying.h"
 #include "Page_Output.h"
+#include "Page_SoftEdge.h"
 #include "Page_VideoOut.h"
 #include "Form_Preset.h"
 #include "Form_SavePreset.h"
@@ -818,8 +819,10 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
     fModeArea->IdleTimer().start();
 }
 
-// The soft-edge groups of the Mode page come with the soft-edge settings.
-void TForm_Main::GestionModeSoftedgeGroups(int) {}
+void TForm_Main::GestionModeSoftedgeGroups(int mode)
+{
+    fModeArea->SoftEdge->GestionModeSoftedgeGroups(mode);
+}
 void TForm_Main::GestionModeImagePage(int)
 {
     if (fPage_LogoFrame)

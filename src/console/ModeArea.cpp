@@ -3,6 +3,7 @@
 #include "CustomMessageDialog.h"
 #include "DeviceModel.h"
 #include "LiveSwitching.h"
+#include "Page_SoftEdge.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -67,6 +68,7 @@ ModeArea::ModeArea(DeviceSession &session, QWidget *page, QWidget *body, QObject
     }
     connect(layouts, &QButtonGroup::idClicked, this, &ModeArea::SpeedButton_SET_QUAD_LAYOUT_Click);
     GroupBox_Tessaview->hide();
+    SoftEdge = new TPage_SoftEdge(session, page, this);
 
     BitBtn_Reset = new QPushButton(QStringLiteral("PIP\nReset"), body);
     BitBtn_Reset->setObjectName(QStringLiteral("BitBtn_Reset"));

@@ -11,6 +11,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TPage_SoftEdge;
 
 // The Mode page: one button per switcher mode, gliding to its side of the page when the
 // mode changes, the twelve layouts of the four-window mode, and PIP reset in the body's
@@ -32,6 +33,8 @@ public:
     QGroupBox *GroupBox_Tessaview = nullptr;
     std::array<QToolButton *, 12> SpeedButton_SET_QUAD_LAYOUT{}; // [0] is _1
     QPushButton *BitBtn_Reset = nullptr;
+    // The soft-edge groups, right of the mode buttons.
+    TPage_SoftEdge *SoftEdge = nullptr;
     QTimer &IdleTimer() { return *fIdle; }
 
     void SpeedButton_ModeClick(int mode);

@@ -15,6 +15,8 @@
 #include "Page_Audio.h"
 #include "Page_Input.h"
 #include "Form_COPPROGRESS_fct_COPKIND.h"
+#include "Page_SoftEdge.h"
+#include "ModeArea.h"
 #include "common/LoadedConsole.h"
 
 #include <QApplication>
@@ -143,6 +145,21 @@ int main(int argc, char **argv)
     w.Live().SpeedButton_Preset[1]->click();
     save(w.Live().Form_SavePreset, "memo_matrix.png");
     w.Live().Form_SavePreset->close();
+    // The soft-edge groups, on a model forced on them: no accepted device shows them.
+    // The simulator's model has no soft-edge mode: the mode is put in the mirror.
+    w.Modes().SoftEdge->DeviceCode = [] { return 94; };
+    w.Driver().GetVarData(Var::SWITCHER_MODE).SetValue(TVarArrayGetIndex{}, 3);
+    w.OrviaVariables1SWITCHER_MODEChange();
+    for (int i = 0; i < 40 && w.Modes().IdleTimer().isActive(); ++i)
+        w.Modes().IdleEvent();
+    w.Modes().SoftEdge->SpeedButton_DefaultCurvesClick();
+    QTest::qWait(300);
+    w.OpenPage(TForm_Main::pgMode);
+    save(&w, "mode_softedge.png");
+    w.ClosePage();
+    w.Modes().SoftEdge->DeviceCode = [&w] { return int(w.Driver().GetVar(Var::DEV)); };
+    w.Driver().GetVarData(Var::SWITCHER_MODE).SetValue(TVarArrayGetIndex{}, 1);
+    w.OrviaVariables1SWITCHER_MODEChange();
     w.Driver().SetVar(Var::SWITCHER_MODE, 0);
     QTest::qWait(300);
 

@@ -8,6 +8,7 @@
 #include "LiveArea.h"
 #include "LiveNotices.h"
 #include "ModeArea.h"
+#include "Page_SoftEdge.h"
 #include "PresetArea.h"
 #include "common/SettingsFile.h"
 
@@ -81,6 +82,8 @@ private slots:
     void layoutButtonFollowsTheReport();
     void modeReportReconfiguresTheWindow_data();
     void modeReportReconfiguresTheWindow();
+    void softEdgeGroupsFollowTheModeReport_data();
+    void softEdgeGroupsFollowTheModeReport();
     void modeButtonsGlideOnTheTimer();
 };
 
@@ -358,6 +361,35 @@ void TstLiveArea::modeReportReconfiguresTheWindow()
     QCOMPARE(f.w.Form_Preset()->DIM_PRESET(), mode == 1 ? 1 : 0);
     QCOMPARE(f.modes.GroupBox_Tessaview->isVisible(), false);
     QCOMPARE(f.modes.ModeButtons[1]->isChecked(), mode == 1);
+}
+
+void TstLiveArea::softEdgeGroupsFollowTheModeReport_data()
+{
+    QTest::addColumn<int>("dev"); // the model forced on the groups; 0: the device's own
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("94 soft-edge") << 94 << 3 << true;
+    QTest::newRow("95 soft-edge") << 95 << 3 << true;
+    QTest::newRow("95 mixer") << 95 << 0 << false;
+    QTest::newRow("device 74 soft-edge") << 0 << 3 << false;
+}
+
+void TstLiveArea::softEdgeGroupsFollowTheModeReport()
+{
+    QFETCH(int, dev);
+    QFETCH(int, mode);
+    QFETCH(bool, shown);
+    Fixture f;
+    if (dev)
+        f.modes.SoftEdge->DeviceCode = [dev] { return dev; };
+    f.receive(QStringLiteral("DEV74\r\nCM%1\r\n").arg(mode));
+    QWidget *page = f.modes.ModeButtons[0]->parentWidget();
+    QCOMPARE(f.modes.SoftEdge->GroupBox_Softedge->parentWidget(), page);
+    QCOMPARE(f.modes.SoftEdge->GroupBox_Softedge->isVisibleTo(page), shown);
+    QCOMPARE(f.modes.SoftEdge->GroupBox_Setting->isVisibleTo(page), shown);
+    f.receive("CM0\r\n");
+    QVERIFY(!f.modes.SoftEdge->GroupBox_Setting->isVisibleTo(page));
 }
 
 void TstLiveArea::modeButtonsGlideOnTheTimer()
