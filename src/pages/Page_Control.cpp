@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -258,6 +259,13 @@ void TPage_Control::confirmAndSend(const QString &question, int variable)
     if (CustomMessageDialog(question, mtConfirmation, mbYes | mbNo, this) != mrYes)
         return;
     fDriver.SetVar(variable, 1);
+}
+
+void TPage_Control::sessionLost()
+{
+    for (QDialog *box : findChildren<QDialog *>())
+        if (box->isVisible())
+            box->reject();
 }
 
 void TPage_Control::Button_POSMEMORYRESETClick()

@@ -43,6 +43,9 @@ public:
 
     void sessionConnected(int dev) override { GestionAffichageFctDEV(dev); }
     void clearBuffers() override { fBindings.ClearAll(); }
+    // A reset question still open when the link drops is closed unanswered: the device it
+    // was about is gone, and the box would hold the window until someone answered it.
+    void sessionLost() override;
 
 private:
     void confirmAndSend(const QString &question, int variable);

@@ -9,6 +9,8 @@
 #include "SmartItems.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -81,6 +83,7 @@ private slots:
     void brightnessBarWaitsForEachEcho();
     void resetsAskFirst_data();
     void resetsAskFirst();
+    void linkLossClosesAnOpenQuestion();
     void mosaicRefreshRadios_data();
     void mosaicRefreshRadios();
     void osdFields_data();
@@ -239,6 +242,22 @@ void TstPageControl::resetsAskFirst()
     f.find<QAbstractButton>(button)->click();
     QCOMPARE(asked, QStringList{question});
     QCOMPARE(f.take(), expected);
+}
+
+void TstPageControl::linkLossClosesAnOpenQuestion()
+{
+    Fixture f;
+    // A real box this time: the link drops while it waits for the operator.
+    bool closedUnanswered = false;
+    QTimer::singleShot(0, f.page.get(), [&] {
+        auto *box = f.page->findChild<QDialog *>();
+        QVERIFY(box && box->isVisible());
+        f.page->sessionLost();
+        closedUnanswered = !box->isVisible();
+    });
+    f.find<QAbstractButton>("BitBtn_FACTORYRESET")->click();
+    QVERIFY(closedUnanswered);
+    QCOMPARE(f.take(), QStringList{});
 }
 
 void TstPageControl::mosaicRefreshRadios_data()
