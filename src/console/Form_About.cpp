@@ -30,6 +30,8 @@ TForm_About::TForm_About(QWidget *parent)
     QIcon icon = QApplication::windowIcon();
     if (icon.pixmap(64, 64).isNull())
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    Image_About->setFixedSize(64, 64);
+    Image_About->setScaledContents(true);
     Image_About->setPixmap(icon.pixmap(64, 64));
     Image_About->setToolTip(ConsoleCore::ProductName());
     Image_About->setAccessibleName(ConsoleCore::ProductName());
