@@ -43,6 +43,9 @@ constexpr std::uint16_t ScreenOrigin = 32768;
 constexpr int MainOutput = 0;
 
 // The Tessaview layouts "Background + TL/TR/BL/BR PIP".
+// The operation COPKIND names while the device is busy with it.
+constexpr int CopKindStandBy = 3;
+constexpr int CopKindFactoryReset = 5;
 constexpr int QuadTopLeft = 14;
 constexpr int QuadTopRight = 15;
 constexpr int QuadBottomLeft = 16;
@@ -77,6 +80,7 @@ SimDevice::SimDevice(int deviceCode, QObject *parent)
     connectSources();
     followOutputFormats();
     startShow();
+    keepStartState();
 }
 
 std::optional<SimDevice::PixelSize> SimDevice::outputFormatSize(int format)
@@ -501,9 +505,81 @@ void SimDevice::onSetApplied(ClientId, int varNumber, const TVarArrayGetIndex &i
         if (value >= QuadTopLeft && value <= QuadBottomRight)
             placeCornerPip(value);
         break;
+    case Var::FACTORYRESET:
+        if (value == 1) {
+            deviceSet(Var::COPKIND, {}, CopKindFactoryReset);
+            QTimer::singleShot(ServiceMs, this, &SimDevice::factoryReset);
+        }
+        break;
+    case Var::POSMEMORYRESET:
+        if (value == 1)
+            resetPositionMemories();
+        break;
+    case Var::STDBYREQUEST:
+        standBy(value);
+        break;
+    case Var::STDBYPROJ_CTRL:
+        if (value == 3)
+            emptyProjectorMessage(Var::STDBYPROJ_ON);
+        else if (value == 4)
+            emptyProjectorMessage(Var::STDBYPROJ_OFF);
+        break;
     default:
         break;
     }
+}
+
+void SimDevice::factoryReset()
+{
+    // Every element is reported, changed or not: a console that missed a change during
+    // the reset still ends up with the device's state.
+    for (int n = 0; n < OrviaVarCount; ++n) {
+        if (n == Var::DEV)
+            continue;
+        TVariable &var = fVars[std::size_t(n)];
+        const TVariable &start = fStart[std::size_t(n)];
+        const bool reported = isReported(var.Descriptor());
+        for (int flat = 0; flat < var.ElementCount(); ++flat) {
+            const TVarArrayGetIndex indexes = var.IndexesOf(flat);
+            const std::uint16_t v = start.ElementAt(flat);
+            if (var.DimensionCount() == 0)
+                var.ForceValue(v);
+            else
+                var.SetValue(indexes, v);
+            if (reported)
+                broadcast(SimReportLine(var.Descriptor(), indexes, v));
+        }
+    }
+}
+
+void SimDevice::resetPositionMemories()
+{
+    // The picture settings each input keeps: the SET_ variables indexed by input.
+    for (int n = 0; n < OrviaVarCount; ++n) {
+        const TVarDescriptor &d = OrviaDictionary[n];
+        if (d.VarNmbrArrayIndex == 0 || !QByteArrayView(d.Name).startsWith("SET_"))
+            continue;
+        const TVariable &var = fVars[std::size_t(n)];
+        for (int flat = 0; flat < var.ElementCount(); ++flat)
+            deviceChange(n, var.IndexesOf(flat), d.Default);
+    }
+    deviceSet(Var::POSMEMORYRESET, {}, 0);
+}
+
+void SimDevice::standBy(std::uint16_t request)
+{
+    deviceSet(Var::COPKIND, {}, CopKindStandBy);
+    QTimer::singleShot(ServiceMs, this, [this, request] {
+        deviceChange(Var::STDBYSTATUS, {}, request);
+        deviceSet(Var::COPKIND, {}, 0);
+    });
+}
+
+void SimDevice::emptyProjectorMessage(int varNumber)
+{
+    const TVariable &var = fVars[std::size_t(varNumber)];
+    for (int flat = 0; flat < var.ElementCount(); ++flat)
+        deviceSet(varNumber, var.IndexesOf(flat), 0);
 }
 
 void SimDevice::startDump(ClientId client, Client &c)

@@ -30,6 +30,8 @@ public:
     // How long a take, and a copy between presets, keep the device busy.
     static constexpr int DefaultTakeMs = 500;
     static constexpr int DefaultCopyMs = 300;
+    // How long a factory reset and a stand-by request show their operation in COPKIND.
+    static constexpr int ServiceMs = 300;
 
     struct PixelSize
     {
@@ -89,6 +91,12 @@ public:
     // For values that were stored without running the behaviours, as a loaded file is.
     void followOutputFormats();
 
+    // What the device holds now is what a factory reset returns to (a loaded file is
+    // part of the start).
+    void keepStartState() { fStart = fVars; }
+    // Every variable back to the start state but the model, each element reported.
+    void factoryReset();
+
 signals:
     // Lines are waiting for the client. Emitted once per queued line or started dump.
     void outputReady(SimDevice::ClientId client);
@@ -134,6 +142,9 @@ private:
     void startCopy();
     void finishCopy();
     void takeAtTbarEnd(std::uint16_t position);
+    void resetPositionMemories();
+    void standBy(std::uint16_t request);
+    void emptyProjectorMessage(int varNumber);
     // Copies the layer elements of one preset slot to another, the layers in `layers`
     // (bit n: layer n) only, reporting what changed.
     void copySlot(int from, int to, std::uint32_t layers);
@@ -149,6 +160,8 @@ private:
 
     int fCode;
     std::vector<TVariable> fVars;
+    // What a factory reset returns to.
+    std::vector<TVariable> fStart;
     std::map<ClientId, Client> fClients;
     ClientId fNextClient = 1;
     int fRunningDumps = 0;

@@ -154,6 +154,7 @@ int main(int argc, char **argv)
         for (const QString &line : skipped)
             std::fprintf(stderr, "ostrel-sim: not loaded: %s\n", qPrintable(line));
     }
+    server.device().keepStartState();
     if (!server.start(&error)) {
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(error));
         return 1;
