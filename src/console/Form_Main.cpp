@@ -227,6 +227,11 @@ void TForm_Main::buildWindow()
 
     connect(fConTypeCfgForm_Merak, &TConTypeCfgForm_Merak::OnConTypeCfgOk, this, &TForm_Main::PConTypeCfgOk_Merak);
     connect(fConTypeCfgForm_Merak, &TConTypeCfgForm_Merak::OnConTypeCfgCancel, this, &TForm_Main::PConTypeCfgCancel_Merak);
+    // The strip stops short of the T-bar's column; an open page still covers all of it.
+    for (int p = 0; p < PageCount; ++p) {
+        QWidget *form = fGestionSlide_Main->GetTabForm(p);
+        form->resize(fBody->width(), form->height());
+    }
     OpenPage(pgConnection);
 }
 

@@ -125,7 +125,8 @@ void TstMainSlide::openPageButtonClosesIt()
     f.press(TForm_Main::pgAudio);
     QWidget *audio = f.strip.GetTabForm(TForm_Main::pgAudio);
     QVERIFY(audio->isVisible());
-    QCOMPARE(audio->geometry(), QRect(0, 29, 1008, f.w.findChild<QWidget *>("Body_Main")->height() - 29));
+    const QWidget *body = f.w.findChild<QWidget *>("Body_Main");
+    QCOMPARE(audio->geometry(), QRect(0, 29, body->width(), body->height() - 29));
     QVERIFY(!f.strip.GetTabForm(TForm_Main::pgConnection)->isVisible());
     f.press(TForm_Main::pgAudio);
     QCOMPARE(f.w.OpenPageIndex(), -1);
