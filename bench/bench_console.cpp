@@ -5,6 +5,9 @@
 //     loaded window, as a full dump would report it: how many views each report reaches
 //     (most and mean), the worst batch of 128 reports (one replay tick's worth; target
 //     half a frame, 8 ms) and the whole;
+//   - page strip: from a press on a page's button to the page painted in place, worst of
+//     every page of the main window (target two slide ticks, 32 ms), and how many ticks a
+//     preset window's strip (speed 4) takes to bring its "Layer" page in;
 //   - connection: from Open to the end of the replay of the dump against ostrel-sim over
 //     TCP loopback with the real timers, beside the least the pacing allows (two
 //     supervision ticks plus one 16 ms tick per 128 held-back events; target: within 10%).
@@ -12,6 +15,8 @@
 
 #include "Binding.h"
 #include "Form_Main.h"
+#include "Form_Preset.h"
+#include "GestionSlide.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
 
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +74,38 @@ int main(int argc, char **argv)
     std::printf("start-up to a shown main window        %8.1f ms   < 500 ms: %s%s\n", startupMs,
                 startupMs < 500 ? "met" : "MISSED", exposed ? "" : " (the window was never exposed)");
     std::printf("resident memory, every window created  %8.1f MB   < 80 MB: %s\n", rss, rss < 80 ? "met" : "MISSED");
+
+    // A press on each page's button, the page painted where it opens.
+    {
+        TGestionSlide *strip = window->GestionSlide_Main();
+        double worst = 0;
+        for (int page = 0; page < TForm_Main::PageCount; ++page) {
+            if (!strip->ItemVisible(page) || page == window->OpenPageIndex())
+                continue;
+            QElapsedTimer press;
+            press.start();
+            strip->Button(page)->click();
+            while (strip->Running())
+                strip->SlideTimer();
+            strip->GetTabForm(page)->repaint();
+            worst = std::max(worst, press.nsecsElapsed() / 1e6);
+        }
+        const double target = 2 * TGestionSlide::TickInterval;
+        std::printf("page button to the page shown, worst   %8.1f ms   < %.0f ms: %s\n", worst, target,
+                    worst < target ? "met" : "MISSED");
+        TGestionSlide *preset = window->Form_Preset_Next()->GestionSlide1;
+        preset->CompleteSlide();
+        const int other = preset->ItemIndex() == 1 ? 0 : 1;
+        preset->SetItemEnabled(other, true);
+        preset->Button(other)->click();
+        int ticks = 0;
+        while (preset->Running() && ticks < 1000) {
+            preset->SlideTimer();
+            ++ticks;
+        }
+        std::printf("preset strip slide, speed %d            %8d ticks (%d ms)\n", preset->Speed(), ticks,
+                    ticks * TGestionSlide::TickInterval);
+    }
     delete window;
 
     // The connection, against the simulator.

@@ -11,6 +11,7 @@
 #include "Form_MessageProjector.h"
 #include "Form_SaveLoadConfigTotal.h"
 #include "Form_Traffic.h"
+#include "GestionSlide.h"
 #include "OrviaProgressWindow.h"
 #include "Page_Audio.h"
 #include "Page_Image.h"
@@ -31,7 +32,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
-#include <QStackedWidget>
+#include <QTabWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -55,8 +55,8 @@ const char *const PageNames[TForm_Main::PageCount] = {"TabSheet_RS232", "TabShee
                                                       "TabSheet_Control"};
 const char *const PageCaptions[TForm_Main::PageCount] = {"Connection", "Mode",         "Input",  "Output", "Video Out",
                                                          "Image",      "Logos/Frames", "Keying", "Audio",  "Control"};
-constexpr int TabStripHeight = 30;
-constexpr int PageTop = 28;
+constexpr int SlideWidth = 1008;
+constexpr int SlideHeight = 29;
 constexpr int PanelWidths[TForm_Main::PanelCount] = {16, 147, 190, 166, 150, 160};
 // A title bar, a menu bar and borders of an ordinary desktop, for platforms that do not
 // tell the frame's size: the designed window then measures 1024 x 746 outside.
@@ -90,13 +90,13 @@ TForm_Main::TForm_Main(QWidget *parent)
     fLayerGrid = new LayerGrid(*fSession, *fPresetArea, this);
     fLayerGrid->GestionInitStringGridLayerSmartItems();
     fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
-    fLiveArea->PageOpen = [this] { return fOpenPage >= 0; };
+    fLiveArea->PageOpen = [this] { return OpenPageIndex() >= 0; };
     auto *modePage = new QWidget;
     modePage->setObjectName(QStringLiteral("Page_Mode"));
     modePage->setMinimumSize(DesignWidth - 40, 600);
     fModeArea = new ModeArea(*fSession, modePage, fBody, this);
     hostPage(pgMode, modePage);
-    PageControl_Main->raise();
+    raiseOpenPage();
     buildMenu();
     buildStatusBar();
     setMaximumSize(MaxWidth, MaxHeight);
@@ -114,8 +114,10 @@ TForm_Main::~TForm_Main()
 
 QWidget *TForm_Main::makePage(int page, const QString &caption)
 {
-    auto *sheet = new QWidget(PageControl_Main);
+    auto *sheet = new QWidget;
     sheet->setObjectName(QString::fromLatin1(PageNames[page]));
+    // An open page hides the live column and the preset windows under it entirely.
+    sheet->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(sheet);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("<b>%1</b>").arg(caption), sheet);
@@ -128,8 +130,10 @@ QWidget *TForm_Main::makePage(int page, const QString &caption)
     close->setToolTip(QStringLiteral("Exit"));
     close->setAccessibleName(QStringLiteral("Exit"));
     close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &TForm_Main::ClosePage);
+    connect(close, &QToolButton::clicked, this, &TForm_Main::Image_CloseClick);
     top->addWidget(close);
+    if (page == 0)
+        Image_Close = close;
     layout->addLayout(top);
     return sheet;
 }
@@ -145,37 +149,10 @@ void TForm_Main::buildWindow()
     fScroll->setWidget(fBody);
     setCentralWidget(fScroll);
 
-    // The page tabs.
-    GestionSlide_Main = new QWidget(fBody);
-    GestionSlide_Main->setObjectName(QStringLiteral("GestionSlide_Main"));
-    GestionSlide_Main->setGeometry(0, 0, DesignWidth, TabStripHeight);
-    auto *tabRow = new QHBoxLayout(GestionSlide_Main);
-    tabRow->setContentsMargins(4, 2, 4, 2);
-    tabRow->setSpacing(2);
-    fTabs = new QButtonGroup(this);
-    fTabs->setExclusive(false); // a closed page leaves every tab up
-    for (int p = 0; p < PageCount; ++p) {
-        auto *b = new QToolButton(GestionSlide_Main);
-        b->setObjectName(QStringLiteral("Tab_") + QString::fromLatin1(PageNames[p]).mid(9));
-        b->setText(QString::fromLatin1(PageCaptions[p]));
-        b->setCheckable(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(84);
-        fTabs->addButton(b, p);
-        tabRow->addWidget(b);
-        fTabButtons[std::size_t(p)] = b;
-    }
-    tabRow->addStretch();
-    connect(fTabs, &QButtonGroup::idClicked, this, &TForm_Main::tabClicked);
-
-    // The pages, and an empty one for "no page open".
-    PageControl_Main = new QStackedWidget(fBody);
+    // The pages, behind the strip that opens them one at a time under itself.
+    PageControl_Main = new QTabWidget(fBody);
     PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
-    // An open page hides the live column and the preset windows under it entirely.
-    PageControl_Main->setAutoFillBackground(true);
-    // From the preset buttons' top, which the tab strip's lower margin overlaps, so that an
-    // open page hides all of the column and the preset windows' bands.
-    PageControl_Main->setGeometry(0, PageTop, DesignWidth, fBody->height() - PageTop);
+    PageControl_Main->setGeometry(0, SlideHeight, SlideWidth, fBody->height() - SlideHeight);
     for (int p = 0; p < PageCount; ++p) {
         QWidget *sheet = makePage(p, QString::fromLatin1(PageCaptions[p]));
         if (p == pgConnection) {
@@ -193,11 +170,20 @@ void TForm_Main::buildWindow()
         }
         static_cast<QVBoxLayout *>(sheet->layout())->addStretch();
         fPages[std::size_t(p)] = sheet;
-        PageControl_Main->addWidget(sheet);
+        PageControl_Main->addTab(sheet, QString::fromLatin1(PageCaptions[p]));
     }
-    auto *closed = new QWidget(PageControl_Main);
-    closed->setObjectName(QStringLiteral("Page_None"));
-    PageControl_Main->addWidget(closed);
+    fGestionSlide_Main = new TGestionSlide(fBody);
+    fGestionSlide_Main->setObjectName(QStringLiteral("GestionSlide_Main"));
+    fGestionSlide_Main->setGeometry(0, 0, SlideWidth, SlideHeight);
+    fGestionSlide_Main->SetSlideTop(SlideHeight);
+    fGestionSlide_Main->SetSlideLeft(0);
+    fGestionSlide_Main->SetSpeed(1);
+    fGestionSlide_Main->SetWithClose(true);
+    fGestionSlide_Main->SetLayer(TGestionSlide::_BringToFront);
+    fGestionSlide_Main->SetPosition(TGestionSlide::_Horizontal);
+    fGestionSlide_Main->SetPageControl(PageControl_Main);
+    connect(fGestionSlide_Main, &TGestionSlide::OnChange, this, &TForm_Main::GestionSlide_MainChange);
+    connect(fGestionSlide_Main, &TGestionSlide::OnMouseDown, this, &TForm_Main::GestionSlide_MainMouseDown);
 
     // The banner of a refused device, over the tabs.
     Panel_Not_Compatible = new QFrame(fBody);
@@ -255,6 +241,11 @@ void TForm_Main::buildWindow()
 
     connect(fConTypeCfgForm_Merak, &TConTypeCfgForm_Merak::OnConTypeCfgOk, this, &TForm_Main::PConTypeCfgOk_Merak);
     connect(fConTypeCfgForm_Merak, &TConTypeCfgForm_Merak::OnConTypeCfgCancel, this, &TForm_Main::PConTypeCfgCancel_Merak);
+    // The strip stops short of the T-bar's column; an open page still covers all of it.
+    for (int p = 0; p < PageCount; ++p) {
+        QWidget *form = fGestionSlide_Main->GetTabForm(p);
+        form->resize(fBody->width(), form->height());
+    }
     OpenPage(pgConnection);
 }
 
@@ -530,7 +521,7 @@ void TForm_Main::Start(const QString &settingsPath)
     // open: its handlers have shown that already, and it stands.
     if (fOrviaVariables1->READ_INFO_STATUS_Connection() == TOrviaVariables::_DeviceNotConnected)
         OrviaVariables1CONNECTION_NOTConnectED();
-    if (fOpenPage == pgConnection)
+    if (OpenPageIndex() == pgConnection)
         loadDialogFromDriver();
 }
 
@@ -595,9 +586,10 @@ void TForm_Main::GestionInitComposant()
     fPage_LogoFrame = new TPage_LogoFrame(*fSession);
     hostPage(pgLogoFrame, fPage_LogoFrame);
     connect(fPage_LogoFrame, &TPage_LogoFrame::ValidFlagsChanged, this, &TForm_Main::GestionCommuneEnableFrameLogo);
+    // The device back in its normal mode ends the logo recording the page stood for.
     connect(fPage_LogoFrame, &TPage_LogoFrame::CloseRequested, this, [this] {
-        if (fOpenPage == pgLogoFrame)
-            ClosePage();
+        if (OpenPageIndex() == pgLogoFrame)
+            GestionCloseGestionSlide();
     });
     fPage_Output->GestionRefreshGestionLogo = [this] { fPage_LogoFrame->GestionRefreshGestionLogo(0); };
     fPage_Output->OutputSizeChanged = [this](int o, int w, int h) {
@@ -708,52 +700,113 @@ void TForm_Main::GetVersionSoftPc()
 
 void TForm_Main::OpenPage(int page)
 {
-    if (page < 0 || page >= PageCount)
+    if (page < 0 || page >= PageCount || page == OpenPageIndex())
         return;
-    const bool leavingConnection = fOpenPage == pgConnection && page != pgConnection;
-    if (leavingConnection && fStarted && fConTypeCfgForm_Merak->ParametersModified()) {
-        if (fSession->differsFromLink(dialogSettings())
-            && CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
-                                   mtConfirmation, mbOK | mbCancel, this)
-                   == mrOk) {
-            GestionConnexion();
-            GestionAffichageStatusBar(fConTypeCfgForm_Merak);
-        }
-    }
-    fOpenPage = page;
-    if (fLiveArea)
-        fLiveArea->PageOpened();
-    PageControl_Main->setCurrentWidget(fPages[std::size_t(page)]);
-    PageControl_Main->show();
-    PageControl_Main->raise();
-    for (int p = 0; p < PageCount; ++p)
-        fTabButtons[std::size_t(p)]->setChecked(p == page);
-    if (page == pgConnection && fStarted)
-        loadDialogFromDriver();
+    GestionLeaveConnectionPage();
+    fGestionSlide_Main->GestionSlideCallNumber(page);
 }
 
 void TForm_Main::ClosePage()
 {
-    fOpenPage = -1;
-    PageControl_Main->setCurrentIndex(PageCount);
-    // With no page open the preset windows under it get the mouse.
-    PageControl_Main->hide();
-    for (QToolButton *b : fTabButtons)
-        b->setChecked(false);
-    fLiveArea->PageClosed();
+    GestionCloseGestionSlide();
 }
 
-void TForm_Main::tabClicked(int page)
+int TForm_Main::OpenPageIndex() const
 {
-    if (page == fOpenPage)
-        ClosePage();
-    else
-        OpenPage(page);
+    return fGestionSlide_Main->ItemIndex();
 }
 
 bool TForm_Main::PageTabVisible(int page) const
 {
-    return !fTabButtons[std::size_t(page)]->isHidden();
+    return fGestionSlide_Main->ItemVisible(page);
+}
+
+void TForm_Main::raiseOpenPage()
+{
+    if (QWidget *page = fGestionSlide_Main->GetTabForm(OpenPageIndex()))
+        page->raise();
+    fGestionSlide_Main->raise();
+}
+
+void TForm_Main::Image_CloseClick()
+{
+    GestionCloseGestionSlide();
+}
+
+void TForm_Main::GestionCloseGestionSlide()
+{
+    fGestionSlide_Main->SetWithClose(true);
+    fGestionSlide_Main->GestionSlideCallNumber(fGestionSlide_Main->ItemIndex());
+}
+
+void TForm_Main::GestionSlide_MainMouseDown(QObject *, Qt::MouseButton, int index, Qt::KeyboardModifiers, int, int)
+{
+    // A press on the open page's button closes it; any other takes the strip's order.
+    if (index == fGestionSlide_Main->ItemIndex() && !fGestionSlide_Main->Running())
+        fGestionSlide_Main->SetWithClose(true);
+    else
+        fGestionSlide_Main->SetWithSensThereforeNotWithClose(true);
+    GestionLeaveConnectionPage();
+}
+
+void TForm_Main::GestionLeaveConnectionPage()
+{
+    if (OpenPageIndex() != pgConnection || !fStarted || !fConTypeCfgForm_Merak->ParametersModified())
+        return;
+    if (fSession->differsFromLink(dialogSettings())
+        && CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
+                               mtConfirmation, mbOK | mbCancel, this)
+               == mrOk) {
+        GestionConnexion();
+        GestionAffichageStatusBar(fConTypeCfgForm_Merak);
+    }
+}
+
+void TForm_Main::GestionSlide_MainChange(QObject *)
+{
+    const int open = OpenPageIndex();
+    // Every page, the Connection page too, covers the T-bar the shot window stands by.
+    if (fLiveArea) {
+        if (open >= 0)
+            fLiveArea->PageOpened();
+        else
+            fLiveArea->PageClosed();
+    }
+    // The device records a logo only while its page is on show.
+    if (FOldTabSheet_LogoFrame && open != pgLogoFrame)
+        Fdriver_Orvia->SetVar(Var::PMODE, 0);
+    if (open == pgLogoFrame)
+        Fdriver_Orvia->SetVar(Var::PMODE, 2);
+    if (open == pgConnection) {
+        if (fStarted)
+            loadDialogFromDriver();
+    } else if (open == pgImage || open == pgLogoFrame || open == pgKeying) {
+        GestionMoveLayerBlock(open);
+    }
+    // The colour grabber works for the page that shows it, never left behind.
+    if ((open == pgKeying) != FOldTabSheet_Keying)
+        Fdriver_Orvia->SetVar(Var::IN_KEYING_GRAB_ENABLE, 0);
+    FOldTabSheet_LogoFrame = open == pgLogoFrame;
+    FOldTabSheet_RS232 = open == pgConnection;
+    FOldTabSheet_Keying = open == pgKeying;
+}
+
+void TForm_Main::GestionMoveLayerBlock(int page)
+{
+    // The block goes to the place each page keeps for it, left of the page's own controls.
+    QWidget *host = nullptr;
+    if (page == pgImage)
+        host = fPage_Image->LayerBlockHost();
+    else if (page == pgKeying)
+        host = fPage_Keying->LayerBlockArea();
+    else if (page == pgLogoFrame)
+        host = fPage_LogoFrame->LayerBlockArea();
+    QWidget *block = GroupBox_LayersInput_Image();
+    if (!host || block->parentWidget() == host)
+        return;
+    block->setParent(host);
+    block->move(0, 0);
+    block->show();
 }
 
 void TForm_Main::loadDialogFromDriver()
@@ -803,13 +856,14 @@ void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
     fPresetArea->lost();
     SelfEnabled(true);
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(false);
+    Image_Close->hide();
     if (fSession->refused()) {
         Panel_Not_Compatible->move(0, 0);
         Panel_Not_Compatible->show();
         Panel_Not_Compatible->raise();
         fBlink->start();
     }
-    if (fOpenPage != pgConnection)
+    if (OpenPageIndex() != pgConnection)
         OpenPage(pgConnection);
     // Codes typed for a device that is gone would go nowhere; its messages come again
     // with the next load.
@@ -827,6 +881,7 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 {
     fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
+    Image_Close->show();
     fBlink->stop();
     Panel_Not_Compatible->hide();
     setPanel(spDeviceConnected, QStringLiteral("Connecting....."));
@@ -838,6 +893,7 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
     fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fPresetArea->connected();
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
+    Image_Close->show();
     fBlink->stop();
     Panel_Not_Compatible->hide();
     setPanel(spDeviceConnected, QStringLiteral("Device connected"));
@@ -850,7 +906,7 @@ void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
     fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     // The session has already closed the link to a model this console cannot drive; the
     // operator is taken to where the link can be set up again.
-    if (fSession->refused() && fOpenPage != pgConnection)
+    if (fSession->refused() && OpenPageIndex() != pgConnection)
         OpenPage(pgConnection);
 }
 
@@ -940,15 +996,15 @@ void TForm_Main::GestionAffichageFctDEV()
 {
     const int dev = Fdriver_Orvia->GetVar(Var::DEV);
     if (DeviceModel::ReturnDevValid(dev)) {
-        fTabButtons[pgMode]->setVisible(DeviceModel::ModePageShown(dev));
-        fTabButtons[pgLogoFrame]->setVisible(DeviceModel::LogoFramePageShown(dev));
+        fGestionSlide_Main->SetItemVisible(pgMode, DeviceModel::ModePageShown(dev));
+        fGestionSlide_Main->SetItemVisible(pgLogoFrame, DeviceModel::LogoFramePageShown(dev));
         fLayerGrid->GestionAffichageFctDEV(dev);
     }
     fLiveArea->GestionAffichageFctDEV();
     fModeArea->GestionAffichageFctDEV();
     GestionAffichageFctOPT();
     GestionCaptionMain();
-    if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
+    if (OpenPageIndex() >= 0 && !PageTabVisible(OpenPageIndex()))
         ClosePage();
 }
 
@@ -957,8 +1013,8 @@ void TForm_Main::GestionAffichageFctOPT()
     const int dev = Fdriver_Orvia->GetVar(Var::DEV);
     if (!DeviceModel::ReturnDevValid(dev))
         return;
-    fTabButtons[pgVideoOut]->setVisible(DeviceModel::VideoOutShown(dev, Fdriver_Orvia->GetVar(Var::OPT)));
-    if (fOpenPage >= 0 && !PageTabVisible(fOpenPage))
+    fGestionSlide_Main->SetItemVisible(pgVideoOut, DeviceModel::VideoOutShown(dev, Fdriver_Orvia->GetVar(Var::OPT)));
+    if (OpenPageIndex() >= 0 && !PageTabVisible(OpenPageIndex()))
         ClosePage();
 }
 
@@ -986,8 +1042,8 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
         fPage_VideoOut->GestionSmartItemsRECORDING_MODEChange(mode);
     fLiveArea->LockMain();
     if (supported)
-        fTabButtons[pgLogoFrame]->setEnabled(mode == 0 || mode == 2);
-    fTabButtons[pgKeying]->setEnabled(dev != 84);
+        fGestionSlide_Main->SetItemEnabled(pgLogoFrame, mode == 0 || mode == 2);
+    fGestionSlide_Main->SetItemEnabled(pgKeying, dev != 84);
     fPresetArea->GestionAffichageFormPresetXSpeedButton();
     fModeArea->ApplyMode(mode);
     GestionModeSoftedgeGroups(mode);
@@ -1005,7 +1061,7 @@ void TForm_Main::OrviaVariables1SWITCHER_MODEChange()
     if (const std::optional<LiveSwitching::ModeLayout> layout = LiveSwitching::LayoutOfMode(mode)) {
         fPresetArea->ApplyModeLayout(*layout, FStr_Switchermode);
         // The labels came to the front of the body; an open page stays above them.
-        PageControl_Main->raise();
+        raiseOpenPage();
         if (layout->tbarEnabled)
             fLiveArea->ScrollBar_Tbar->setEnabled(true);
         GestionModeAudioLabels(*layout);
@@ -1070,8 +1126,8 @@ void TForm_Main::InputUseChanged()
 void TForm_Main::SetAdvancedUser(bool on)
 {
     fAdvancedUser = on;
-    GestionSlide_Main->setVisible(on);
-    fPresetArea->GestionDesignAdvanceUser(on, GestionSlide_Main->geometry().bottom());
+    fGestionSlide_Main->setVisible(on);
+    fPresetArea->GestionDesignAdvanceUser(on, fGestionSlide_Main->geometry().bottom());
 }
 
 // ---- device notices

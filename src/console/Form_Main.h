@@ -17,9 +17,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
+class QTabWidget;
 class QTimer;
 class QToolButton;
+class TGestionSlide;
 class TConTypeCfgForm_Merak;
 class TContypeCfg;
 class TForm_About;
@@ -110,11 +111,15 @@ public:
     TForm_Preset *Form_Preset() const;
     TForm_Preset *Form_Preset_Next() const;
 
-    // Pages: one open at a time, or none.
+    // Pages: one open at a time, or none. A program's way to the strip's buttons: opening
+    // the open page again leaves it open.
     void OpenPage(int page);
     void ClosePage();
-    int OpenPageIndex() const { return fOpenPage; }
+    int OpenPageIndex() const;
     bool PageTabVisible(int page) const;
+    TGestionSlide *GestionSlide_Main() const { return fGestionSlide_Main; }
+    void Image_CloseClick();
+    void GestionCloseGestionSlide();
     QString PanelText(int panel) const;
     bool NotCompatibleShown() const;
     bool UpdateNoticeShown() const;
@@ -153,7 +158,15 @@ private:
     void GestionIniConTypeCfgForm_Merak();
     void GetVersionSoftPc();
     void subscribeHandlers();
-    void tabClicked(int page);
+    void GestionSlide_MainMouseDown(QObject *sender, Qt::MouseButton button, int index, Qt::KeyboardModifiers shift,
+                                    int x, int y);
+    void GestionSlide_MainChange(QObject *sender);
+    // The layer status block shared by the Image, Logos/Frames and Keying pages goes onto
+    // whichever of them opens.
+    void GestionMoveLayerBlock(int page);
+    void raiseOpenPage();
+    // Offers to apply the connection dialog's changes when the Connection page is left.
+    void GestionLeaveConnectionPage();
     void setPanel(int panel, const QString &text);
     bool deviceLoaded() const;
     QString chooseConfigFile(bool save);
@@ -229,7 +242,10 @@ private:
     QString FStr_Switchermode;
     ConsoleCore::TVersion fVersion;
     FileChooser fFileChooser;
-    int fOpenPage = pgConnection;
+    // The page open when the last slide finished: the one being left by the next.
+    bool FOldTabSheet_LogoFrame = false;
+    bool FOldTabSheet_RS232 = false;
+    bool FOldTabSheet_Keying = false;
 
     DeviceSession *fSession;
     TComDriverOrvia *Fdriver_Orvia;
@@ -266,10 +282,9 @@ private:
 
     QScrollArea *fScroll;
     QWidget *fBody;
-    QWidget *GestionSlide_Main;
-    QButtonGroup *fTabs;
-    std::array<QToolButton *, PageCount> fTabButtons{};
-    QStackedWidget *PageControl_Main;
+    TGestionSlide *fGestionSlide_Main;
+    QTabWidget *PageControl_Main;
+    QToolButton *Image_Close = nullptr;
     std::array<QWidget *, PageCount> fPages{};
     QFrame *Panel_Not_Compatible;
     QLabel *fNotCompatibleLabel;

@@ -125,6 +125,10 @@ TPage_LogoFrame::TPage_LogoFrame(DeviceSession &session, QWidget *parent)
 
     auto *columns = new QHBoxLayout(this);
     columns->setSpacing(16);
+    fLayerBlock = new QWidget(this);
+    fLayerBlock->setObjectName(QStringLiteral("Panel_LogoFrame_LayerBlock"));
+    fLayerBlock->setFixedSize(298, 596);
+    columns->addWidget(fLayerBlock, 0, Qt::AlignTop);
     auto *left = new QWidget(this);
     buildModeColumn(left);
     columns->addWidget(left, 0, Qt::AlignTop);

@@ -73,6 +73,10 @@ public:
     void clearBuffers() override { fBindings.ClearAll(); }
     void sessionLost() override;
 
+    // Where the layer status block goes while this page is on show: left of the page's own
+    // controls, so that it never covers them.
+    QWidget *LayerBlockArea() const { return fLayerBlock; }
+
 signals:
     // The valid flags changed.
     void ValidFlagsChanged();
@@ -128,6 +132,7 @@ private:
     TSmartItems *SmartItems_PCAPTURE_ORIG = nullptr;
     TSmartItems *SmartItems_KEYING_TYPE = nullptr;
     QGroupBox *GroupBox_LogoFramePosSize = nullptr;
+    QWidget *fLayerBlock = nullptr;
     QTabWidget *PageControl_LogoFrame_Selected_Output = nullptr;
     QWidget *TabSheet_Output1 = nullptr;
     QFrame *Bevel8 = nullptr;

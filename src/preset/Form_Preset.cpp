@@ -1,5 +1,7 @@
 #include "Form_Preset.h"
 
+#include "GestionSlide.h"
+
 #include "BindingWidgets.h"
 #include "CadreLayer_Orvia.h"
 #include "DeviceModel.h"
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -377,20 +378,16 @@ void TForm_Preset::buildButtonRows()
     for (int glyph = 0; glyph < PresetButtonRows::GlyphCount; ++glyph)
         showGlyph(glyph, PresetButtonRows::glNormal);
 
-    // "Preset" and "Layer" sit behind a plain two-button strip.
-    for (int page = 0; page < 2; ++page) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(page == 0 ? QStringLiteral("GestionSlide1_Preset") : QStringLiteral("GestionSlide1_Layer"));
-        b->setText(page == 0 ? QStringLiteral("Preset") : QStringLiteral("Layer"));
-        b->setCheckable(true);
-        b->setGeometry(1, PagesTop + page * 60, 95, 58);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        connect(b, &QToolButton::clicked, this, [this, page] { OpenPage(page); });
-        fStrip[std::size_t(page)] = b;
-    }
-    PageControl_Preset_Layer = new QStackedWidget(this);
+    // "Preset" and "Layer" slide in from behind the strip on the left; the strip takes the
+    // pages once both are built.
+    PageControl_Preset_Layer = new QTabWidget(this);
     PageControl_Preset_Layer->setObjectName(QStringLiteral("PageControl_Preset_Layer"));
-    PageControl_Preset_Layer->setGeometry(98, PagesTop, DesignWidth - 98, DesignHeight - PagesTop);
+    PageControl_Preset_Layer->setGeometry(StripWidth, PagesTop, DesignWidth - StripWidth, DesignHeight - PagesTop);
+    GestionSlide1 = new TGestionSlide(this);
+    GestionSlide1->setObjectName(QStringLiteral("GestionSlide1"));
+    GestionSlide1->setGeometry(0, PagesTop, StripWidth, DesignHeight - PagesTop);
+    GestionSlide1->SetSpeed(4);
+    GestionSlide1->SetPosition(TGestionSlide::_Vertical);
 }
 
 void TForm_Preset::buildGlyphs()
@@ -680,7 +677,7 @@ void TForm_Preset::buildPresetPage()
     audioGrid->addWidget(SpeedButton_PE_AUDIO_AUX_MUTE, 4, 0, 1, 2);
     audioGrid->setRowStretch(5, 1);
     PageControlPreset->addTab(audio, QStringLiteral("Audio"));
-    PageControl_Preset_Layer->addWidget(TabSheet_Preset);
+    PageControl_Preset_Layer->addTab(TabSheet_Preset, QStringLiteral("Preset"));
 }
 
 void TForm_Preset::buildLayerPage()
@@ -840,7 +837,8 @@ void TForm_Preset::buildLayerPage()
             follow(fieldToDevice(TTransform::Scaled, value, 0, scaleMaxOf(var)));
         });
     }
-    PageControl_Preset_Layer->addWidget(TabSheet_Layer);
+    PageControl_Preset_Layer->addTab(TabSheet_Layer, QStringLiteral("Layer"));
+    GestionSlide1->SetPageControl(PageControl_Preset_Layer);
     OpenPage(0);
 }
 
@@ -947,26 +945,34 @@ int TForm_Preset::screenV() const
 
 void TForm_Preset::OpenPage(int page)
 {
-    if (page == 1 && !fStrip[1]->isEnabled())
+    if (page == 1 && !GestionSlide1->ItemEnabled(1))
         page = 0;
-    PageControl_Preset_Layer->setCurrentIndex(page);
-    for (int p = 0; p < 2; ++p)
-        fStrip[std::size_t(p)]->setChecked(p == page);
+    // What the window opens by itself is shown in place, without the operator's slide.
+    GestionSlide1->CompleteSlide();
+    if (page != GestionSlide1->ItemIndex())
+        GestionSlide1->GestionSlideCallNumber(page);
+    GestionSlide1->CompleteSlide();
 }
 
 int TForm_Preset::OpenedPage() const
 {
-    return PageControl_Preset_Layer->currentIndex();
+    return GestionSlide1->ItemIndex();
+}
+
+QToolButton *TForm_Preset::stripButton(int page) const
+{
+    return GestionSlide1->Button(page);
 }
 
 void TForm_Preset::GestionGestionSlideString()
 {
+    GestionSlide1->SetItemString(0, QStringLiteral("Preset"));
     if (FSWITCHER_MODE == 1) {
-        fStrip[1]->setText(QStringLiteral("Layer"));
+        GestionSlide1->SetItemString(1, QStringLiteral("Layer"));
         return;
     }
     const int source = mirror(Var::PE_INPUTNUM, FDIM_PRESET, FDIM_LAYER);
-    fStrip[1]->setText(Labels::Tab_LayerName.labels.value(FDIM_LAYER) + QStringLiteral("\r\n[")
+    GestionSlide1->SetItemString(1, Labels::Tab_LayerName.labels.value(FDIM_LAYER) + QStringLiteral("\r\n[")
                        + Labels::Tab_Source.labels.value(source) + QLatin1Char(']'));
 }
 
@@ -992,8 +998,8 @@ void TForm_Preset::GestionEnabledForm_Preset()
     for (QToolButton *b : fLayerButtons)
         if (b)
             b->setEnabled(on);
-    for (QToolButton *b : fStrip)
-        b->setEnabled(on && (b != fStrip[1] || fStrip[1]->property("offered").toBool() || FSWITCHER_MODE == 1));
+    GestionSlide1->SetItemEnabled(0, on);
+    GestionSlide1->SetItemEnabled(1, on && (fLayerOffered || FSWITCHER_MODE == 1));
     PageControlPreset->setEnabled(on);
     TabSheet_Layer->setEnabled(on);
     for (TSmartItems *items : fLiveCombos)
@@ -1175,8 +1181,8 @@ void TForm_Preset::GestionActiveItemInBoxLayer()
     }
     // Without a source in any layer there is no layer to set up.
     const bool offered = any || FSWITCHER_MODE == 1;
-    fStrip[1]->setProperty("offered", offered);
-    fStrip[1]->setEnabled(offered && FEnabledPreset);
+    fLayerOffered = offered;
+    GestionSlide1->SetItemEnabled(1, offered && FEnabledPreset);
     if (!offered && OpenedPage() == 1)
         OpenPage(0);
     GestionGestionSlideString();

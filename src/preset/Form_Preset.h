@@ -19,9 +19,9 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
+class TGestionSlide;
 class QTimer;
 class QToolButton;
 class TSmartItems;
@@ -44,6 +44,8 @@ public:
     static constexpr int SourceRowTop = 335;
     static constexpr int LayerRowTop = 368;
     static constexpr int PagesTop = 400;
+    // The page strip on the left of the pages.
+    static constexpr int StripWidth = 97;
     static constexpr int BlackWidth = 35;
     static constexpr int ClignoInterval = 375;
     static constexpr int LayerCount = 8;   // layers with buffers and canvas rectangles
@@ -155,7 +157,8 @@ public:
     QToolButton *SpeedButton_PE_CROP_WIN_SIZE_ASP = nullptr;
     QAbstractButton *sourceButton(int tag) const;
     QAbstractButton *layerButton(int tag) const;
-    QStackedWidget *PageControl_Preset_Layer = nullptr;
+    QTabWidget *PageControl_Preset_Layer = nullptr;
+    TGestionSlide *GestionSlide1 = nullptr;
     QWidget *TabSheet_Preset = nullptr;
     QWidget *TabSheet_Layer = nullptr;
     QTabWidget *PageControlPreset = nullptr;
@@ -187,7 +190,7 @@ public:
     }
     const QIcon &ImageList_Freeze(int index) const { return fImageList_Freeze[std::size_t(index)]; }
     QTimer &FCligno() { return *fCligno; }
-    QToolButton *stripButton(int page) const { return fStrip[std::size_t(page)]; }
+    QToolButton *stripButton(int page) const;
     TPageBindings &bindings() { return *fBindings; }
     const LayerLimits &limits() const { return fLimits; }
     CanvasBuffers &buffers() { return fBuffers; }
@@ -293,7 +296,7 @@ private:
     QTimer *fTimeBuffer = nullptr;
     std::array<QToolButton *, 15> fSourceButtons{}; // by Tag: 0 Black, 1..14 inputs
     std::array<QToolButton *, 8> fLayerButtons{};   // by Tag, 1 unused
-    std::array<QToolButton *, 2> fStrip{};
+    bool fLayerOffered = false; // a layer of this preset has a source to set up
     std::array<TSmartItems *, 8> fLiveCombos{};     // by layer, 1 unused
     std::array<QToolButton *, PresetButtonRows::GlyphCount> fTabSpeedbutton{};
     // [set][list][glyph]

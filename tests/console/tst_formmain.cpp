@@ -12,12 +12,12 @@
 #include "Form_Preset.h"
 #include "PresetArea.h"
 #include "Form_Traffic.h"
+#include "GestionSlide.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -87,7 +87,8 @@ void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
     QVERIFY(sim.start({"--port", "0"}));
     const QString ini = settingsFor(sim);
     TForm_Main w;
-    auto *pages = w.findChild<QStackedWidget *>(QStringLiteral("PageControl_Main"));
+    // The open page's panel.
+    QWidget *pages = w.GestionSlide_Main()->GetTabForm(TForm_Main::pgConnection);
     QStringList seen; // panel 1 and whether the pages take input, at each state
     auto record = [&](const char *state) {
         seen << QStringLiteral("%1: %2 / %3").arg(QLatin1String(state), w.PanelText(TForm_Main::spDeviceConnected),
@@ -190,6 +191,16 @@ void TstFormMain::modelsAndOptionsAdaptThePages()
     QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "OPT", "0"}).code, 0);
     QTRY_COMPARE(w.Driver().GetVar(Var::OPT), quint16(0));
     QVERIFY(!w.PageTabVisible(TForm_Main::pgVideoOut));
+    // The buttons left share the strip between them.
+    TGestionSlide *strip = w.GestionSlide_Main();
+    QVERIFY(strip->Button(TForm_Main::pgVideoOut)->isHidden());
+    for (int tick = 0; tick < 2000 && !strip->ButtonsPlaced(); ++tick)
+        strip->LayoutTimer();
+    int shown = 0;
+    for (int page = 0; page < TForm_Main::PageCount; ++page)
+        shown += strip->ItemVisible(page) ? 1 : 0;
+    QCOMPARE(strip->Button(TForm_Main::pgControl)->width(), qRound(strip->width() / double(shown)));
+    QCOMPARE(strip->Button(TForm_Main::pgControl)->x(), qRound(strip->width() / double(shown) * (shown - 1)));
 }
 
 void TstFormMain::versionTextsAndUpdateNotice()

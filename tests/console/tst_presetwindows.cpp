@@ -6,6 +6,7 @@
 #include "DeviceSession.h"
 #include "EditUpDown.h"
 #include "Form_Preset.h"
+#include "GestionSlide.h"
 #include "PresetArea.h"
 #include "SmartItems.h"
 
@@ -91,6 +92,7 @@ private slots:
     void clearWritesTheBackgroundLast();
     void layoutButtonsSendTheirLayout();
     void noLayerPageWithoutSources();
+    void pageStripSlidesThePagesIn();
     void lockedUntilTheLoadIsShown();
     void reportMovesTheLayerAndItsFields();
     void dragWaitsForEachEchoUnlessTurbo();
@@ -202,6 +204,35 @@ void TstPresetWindows::layoutButtonsSendTheirLayout()
         button->click();
         QCOMPARE(f.take(), QStringList{QStringLiteral("%1NQ").arg(b.value)});
     }
+}
+
+void TstPresetWindows::pageStripSlidesThePagesIn()
+{
+    Fixture f;
+    f.load();
+    TGestionSlide *strip = f.preview.GestionSlide1;
+    QCOMPARE(strip->geometry(), QRect(0, TForm_Preset::PagesTop, 97, TForm_Preset::DesignHeight - TForm_Preset::PagesTop));
+    QCOMPARE(strip->Speed(), 4);
+    QCOMPARE(strip->Position(), TGestionSlide::_Vertical);
+    QCOMPARE(strip->ItemString(0), QStringLiteral("Preset"));
+    QVERIFY(strip->ItemString(1).contains(QLatin1Char('[')));
+    QCOMPARE(f.preview.OpenedPage(), 0);
+    QWidget *layerPage = strip->GetTabForm(1);
+    const int hidden = GestionSlideLogic::SlideMotion::HiddenLeft(0, layerPage->width());
+    // The operator's press: the "Layer" page comes in from behind the strip, tick by tick.
+    f.preview.stripButton(1)->click();
+    QCOMPARE(f.preview.OpenedPage(), 1);
+    QVERIFY(strip->Running());
+    QCOMPARE(layerPage->x(), hidden);
+    strip->SlideTimer();
+    QCOMPARE(layerPage->x(), GestionSlideLogic::SlideStep(hidden, 97, 4));
+    strip->CompleteSlide();
+    QCOMPARE(layerPage->pos(), QPoint(97, TForm_Preset::PagesTop));
+    QVERIFY(!strip->GetTabForm(0)->isVisibleTo(&f.preview));
+    // Pressed again, the open page stays: this strip never closes its page.
+    f.preview.stripButton(1)->click();
+    QVERIFY(!strip->Running());
+    QCOMPARE(f.preview.OpenedPage(), 1);
 }
 
 void TstPresetWindows::noLayerPageWithoutSources()
