@@ -17,46 +17,14 @@
 #include "OrviaVariables.h"
 #include "SimServer.h"
 
+#include "BenchCommon.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
-
-namespace {
-
-void print(const char *what, std::vector<double> ms, const char *target)
-{
-    if (ms.empty()) {
-        std::printf("%-44s no runs\n", what);
-        return;
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-44s median %7.3f ms   worst %7.3f ms   (%zu runs; target %s)\n", what, ms[ms.size() / 2],
-                ms.back(), ms.size(), target);
-}
-
-bool until(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessTold();
     QApplication app(argc, argv);
     SimServerOptions options;
     options.port = 0;

@@ -8,40 +8,17 @@
 #include "CustomMessageDialog.h"
 #include "Form_Main.h"
 #include "Page_Control.h"
-#include "common/LoadedConsole.h"
+#include "BenchCommon.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
-
-#ifndef OSTREL_SIM_DEFAULT
-#define OSTREL_SIM_DEFAULT ""
-#endif
-
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("OSTREL_SIM"))
-        qputenv("OSTREL_SIM", OSTREL_SIM_DEFAULT);
-    SimProcess sim;
-    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")})) {
-        std::fprintf(stderr, "no simulator (set OSTREL_SIM)\n");
+    LoadedBench bench(argc, argv);
+    if (!bench.start())
         return 1;
-    }
-    QTemporaryDir dir;
-    TForm_Main w;
-    if (!StartLoaded(w, sim, dir.path())) {
-        std::fprintf(stderr, "the simulator's load did not finish\n");
-        return 1;
-    }
+    TForm_Main &w = bench.w;
     w.OpenPage(TForm_Main::pgControl);
     QTest::qWait(300);
     SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });

@@ -12,50 +12,17 @@
 #include "Form_Preset.h"
 #include "LayerGrid.h"
 #include "SmartItems.h"
-#include "common/LoadedConsole.h"
+#include "BenchCommon.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
-
-#ifndef OSTREL_SIM_DEFAULT
-#define OSTREL_SIM_DEFAULT ""
-#endif
-
-namespace {
-void print(const char *what, std::vector<double> ms, const char *target)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-48s median %7.3f ms   worst %7.3f ms   (%zu runs; target %s)\n", what, ms[ms.size() / 2],
-                ms.back(), ms.size(), target);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("OSTREL_SIM"))
-        qputenv("OSTREL_SIM", OSTREL_SIM_DEFAULT);
-    SimProcess sim;
-    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")})) {
-        std::fprintf(stderr, "no simulator (set OSTREL_SIM)\n");
+    LoadedBench bench(argc, argv);
+    if (!bench.start())
         return 1;
-    }
-    QTemporaryDir dir;
-    TForm_Main w;
-    if (!StartLoaded(w, sim, dir.path())) {
-        std::fprintf(stderr, "the simulator's load did not finish\n");
-        return 1;
-    }
+    TForm_Main &w = bench.w;
     w.ClosePage();
     QGroupBox *box = w.GroupBox_LayersInput_Image();
     box->show();
@@ -66,10 +33,6 @@ int main(int argc, char **argv)
         box->repaint();
         w.Form_Preset()->repaint();
         w.Form_Preset_Next()->repaint();
-    };
-    auto until = [](const std::function<bool()> &done) {
-        while (!done())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
 
     // The console's part: from the report's event to the end of its handlers.
@@ -92,11 +55,12 @@ int main(int argc, char **argv)
         const int input = 1 + i % 10;
         t.start();
         w.Driver().SetVarDim2(0, 3, Var::PE_INPUTNUM, quint16(input));
-        until([&] { return onAir->ItemIndex() == input; });
+        if (!until([&] { return onAir->ItemIndex() == input; }))
+            break;
         repaint();
         roundTrip.push_back(t.nsecsElapsed() / 1e6);
     }
-    print("PE_INPUTNUM report to repainted block", handled, "< 16.7 ms");
-    print("PE_INPUTNUM set to repainted block", roundTrip, "round trip");
+    print("PE_INPUTNUM report to repainted block", handled, "< 16.7 ms", 48);
+    print("PE_INPUTNUM set to repainted block", roundTrip, "round trip", 48);
     return 0;
 }

@@ -10,67 +10,31 @@
 #include "Form_Main.h"
 #include "Form_Preset.h"
 #include "LiveArea.h"
-#include "common/LoadedConsole.h"
+#include "BenchCommon.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
-#include <functional>
-#include <cstdio>
-#include <vector>
-
-#ifndef OSTREL_SIM_DEFAULT
-#define OSTREL_SIM_DEFAULT ""
-#endif
-
-namespace {
-void print(const char *what, std::vector<double> ms, const char *target)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-44s median %7.3f ms   worst %7.3f ms   (%zu runs; target %s)\n", what, ms[ms.size() / 2],
-                ms.back(), ms.size(), target);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("OSTREL_SIM"))
-        qputenv("OSTREL_SIM", OSTREL_SIM_DEFAULT);
-    SimProcess sim;
-    if (!sim.start({QStringLiteral("--port"), QStringLiteral("0")})) {
-        std::fprintf(stderr, "no simulator (set OSTREL_SIM)\n");
+    LoadedBench bench(argc, argv);
+    if (!bench.start())
         return 1;
-    }
-    QTemporaryDir dir;
-    TForm_Main w;
-    if (!StartLoaded(w, sim, dir.path())) {
-        std::fprintf(stderr, "the simulator's load did not finish\n");
-        return 1;
-    }
+    TForm_Main &w = bench.w;
     w.ClosePage();
     QTest::qWait(200);
 
     // Each change is asked of the simulator, and the clock runs until the window shows
     // the device's report of it: the figure holds a loopback round trip and the
     // simulator's turn as well as the console's own work.
-    auto until = [](const std::function<bool()> &done) {
-        while (!done())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    };
     QElapsedTimer t;
     std::vector<double> mode;
     for (int i = 0; i < 40; ++i) {
         const QString title = i % 2 ? QStringLiteral("Ostrel300 - Mixer") : QStringLiteral("Ostrel300 - Matrix");
         t.start();
         w.Driver().SetVar(Var::SWITCHER_MODE, i % 2 ? 0 : 1);
-        until([&] { return w.windowTitle() == title; });
+        if (!until([&] { return w.windowTitle() == title; }))
+            break;
         w.repaint();
         mode.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -84,7 +48,8 @@ int main(int argc, char **argv)
             continue;
         t.start();
         w.Driver().SetVar(Var::TBAR, quint16(v));
-        until([&] { return bar->value() == v; });
+        if (!until([&] { return bar->value() == v; }))
+            break;
         bar->repaint();
         tbar.push_back(t.nsecsElapsed() / 1e6);
     }

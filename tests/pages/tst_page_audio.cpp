@@ -10,6 +10,7 @@
 #include "LabelLists.h"
 #include "OrviaVariables.h"
 #include "SmartItems.h"
+#include "common/PageFixture.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -26,42 +27,7 @@ using namespace AudioLogic;
 
 namespace {
 
-// The page on a driver whose link is never opened: what it would send is captured from
-// its announcement, and device reports are fed in as received lines.
-struct Fixture
-{
-    DeviceSession session;
-    TComDriverOrvia &driver = session.driver();
-    std::unique_ptr<TPage_Audio> page;
-    QStringList sent;
-
-    Fixture()
-    {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        page = std::make_unique<TPage_Audio>(session);
-    }
-    void receive(const QString &lines)
-    {
-        driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1());
-    }
-    template<typename T = QWidget>
-    T *find(const QString &name)
-    {
-        T *w = page->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
-    bool shown(const QString &name) { return find(name)->isVisibleTo(page.get()); }
-};
+using Fixture = PageFixture<TPage_Audio>;
 
 const QStringList delayRows{"Label_AUDIO_DELAY_Output1", "ScrollBar_AUDIO_DELAY_Output1",
                             "EditUpDown_AUDIO_DELAY_Output1", "Label_AUDIO_DELAY_Output2",

@@ -10,6 +10,7 @@
 #include "EditUpDown.h"
 #include "SimServer.h"
 #include "SmartItems.h"
+#include "common/ServedPage.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -24,31 +25,9 @@ namespace {
 
 enum TAction { Press, FieldUp, Click, Radio, SdiLeft, ListItem, BarTo };
 
-struct Served
+struct Served : ServedPage<TPage_Audio>
 {
-    std::unique_ptr<SimServer> server;
-    DeviceSession session;
-    std::unique_ptr<TPage_Audio> page;
-
-    bool start(int code)
-    {
-        SimServerOptions options;
-        options.port = 0;
-        options.code = code;
-        server = std::make_unique<SimServer>(options);
-        if (!server->start())
-            return false;
-        page = std::make_unique<TPage_Audio>(session);
-        page->resize(1400, 1000);
-        session.applyConnectionSettings({ctTCP, QString(), 10000, server->tcpPort(), "127.0.0.1"});
-        return true;
-    }
-    int device(int var, const TVarArrayGetIndex &indexes) const
-    {
-        std::uint16_t v = 0;
-        return server->device().value(var, indexes, v) ? v : -1;
-    }
-    QWidget *find(const QString &name) const { return page->findChild<QWidget *>(name); }
+    bool start(int code) { return ServedPage::start(code, QSize(1400, 1000)); }
     bool shown(const QString &name) const { return find(name)->isVisibleTo(page.get()); }
 };
 
@@ -79,8 +58,7 @@ void TstPageAudioSim::initTestCase()
 
 void TstPageAudioSim::cleanupTestCase()
 {
-    fServed.page.reset();
-    fServed.server.reset();
+    fServed.stop();
 }
 
 void TstPageAudioSim::operatorReachesDevice_data()

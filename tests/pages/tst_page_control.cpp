@@ -7,6 +7,7 @@
 #include "EditUpDown.h"
 #include "OrviaVariables.h"
 #include "SmartItems.h"
+#include "common/PageFixture.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -23,40 +24,13 @@ using namespace ControlLogic;
 
 namespace {
 
-// The page on a driver whose link is never opened: what it would send is captured from
-// its announcement, and device reports are fed in as received lines.
-struct Fixture
+struct Fixture : PageFixture<TPage_Control>
 {
-    DeviceSession session;
-    TComDriverOrvia &driver = session.driver();
-    std::unique_ptr<TPage_Control> page;
-    QStringList sent;
-
     explicit Fixture(OutputLogic::TCapability cap = {})
     {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        page = std::make_unique<TPage_Control>(session);
         if (cap)
             page->Capability = std::move(cap);
     }
-    void receive(const QString &lines) { driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1()); }
-    template<typename T = QWidget>
-    T *find(const QString &name)
-    {
-        T *w = page->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
-    bool shown(const QString &name) { return find(name)->isVisibleTo(page.get()); }
 };
 
 // A capability table of one model where the rows under test hold given values.

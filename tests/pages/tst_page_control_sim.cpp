@@ -9,6 +9,7 @@
 #include "EditUpDown.h"
 #include "SimServer.h"
 #include "SmartItems.h"
+#include "common/ServedPage.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>
@@ -20,30 +21,8 @@ namespace {
 
 enum TAction { Click, ListItem, BarTo, Confirmed };
 
-struct Served
+struct Served : ServedPage<TPage_Control>
 {
-    std::unique_ptr<SimServer> server;
-    DeviceSession session;
-    std::unique_ptr<TPage_Control> page;
-
-    bool start(int code)
-    {
-        SimServerOptions options;
-        options.port = 0;
-        options.code = code;
-        server = std::make_unique<SimServer>(options);
-        if (!server->start())
-            return false;
-        page = std::make_unique<TPage_Control>(session);
-        session.applyConnectionSettings({ctTCP, QString(), 10000, server->tcpPort(), "127.0.0.1"});
-        return true;
-    }
-    int device(int var) const
-    {
-        std::uint16_t v = 0;
-        return server->device().value(var, {}, v) ? v : -1;
-    }
-    QWidget *find(const QString &name) const { return page->findChild<QWidget *>(name); }
     // What a control shows, as text: a button's tick, a list's item, a field's text.
     QString shown(const QString &name) const
     {
@@ -83,8 +62,7 @@ void TstPageControlSim::initTestCase()
 void TstPageControlSim::cleanupTestCase()
 {
     SetMessageResponder(nullptr);
-    fServed.page.reset();
-    fServed.server.reset();
+    fServed.stop();
 }
 
 void TstPageControlSim::roundTrip_data()

@@ -5,6 +5,7 @@
 #include "DeviceSession.h"
 #include "EditUpDown.h"
 #include "SmartItems.h"
+#include "common/PageFixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,25 +18,15 @@ using namespace ImageLogic;
 
 namespace {
 
-// The page on a driver whose link is never opened: what it would send is captured from
-// its announcement, and device reports are fed in as received lines. The layer pick the
-// main window owns is a pair of plain fields here.
-struct Fixture
+// The layer pick the main window owns is a pair of plain fields here.
+struct Fixture : PageFixture<TPage_Image>
 {
-    DeviceSession session;
-    TComDriverOrvia &driver = session.driver();
-    std::unique_ptr<TPage_Image> page;
-    QStringList sent;
     bool selected = true;
     int preset = 1;
     int layer = 2;
 
     Fixture()
     {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        page = std::make_unique<TPage_Image>(session);
         page->Pick.ValSelected = [this] { return selected; };
         page->Pick.SetValSelected = [this](bool on) { selected = on; };
         page->Pick.Valpreset = [this] { return preset; };
@@ -43,22 +34,6 @@ struct Fixture
         page->Pick.WritePreviewedLayer = [this](int l) { driver.SetVar(Var::PREVIEWED_LAYER, quint16(l)); };
         page->resize(1008, 640);
     }
-    void receive(const QString &lines) { driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1()); }
-    template<typename T = QWidget>
-    T *find(const QString &name)
-    {
-        T *w = page->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
-    bool shown(const QString &name) { return find(name)->isVisibleTo(page.get()); }
 };
 
 // Sources as PE_INPUTNUM holds them: {preset, layer, source}.

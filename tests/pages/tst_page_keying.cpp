@@ -4,6 +4,7 @@
 #include "DeviceSession.h"
 #include "EditUpDown.h"
 #include "SmartItems.h"
+#include "common/PageFixture.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -41,27 +42,8 @@ const QMap<QString, QStringList> &groups()
     return g;
 }
 
-// The page on a driver whose link is never opened: what it would send is captured from
-// its announcement, and device reports are fed in as received lines.
-struct Fixture
+struct Fixture : PageFixture<TPage_Keying>
 {
-    DeviceSession session;
-    TComDriverOrvia &driver = session.driver();
-    std::unique_ptr<TPage_Keying> page;
-    QStringList sent;
-
-    Fixture()
-    {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        page = std::make_unique<TPage_Keying>(session);
-    }
-    void receive(const QString &lines)
-    {
-        if (!lines.isEmpty())
-            driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1());
-    }
     // The device's reports, then the main window's call on the previewed layer.
     void preview(const QString &lines)
     {
@@ -72,21 +54,6 @@ struct Fixture
     void key(int layer, int input)
     {
         preview(QStringLiteral("NC%1\r\nIN1,%1,%2\r\niu%3,1").arg(layer).arg(input).arg(input - 1));
-    }
-    template<typename T = QWidget>
-    T *find(const QString &name)
-    {
-        T *w = page->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    bool shown(const QString &name) { return find(name)->isVisibleTo(page.get()); }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
     }
 };
 

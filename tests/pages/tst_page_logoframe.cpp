@@ -7,6 +7,7 @@
 #include "EditUpDown.h"
 #include "Form_Main.h"
 #include "SmartItems.h"
+#include "common/PageFixture.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -24,42 +25,12 @@ using namespace LogoFrameLogic;
 
 namespace {
 
-// The page on a driver whose link is never opened: what it would send is captured from its
-// announcement, and device reports are fed in as received lines.
-struct Fixture
+struct Fixture : PageFixture<TPage_LogoFrame>
 {
-    DeviceSession session;
-    TComDriverOrvia &driver = session.driver();
-    std::unique_ptr<TPage_LogoFrame> page;
-    QStringList sent;
-
     explicit Fixture(int dev = -1)
     {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        page = std::make_unique<TPage_LogoFrame>(session);
         if (dev >= 0)
             page->sessionConnected(dev);
-    }
-    void receive(const QString &lines)
-    {
-        if (!lines.isEmpty())
-            driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1());
-    }
-    template<typename T = QWidget>
-    T *find(const QString &name)
-    {
-        T *w = page->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
     }
     QStringList takeEndingWith(const QString &mnemonic)
     {
@@ -69,7 +40,6 @@ struct Fixture
                 s << line;
         return s;
     }
-    bool shown(const QString &name) { return find(name)->isVisibleTo(page.get()); }
     TSmartItems *index() { return find<TSmartItems>("SmartItems_PCAPTURE_INDEX"); }
     // A left-button drag on the framing control from one point to another.
     void drag(QPoint from, QPoint to)

@@ -9,6 +9,7 @@
 #include "LabelLists.h"
 #include "OrviaVariables.h"
 #include "SmartItems.h"
+#include "common/PageFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,45 +23,14 @@ using namespace OutputLogic;
 
 namespace {
 
-// Both pages on a driver whose link is never opened: what it would send is captured from
-// its announcement, and device reports are fed in as received bytes.
-struct Fixture
+// Output and video output side by side, as the console binds them: one report may reach
+// either page.
+struct Fixture : PageFixture<TPage_Output>
 {
-    DeviceSession session;
-    TComDriverOrvia &driver = session.driver();
-    TOrviaVariables &variables = session.variables();
-    std::unique_ptr<TPage_Output> output;
-    std::unique_ptr<TPage_VideoOut> videoOut;
-    QStringList sent;
+    std::unique_ptr<TPage_Output> &output = page;
+    std::unique_ptr<TPage_VideoOut> videoOut = std::make_unique<TPage_VideoOut>(session);
 
-    Fixture()
-    {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &variables,
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        output = std::make_unique<TPage_Output>(session);
-        videoOut = std::make_unique<TPage_VideoOut>(session);
-    }
-    void receive(const QString &lines)
-    {
-        driver.RS232RcvCallBack(lines.toLatin1());
-    }
-    template<typename T = QWidget>
-    T *find(const QString &name)
-    {
-        T *w = output->findChild<T *>(name);
-        if (!w)
-            w = videoOut->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
+    Fixture() { alsoSearched << videoOut.get(); }
 };
 
 } // namespace
@@ -208,7 +178,7 @@ void TstPageOutput::reportSelectsItem()
     QFETCH(QString, control);
     QFETCH(QString, label);
     Fixture f;
-    f.receive(report + QStringLiteral("\r\n"));
+    f.receiveText(report + QStringLiteral("\r\n"));
     auto *items = f.find<TSmartItems>(control);
     QVERIFY(items->ItemIndex() >= 0);
     QCOMPARE(items->ItemString(items->ItemIndex()), label);
@@ -217,7 +187,7 @@ void TstPageOutput::reportSelectsItem()
 void TstPageOutput::reportNeverSends()
 {
     Fixture f;
-    f.receive(QStringLiteral("OF0,21\r\nOR0,6\r\nOB1,1\r\nRg0,20\r\nOm1\r\nRs2,0\r\nRm1\r\nXm0,2\r\nXt0,5000\r\n"));
+    f.receiveText(QStringLiteral("OF0,21\r\nOR0,6\r\nOB1,1\r\nRg0,20\r\nOm1\r\nRs2,0\r\nRm1\r\nXm0,2\r\nXt0,5000\r\n"));
     QCOMPARE(f.take(), QStringList{});
     QVERIFY(f.find<QAbstractButton>("SpeedButton_OBLACK_Out2")->isChecked());
     QVERIFY(f.find<QCheckBox>("LMDCheckBox_OSYNCOUTOUT")->isChecked());
@@ -248,7 +218,7 @@ void TstPageOutput::rateItemsFollowFormat()
     QFETCH(QList<int>, enabledRates);
     for (int output = 0; output < 3; ++output) {
         Fixture f;
-        f.receive(QStringLiteral("OF%1,%2\r\n").arg(output).arg(oformat));
+        f.receiveText(QStringLiteral("OF%1,%2\r\n").arg(output).arg(oformat));
         const QString name = output == 2 ? QStringLiteral("SmartItems_ORATE_Out")
                                          : QStringLiteral("SmartItems_ORATE_Out%1").arg(output + 1);
         auto *rate = f.find<TSmartItems>(name);
@@ -262,16 +232,16 @@ void TstPageOutput::videoOutRateLabelsFor1080p()
 {
     Fixture f;
     auto *rate = f.find<TSmartItems>("SmartItems_ORATE_Out");
-    f.receive(QStringLiteral("OR2,7\r\nOF0,7\r\n"));
+    f.receiveText(QStringLiteral("OR2,7\r\nOF0,7\r\n"));
     // Output 1 in 1080p does not rename the video output's rates.
     QCOMPARE(rate->ItemString(6), QStringLiteral("50Hz"));
-    f.receive(QStringLiteral("OF2,7\r\n"));
+    f.receiveText(QStringLiteral("OF2,7\r\n"));
     QCOMPARE(rate->ItemString(6), QStringLiteral("50Hz (3G)"));
     QCOMPARE(rate->ItemString(7), QStringLiteral("59.94Hz (3G)"));
     QCOMPARE(rate->ItemString(8), QStringLiteral("60Hz (3G)"));
     QCOMPARE(rate->ItemIndex(), 7);
     QCOMPARE(f.find<TSmartItems>("SmartItems_ORATE_Out1")->ItemString(6), QStringLiteral("50Hz"));
-    f.receive(QStringLiteral("OF2,4\r\n"));
+    f.receiveText(QStringLiteral("OF2,4\r\n"));
     QCOMPARE(rate->ItemString(8), QStringLiteral("60Hz"));
     QCOMPARE(rate->ItemIndex(), 7);
 }
@@ -294,7 +264,7 @@ void TstPageOutput::analogItemsFollowFormat()
     QFETCH(int, oformat);
     QFETCH(QList<int>, enabledTypes);
     Fixture f;
-    f.receive(QStringLiteral("OF1,%1\r\n").arg(oformat));
+    f.receiveText(QStringLiteral("OF1,%1\r\n").arg(oformat));
     auto *analog = f.find<TSmartItems>("SmartItems_OSIGTYPEANALOG_Out2");
     for (int t = 0; t < AnalogTypeCount; ++t)
         QCOMPARE(analog->ItemEnabled(t), enabledTypes.contains(t));
@@ -326,7 +296,7 @@ void TstPageOutput::genlockTexts()
     QFETCH(QString, control);
     QFETCH(QString, text);
     Fixture f;
-    f.receive(reports);
+    f.receiveText(reports);
     QCOMPARE(f.find<TEditUpDown>(control)->Caption_AffichageUpDownFalse(), text);
 }
 
@@ -335,11 +305,11 @@ void TstPageOutput::rateListDisabledWhileGenlocked()
     Fixture f;
     auto *rate1 = f.find<TSmartItems>("SmartItems_ORATE_Out1");
     auto *rate2 = f.find<TSmartItems>("SmartItems_ORATE_Out2");
-    f.receive(QStringLiteral("Xm0,2\r\n"));
+    f.receiveText(QStringLiteral("Xm0,2\r\n"));
     QVERIFY(!rate1->isEnabled());
     QVERIFY(!f.find<QLabel>("Label_Output_Rate_Out1")->isEnabled());
     QVERIFY(rate2->isEnabled());
-    f.receive(QStringLiteral("Xm0,0\r\nXm1,3\r\n"));
+    f.receiveText(QStringLiteral("Xm0,0\r\nXm1,3\r\n"));
     QVERIFY(rate1->isEnabled());
     QVERIFY(!rate2->isEnabled());
 }
@@ -359,7 +329,7 @@ void TstPageOutput::syncPolarityFollowsAnalogType()
     QFETCH(bool, shown);
     Fixture f;
     f.output->GestionAffichageFctDEV(74);
-    f.receive(QStringLiteral("OA0,%1\r\nOA1,%1\r\n").arg(type));
+    f.receiveText(QStringLiteral("OA0,%1\r\nOA1,%1\r\n").arg(type));
     QCOMPARE(f.find<TSmartItems>("SmartItems_OSYNCPOL_Out1")->isVisibleTo(f.output.get()), shown);
     QCOMPARE(f.find<TSmartItems>("SmartItems_OSYNCPOL_Out2")->isVisibleTo(f.output.get()), shown);
 }
@@ -370,14 +340,14 @@ void TstPageOutput::syncOutputLocksOutput2()
     const QStringList locked{"SmartItems_OFORMAT_Out2", "SmartItems_ORATE_Out2", "SmartItems_REFREQUEST_Out2",
                              "SmartItems_REFMODE_Out2", "Label_Output_Format_Out2", "Label_Output_Rate_Out2",
                              "Label_Follow_Out2", "Label_Mode_Out2"};
-    f.receive(QStringLiteral("Om1\r\n"));
+    f.receiveText(QStringLiteral("Om1\r\n"));
     for (const QString &name : locked)
         QVERIFY2(!f.find(name)->isEnabled(), qPrintable(name));
     QVERIFY(f.find("SmartItems_OFORMAT_Out1")->isEnabled());
     // The genlock rule has the last word on output 2's rate.
-    f.receive(QStringLiteral("Xm1,0\r\n"));
+    f.receiveText(QStringLiteral("Xm1,0\r\n"));
     QVERIFY(f.find("SmartItems_ORATE_Out2")->isEnabled());
-    f.receive(QStringLiteral("Om0\r\n"));
+    f.receiveText(QStringLiteral("Om0\r\n"));
     for (const QString &name : locked)
         QVERIFY2(f.find(name)->isEnabled(), qPrintable(name));
 
@@ -394,7 +364,7 @@ void TstPageOutput::blackTwiceSendsOneThenZero()
     black->click();
     QCOMPARE(f.take(), QStringList{"1,1OB"});
     QVERIFY(!black->isChecked());
-    f.receive(QStringLiteral("OB1,1\r\n"));
+    f.receiveText(QStringLiteral("OB1,1\r\n"));
     QVERIFY(black->isChecked());
     QVERIFY(!f.find<QAbstractButton>("SpeedButton_OBLACK_Out1")->isChecked());
     QVERIFY(!f.find<QAbstractButton>("SpeedButton_OBLACK_Out")->isChecked());
@@ -425,7 +395,7 @@ void TstPageOutput::sliderDisplays()
     QFETCH(QString, field);
     QFETCH(double, shown);
     Fixture f;
-    f.receive(report + QStringLiteral("\r\n"));
+    f.receiveText(report + QStringLiteral("\r\n"));
     // The float format blanks a last zero; the number is what matters here.
     bool ok = false;
     const double read = f.find<TEditUpDown>(field)->StrValue().trimmed().toDouble(&ok);
@@ -455,7 +425,7 @@ void TstPageOutput::secondOutputByModel()
             return row == 23 ? quint16(secondOutputRow) : ModelCapability()(row, code);
         };
     // Output 2 in H&V: its polarity list would show if the model allowed output 2.
-    f.receive(QStringLiteral("OA1,2\r\n"));
+    f.receiveText(QStringLiteral("OA1,2\r\n"));
     f.output->GestionAffichageFctDEV(dev);
     for (const char *name : {"Label_Output_Out2", "LMDCheckBox_OSYNCOUTOUT", "SpeedButton_OBLACK_Out2",
                              "SmartItems_OFORMAT_Out2", "SmartItems_ORATE_Out2", "SmartItems_REFREQUEST_Out2",
@@ -490,7 +460,7 @@ void TstPageOutput::referenceItemsByModelAndOption()
     const int input8 = Labels::ItemOfLabel(Labels::Tab_REFREQUEST, QStringLiteral("Input 8 Analog"));
     const int sdi3 = Labels::ItemOfLabel(Labels::Tab_REFREQUEST, QStringLiteral("Input SDI 3"));
     const int videoOut = Labels::ItemOfLabel(Labels::Tab_REFREQUEST, QStringLiteral("Video Out"));
-    f.receive(QStringLiteral("yo4\r\n"));
+    f.receiveText(QStringLiteral("yo4\r\n"));
     f.output->GestionAffichageFctDEV(75);
     QVERIFY(!follow->ItemVisible(input8));
     QVERIFY(!follow->ItemVisible(sdi3));
@@ -499,7 +469,7 @@ void TstPageOutput::referenceItemsByModelAndOption()
     f.output->GestionAffichageFctDEV(74);
     QVERIFY(follow->ItemVisible(input8));
     QVERIFY(follow->ItemVisible(videoOut));
-    f.receive(QStringLiteral("yo0\r\n"));
+    f.receiveText(QStringLiteral("yo0\r\n"));
     f.output->GestionAffichageFctDEV(74);
     QVERIFY(!follow->ItemVisible(videoOut));
 }
@@ -548,7 +518,7 @@ void TstPageOutput::recordingModeShownAfterModeChange()
     Fixture f;
     auto *items = f.find<TSmartItems>("SmartItems_USER_RECORDING_MODE_MI");
     f.videoOut->GestionSmartItemsRECORDING_MODEChange(modeBefore);
-    f.receive(QStringLiteral("Rm%1\r\n").arg(connection));
+    f.receiveText(QStringLiteral("Rm%1\r\n").arg(connection));
     f.videoOut->GestionSmartItemsRECORDING_MODEChange(modeAfter);
     QCOMPARE(items->ItemIndex(), Labels::ItemOfValue(Labels::Tab_RECORDING_MODE, connection));
     QCOMPARE(items->ItemString(items->ItemIndex()), shown);
@@ -566,7 +536,7 @@ void TstPageOutput::captureAxisFollowsOutputSize()
     Fixture f;
     QList<int> seen;
     f.output->OutputSizeChanged = [&seen](int o, int w, int h) { seen << o << w << h; };
-    f.receive(QStringLiteral("OH0,1024\r\n"));
+    f.receiveText(QStringLiteral("OH0,1024\r\n"));
     QCOMPARE(seen.mid(0, 2), (QList<int>{0, 1024}));
 }
 

@@ -2,6 +2,7 @@
 // switcher mode, driven in-process with takes and copies that end on the next event-loop turn.
 
 #include "SimDevice.h"
+#include "common/SimDeviceFixture.h"
 
 #include <QtTest>
 
@@ -53,14 +54,6 @@ void markAllSlots(SimDevice &device)
     }
 }
 
-QByteArrayList lines(const QList<QByteArray> &withCrLf)
-{
-    QByteArrayList out;
-    for (const QByteArray &l : withCrLf)
-        out.append(l.endsWith("\r\n") ? l.chopped(2) : "<line without CR LF: " + l + ">");
-    return out;
-}
-
 bool isLayerLine(const QByteArray &line)
 {
     for (int n = Var::PE_INPUTNUM; n <= Var::PE_CLOSING_DURATION; ++n) {
@@ -87,19 +80,9 @@ QByteArrayList changeLines(const QList<Slot> &before, const QList<Slot> &after)
     return out;
 }
 
-// A device whose takes and copies end on the next turn of the event loop.
-struct Fixture
+struct Fixture : SimDeviceFixture
 {
-    SimDevice device;
-    SimDevice::ClientId setter = device.addClient();
-    SimDevice::ClientId observer = device.addClient();
-
-    explicit Fixture(int code = SimDevice::DefaultCode)
-        : device(code)
-    {
-        device.setTakeMs(0);
-        device.setCopyMs(0);
-    }
+    using SimDeviceFixture::SimDeviceFixture;
     bool idle() const { return !device.takeRunning() && !device.copyRunning(); }
     // Sends, waits until whatever it started has ended, and checks that the observer was
     // told of exactly the layer elements that changed; returns the observer's other lines.

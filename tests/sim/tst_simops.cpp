@@ -2,20 +2,13 @@
 // colour grabbers, driven in-process with every operation lasting no time at all.
 
 #include "SimDevice.h"
+#include "common/SimDeviceFixture.h"
 
 #include <QtTest>
 
 #include <cstring>
 
 namespace {
-
-QByteArrayList lines(const QList<QByteArray> &withCrLf)
-{
-    QByteArrayList out;
-    for (const QByteArray &l : withCrLf)
-        out.append(l.endsWith("\r\n") ? l.chopped(2) : "<line without CR LF: " + l + ">");
-    return out;
-}
 
 // COPPROGRESS climbing to 100, as every operation with progress reports it.
 QByteArrayList progress()
@@ -45,18 +38,12 @@ QByteArrayList fullReport(const SimDevice &device)
     return out;
 }
 
-// A device whose operations, takes and copies end on the next turns of the event loop.
-struct Fixture
+// Operations and moments end on the next turns of the event loop too.
+struct Fixture : SimDeviceFixture
 {
-    SimDevice device;
-    SimDevice::ClientId setter = device.addClient();
-    SimDevice::ClientId observer = device.addClient();
-
     explicit Fixture(int code = SimDevice::DefaultCode)
-        : device(code)
+        : SimDeviceFixture(code)
     {
-        device.setTakeMs(0);
-        device.setCopyMs(0);
         device.setOpMs(0);
         device.setMomentMs(0);
     }
@@ -70,6 +57,24 @@ struct Fixture
         return lines(device.takeAll(observer));
     }
 };
+
+// The columns of a table of steps: what is sent first, its reports not looked at; then what
+// is sent and what the observer hears of it.
+void addStepColumns()
+{
+    QTest::addColumn<QByteArray>("setup");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArrayList>("heard");
+}
+
+void checkHeard(Fixture &f)
+{
+    QFETCH(QByteArray, setup);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArrayList, heard);
+    f.step(setup);
+    QCOMPARE(f.step(sent), heard);
+}
 
 } // namespace
 
@@ -93,9 +98,7 @@ private slots:
 
 void TestSimOps::pictureOperations_data()
 {
-    QTest::addColumn<QByteArray>("setup"); // sent first, its reports not looked at
-    QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<QByteArrayList>("heard");
+    addStepColumns();
 
     using L = QByteArrayList;
     const L p = progress();
@@ -150,20 +153,13 @@ void TestSimOps::pictureOperations_data()
 
 void TestSimOps::pictureOperations()
 {
-    QFETCH(QByteArray, setup);
-    QFETCH(QByteArray, sent);
-    QFETCH(QByteArrayList, heard);
-
     Fixture f;
-    f.step(setup);
-    QCOMPARE(f.step(sent), heard);
+    checkHeard(f);
 }
 
 void TestSimOps::inputOperations_data()
 {
-    QTest::addColumn<QByteArray>("setup"); // sent first, its reports not looked at
-    QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<QByteArrayList>("heard");
+    addStepColumns();
 
     using L = QByteArrayList;
     const L p = progress();
@@ -193,20 +189,13 @@ void TestSimOps::inputOperations_data()
 
 void TestSimOps::inputOperations()
 {
-    QFETCH(QByteArray, setup);
-    QFETCH(QByteArray, sent);
-    QFETCH(QByteArrayList, heard);
-
     Fixture f;
-    f.step(setup);
-    QCOMPARE(f.step(sent), heard);
+    checkHeard(f);
 }
 
 void TestSimOps::grabbers_data()
 {
-    QTest::addColumn<QByteArray>("setup"); // sent first, its reports not looked at
-    QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<QByteArrayList>("heard");
+    addStepColumns();
 
     using L = QByteArrayList;
     QTest::newRow("capture grabber") << QByteArray() << QByteArray("1PR") << L{"PR1", "PC32", "PD192", "PJ64", "PR0"};
@@ -227,20 +216,13 @@ void TestSimOps::grabbers_data()
 
 void TestSimOps::grabbers()
 {
-    QFETCH(QByteArray, setup);
-    QFETCH(QByteArray, sent);
-    QFETCH(QByteArrayList, heard);
-
     Fixture f;
-    f.step(setup);
-    QCOMPARE(f.step(sent), heard);
+    checkHeard(f);
 }
 
 void TestSimOps::standBy_data()
 {
-    QTest::addColumn<QByteArray>("setup"); // sent first, its reports not looked at
-    QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<QByteArrayList>("heard");
+    addStepColumns();
     QTest::addColumn<int>("status");
 
     using L = QByteArrayList;
@@ -257,14 +239,12 @@ void TestSimOps::standBy_data()
 
 void TestSimOps::standBy()
 {
-    QFETCH(QByteArray, setup);
-    QFETCH(QByteArray, sent);
-    QFETCH(QByteArrayList, heard);
     QFETCH(int, status);
 
     Fixture f;
-    f.step(setup);
-    QCOMPARE(f.step(sent), heard);
+    checkHeard(f);
+    if (QTest::currentTestFailed())
+        return;
     std::uint16_t v = 0;
     QVERIFY(f.device.value(Var::STDBYSTATUS, {}, v));
     QCOMPARE(int(v), status);
