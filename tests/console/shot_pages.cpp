@@ -7,6 +7,7 @@
 #include "Form_Edid.h"
 #include "Form_Main.h"
 #include "PresetArea.h"
+#include "GestionSlide.h"
 #include "Form_Preset.h"
 #include <QTabWidget>
 #include "Form_SavePreset.h"
@@ -91,6 +92,11 @@ int main(int argc, char **argv)
     QTest::qWait(100);
     w.grab().save(QDir(folder).filePath(QStringLiteral("copprogress.png")));
     w.Form_COPPROGRESS_fct_COPKIND()->SetCoKind(0);
+    // Keying with the layer status block on its left, the previewed layer keyed.
+    w.Driver().SetVar(Var::PREVIEWED_LAYER, 2);
+    w.OpenPage(TForm_Main::pgKeying);
+    QTest::qWait(300);
+    w.grab().save(QDir(folder).filePath(QStringLiteral("keying.png")));
     // No page open: the preset windows.
     w.ClosePage();
     QTest::qWait(200);
@@ -118,6 +124,12 @@ int main(int argc, char **argv)
     QTest::qWait(100);
     edid->grab().save(QDir(folder).filePath(QStringLiteral("edid.png")));
     edid->hide();
+    // The preview's strip back to its preset page, caught a few ticks into the slide.
+    preview->GestionSlide1->GestionSlideCallNumber(0);
+    for (int tick = 0; tick < 4; ++tick)
+        preview->GestionSlide1->SlideTimer();
+    preview->grab().save(QDir(folder).filePath(QStringLiteral("preset_midslide.png")));
+    preview->GestionSlide1->CompleteSlide();
     preview->OpenPage(0);
 
     // The live column: a take and a copy as the device reports them, the memo dialog.
@@ -138,6 +150,8 @@ int main(int argc, char **argv)
     w.Driver().SetVar(Var::SWITCHER_MODE, 1);
     QTest::qWait(600);
     save(&w, "mode_matrix.png");
+    w.OpenPage(TForm_Main::pgImage);
+    save(&w, "image_matrix.png");
     w.ClosePage();
     // After the selected layers' blink.
     QTest::qWait(2500);

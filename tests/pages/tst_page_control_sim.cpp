@@ -47,6 +47,7 @@ private slots:
     void cleanupTestCase();
     void roundTrip_data();
     void roundTrip();
+    void eraseMemoryResetsTheInputs();
 
 private:
     Served fServed;
@@ -100,8 +101,18 @@ void TstPageControlSim::roundTrip_data()
     QTest::newRow("mosaic refresh") << int(Click) << "RadioButton_Mosaic_RefreshCurrent" << 0
                                     << int(Var::PREVIEWED_REFRESH_ALL) << 0 << 1 << "RadioButton_Mosaic_RefreshAll"
                                     << "down";
-    QTest::newRow("erase memory") << int(Confirmed) << "Button_POSMEMORYRESET" << 0 << int(Var::POSMEMORYRESET) << 1
-                                  << 0 << "" << "";
+}
+
+// The device erases the inputs' settings and puts the command back to 0 by itself, so the
+// erase shows in the settings it put back.
+void TstPageControlSim::eraseMemoryResetsTheInputs()
+{
+    const int defaultPosition = OrviaDictionary[Var::SET_HPOS].Default;
+    QVERIFY(fServed.server->device().deviceSet(Var::SET_HPOS, {3}, std::uint16_t(defaultPosition + 100)));
+    QTRY_COMPARE(fServed.device(Var::SET_HPOS, {3}), defaultPosition + 100);
+    static_cast<QAbstractButton *>(fServed.find(QStringLiteral("Button_POSMEMORYRESET")))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(fServed.device(Var::SET_HPOS, {3}), defaultPosition, 5000);
+    QCOMPARE(fServed.device(Var::POSMEMORYRESET), 0);
 }
 
 void TstPageControlSim::roundTrip()
