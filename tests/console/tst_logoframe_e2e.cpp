@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -75,21 +78,20 @@ void TstLogoFrameEndToEnd::dragKeepsOneValuePerEdgeOnTheWay()
     QVERIFY(c.start(sim));
     TComDriverOrvia &driver = c.w.Driver();
     const int edges[] = {Var::PCAPTURE_LEFT, Var::PCAPTURE_TOP, Var::PCAPTURE_WIDTH, Var::PCAPTURE_HEIGHT};
-    std::map<int, int> unanswered;
-    int worst = 0;
+    // The device echoes every value it takes. A value sent while the mirror does not yet
+    // hold the previous one sent means two values of that edge were on their way at once.
+    // (A report is answered inside its own dispatch, so counting reports would be late.)
+    std::map<int, int> lastSent;
+    int doubles = 0;
     int sentCount = 0;
-    QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &c.w, [&](quint16 var, const QString &) {
-        for (int e : edges)
-            if (var == e) {
-                worst = std::max(worst, ++unanswered[e]);
-                ++sentCount;
-            }
+    QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &c.w, [&](quint16 var, const QString &text) {
+        if (std::find(std::begin(edges), std::end(edges), int(var)) == std::end(edges))
+            return;
+        ++sentCount;
+        if (lastSent.count(var) && driver.GetVar(var) != lastSent[var])
+            ++doubles;
+        lastSent[var] = QStringView(text).left(text.indexOf(QRegularExpression(QStringLiteral("[^0-9]")))).toInt();
     });
-    QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &c.w,
-                     [&](int var, int, const TVarArrayGetIndex &, quint16) {
-                         if (unanswered[var] > 0)
-                             --unanswered[var];
-                     });
 
     TCadrageDoubleLogo *framing = c.page().CadrageDoubleLogo1;
     QTRY_VERIFY(framing->isVisible());
@@ -105,8 +107,10 @@ void TstLogoFrameEndToEnd::dragKeepsOneValuePerEdgeOnTheWay()
     }
     QTest::mouseRelease(framing, Qt::LeftButton, Qt::NoModifier, at);
     QVERIFY(sentCount > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(unanswered[Var::PCAPTURE_LEFT] == 0 && unanswered[Var::PCAPTURE_TOP] == 0, 10000);
-    QCOMPARE(worst, 1);
+    for (int e : edges)
+        if (lastSent.count(e))
+            QTRY_COMPARE_WITH_TIMEOUT(int(driver.GetVar(e)), lastSent[e], 10000);
+    QCOMPARE(doubles, 0);
     // The device ends on what the control shows.
     const int width = driver.GetVarDim1(0, Var::OUTIL_H);
     QVERIFY(width > 0);
