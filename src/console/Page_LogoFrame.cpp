@@ -27,8 +27,10 @@ using namespace PageTable;
 
 namespace {
 
-constexpr int CaptionWidth = 86;
-constexpr int KeyingWidth = 340;
+constexpr int CaptionWidth = 72;
+// Narrow enough that the layer status block, the mode column, the framing control and
+// the keying sheet share the window's width.
+constexpr int KeyingWidth = 204;
 constexpr int OpenWidth = 70;
 // Below what the folded sheet shows.
 constexpr int LowerTop = 250;
@@ -124,13 +126,15 @@ TPage_LogoFrame::TPage_LogoFrame(DeviceSession &session, QWidget *parent)
     setWindowTitle(tr("Logos/Frames"));
 
     auto *columns = new QHBoxLayout(this);
-    columns->setSpacing(16);
+    columns->setSpacing(4);
+    columns->setContentsMargins(0, 0, 0, 0);
     fLayerBlock = new QWidget(this);
     fLayerBlock->setObjectName(QStringLiteral("Panel_LogoFrame_LayerBlock"));
     fLayerBlock->setFixedSize(298, 596);
     columns->addWidget(fLayerBlock, 0, Qt::AlignTop);
     auto *left = new QWidget(this);
     buildModeColumn(left);
+    left->setFixedWidth(134);
     columns->addWidget(left, 0, Qt::AlignTop);
 
     GroupBox_LogoFramePosSize = new QGroupBox(tr("Pos Size Adjust"), this);
@@ -240,6 +244,7 @@ void TPage_LogoFrame::buildModeColumn(QWidget *column)
 void TPage_LogoFrame::buildPosSizeGroup(QGroupBox *group)
 {
     auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto *grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 50);
     layout->addLayout(grid);

@@ -52,7 +52,8 @@ class TPage_Image : public QWidget, public SessionPage
 public:
     // Left of this the layer grids sit; the cover and the controls are right of it.
     static constexpr int CoverLeft = 304;
-    static constexpr int LayerBlockTop = 40;
+    // Below the page's title row, so the block fits the window's height.
+    static constexpr int LayerBlockTop = 4;
 
     explicit TPage_Image(DeviceSession &session, QWidget *parent = nullptr);
     ~TPage_Image() override;
