@@ -2,7 +2,11 @@
 
 #include "ConsoleCore.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QStyle>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,8 +22,22 @@ TForm_About::TForm_About(QWidget *parent)
     setWindowTitle(QStringLiteral("About"));
 
     auto *layout = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    layout->addLayout(head);
+    Image_About = new QLabel(this);
+    Image_About->setObjectName(QStringLiteral("Image_About"));
+    // The application's own icon where the program has set one, else the platform's.
+    QIcon icon = QApplication::windowIcon();
+    if (icon.pixmap(64, 64).isNull())
+        icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    Image_About->setFixedSize(64, 64);
+    Image_About->setScaledContents(true);
+    Image_About->setPixmap(icon.pixmap(64, 64));
+    Image_About->setToolTip(ConsoleCore::ProductName());
+    Image_About->setAccessibleName(ConsoleCore::ProductName());
+    head->addWidget(Image_About);
     auto *title = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(ConsoleCore::ProductName(), ConsoleCore::FileDescription()), this);
-    layout->addWidget(title);
+    head->addWidget(title, 1);
 
     auto group = [&](const QString &caption) {
         auto *g = new QGroupBox(caption, this);

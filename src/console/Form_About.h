@@ -26,6 +26,11 @@ public:
     void SetOPT(int card, quint16 value);
     void SetREV(int card, quint16 value);
     void SetVERK(int card, int component, quint16 value);
+    // The card and the component the next checksum is for.
+    void SetDIM_CARD(int card) { FDIM_CARD = card; }
+    void SetDIM_COMPONENT(int component) { FDIM_COMPONENT = component; }
+    int DIM_CARD() const { return FDIM_CARD; }
+    int DIM_COMPONENT() const { return FDIM_COMPONENT; }
     void AddStatusLine(const QString &line);
     // The seventh card page is for a model this console does not drive.
     void HideRfPage();
@@ -35,6 +40,7 @@ public:
     QString StatusText() const;
 
 private:
+    QLabel *Image_About;
     QLabel *Label_Version;
     QLabel *label_verupd;
     QLabel *Label_VERI[4];

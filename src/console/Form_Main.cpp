@@ -3,8 +3,12 @@
 #include "ConTypeCfgForm_Merak.h"
 #include "ConfigTotal.h"
 #include "ContypeCfg.h"
+#include "ControlServices.h"
 #include "CustomMessageDialog.h"
+#include "EditUpDown.h"
 #include "Form_About.h"
+#include "Form_Fan_Temp.h"
+#include "Form_MessageProjector.h"
 #include "Form_SaveLoadConfigTotal.h"
 #include "Form_Traffic.h"
 #include "OrviaProgressWindow.h"
@@ -12,6 +16,7 @@
 #include "Page_Image.h"
 #include "Page_LogoFrame.h"
 #include "Form_COPPROGRESS_fct_COPKIND.h"
+#include "Page_Control.h"
 #include "Page_Input.h"
 #include "Page_Keying.h"
 #include "Page_Output.h"
@@ -24,6 +29,7 @@
 #include "LayerGrid.h"
 #include "PresetArea.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -272,12 +278,160 @@ void TForm_Main::buildMenu()
         fForm_Traffic->raise();
     })->setObjectName(QStringLiteral("Traffic1"));
 
+    QMenu *standBy = control->addMenu(QStringLiteral("&Stand by"));
+    standBy->setObjectName(QStringLiteral("Standby1"));
+    fStandByItems = new QActionGroup(this);
+    MenuItem_STDBY_REQUEST_StandBy = standBy->addAction(QStringLiteral("Stand By"), this,
+                                                        &TForm_Main::MenuItem_STDBY_REQUEST_StandByClick);
+    MenuItem_STDBY_REQUEST_StandBy->setObjectName(QStringLiteral("MenuItem_STDBY_REQUEST_StandBy"));
+    MenuItem_STDBY_REQUEST_WakeUp = standBy->addAction(QStringLiteral("Wake Up"), this,
+                                                       &TForm_Main::MenuItem_STDBY_REQUEST_WakeUpClick);
+    MenuItem_STDBY_REQUEST_WakeUp->setObjectName(QStringLiteral("MenuItem_STDBY_REQUEST_WakeUp"));
+    for (QAction *item : {MenuItem_STDBY_REQUEST_StandBy, MenuItem_STDBY_REQUEST_WakeUp}) {
+        item->setCheckable(true);
+        fStandByItems->addAction(item);
+    }
+    fStandByMarked = MenuItem_STDBY_REQUEST_StandBy;
+    fStandByMarked->setChecked(true);
+
+    QMenu *rate = standBy->addMenu(QStringLiteral("Baud Rate"));
+    rate->setObjectName(QStringLiteral("BaudRate1"));
+    fRateItems = new QActionGroup(this);
+    for (const ControlServices::TRateItem &r : ControlServices::RateItems) {
+        QAction *item = rate->addAction(QString::fromLatin1(r.text), this, [this, tag = r.tag] { STDBY_PROJ_RATEClick(tag); });
+        item->setObjectName(QStringLiteral("STDBY_PROJ_RATE%1").arg(r.tag));
+        item->setData(r.tag);
+        item->setCheckable(true);
+        fRateItems->addAction(item);
+    }
+    fRateMarked = fRateItems->actions().value(ControlServices::RateItemOfValue(3));
+    fRateMarked->setChecked(true);
+
+    QMenu *codes = standBy->addMenu(QStringLiteral("Register codes to stand by projector"));
+    codes->setObjectName(QStringLiteral("Registercodestostandbyprojector1"));
+    codes->addAction(QStringLiteral("Message On"), this, &TForm_Main::MessageOn1Click)->setObjectName(QStringLiteral("MessageOn1"));
+    codes->addAction(QStringLiteral("Message Off"), this, &TForm_Main::MessageOff1Click)->setObjectName(QStringLiteral("MessageOff1"));
+
+    QAction *erase = control->addAction(QStringLiteral("&Erase memories"), this, [this] {
+        if (fPage_Control)
+            fPage_Control->Button_POSMEMORYRESETClick();
+    });
+    erase->setObjectName(QStringLiteral("Erasememories1"));
+    erase->setVisible(false);
+
+    fForm_MessageProjector = new TForm_MessageProjector(this);
+    connect(fForm_MessageProjector, &TForm_MessageProjector::OnMSGOKChange, this, &TForm_Main::POnMSGOKChange);
+    connect(fForm_MessageProjector, &TForm_MessageProjector::OnMSGClear, this, [this](int onOff) {
+        Fdriver_Orvia->SetVar(Var::STDBYPROJ_CTRL, onOff == ControlServices::_ON ? 3 : 4);
+    });
+
     QAction *about = menuBar()->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("About1"));
-    connect(about, &QAction::triggered, this, [this] {
-        fForm_About->show();
-        fForm_About->raise();
-    });
+    connect(about, &QAction::triggered, this, &TForm_Main::About1Click);
+
+    TOrviaVariables &ov = *fOrviaVariables1;
+    ov.subscribe(Var::STDBYREQUEST, this, &TForm_Main::OrviaVariables1STDBYREQUESTChange);
+    ov.subscribe(Var::STDBYPROJ_RATE, this, &TForm_Main::OrviaVariables1STDBYPROJ_RATEChange);
+    ov.subscribe(Var::STDBYPROJ_ON, this, &TForm_Main::OrviaVariables1STDBYPROJ_ONChange);
+    ov.subscribe(Var::STDBYPROJ_OFF, this, &TForm_Main::OrviaVariables1STDBYPROJ_OFFChange);
+}
+
+void TForm_Main::markMenuItem(QActionGroup *group, QAction *item)
+{
+    const QSignalBlocker block(group);
+    if (item) {
+        item->setChecked(true);
+        return;
+    }
+    // A value no item stands for: none is marked.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction *a : group->actions())
+        a->setChecked(false);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+}
+
+void TForm_Main::MenuItem_STDBY_REQUEST_StandByClick()
+{
+    markMenuItem(fStandByItems, fStandByMarked);
+    if (ControlServices::StandBySends(Fdriver_Orvia->GetVar(Var::DEV)))
+        Fdriver_Orvia->SetVar(Var::STDBYREQUEST, 1);
+}
+
+void TForm_Main::MenuItem_STDBY_REQUEST_WakeUpClick()
+{
+    markMenuItem(fStandByItems, fStandByMarked);
+    if (ControlServices::StandBySends(Fdriver_Orvia->GetVar(Var::DEV)))
+        Fdriver_Orvia->SetVar(Var::STDBYREQUEST, 0);
+}
+
+void TForm_Main::OrviaVariables1STDBYREQUESTChange()
+{
+    switch (Fdriver_Orvia->GetVar(Var::STDBYREQUEST)) {
+    case 0: fStandByMarked = MenuItem_STDBY_REQUEST_WakeUp; break;
+    case 1: fStandByMarked = MenuItem_STDBY_REQUEST_StandBy; break;
+    default: return;
+    }
+    markMenuItem(fStandByItems, fStandByMarked);
+}
+
+void TForm_Main::STDBY_PROJ_RATEClick(int tag)
+{
+    markMenuItem(fRateItems, fRateMarked);
+    Fdriver_Orvia->SetVar(Var::STDBYPROJ_RATE, quint16(tag));
+}
+
+void TForm_Main::OrviaVariables1STDBYPROJ_RATEChange()
+{
+    const int item = ControlServices::RateItemOfValue(Fdriver_Orvia->GetVar(Var::STDBYPROJ_RATE));
+    fRateMarked = item < 0 ? nullptr : fRateItems->actions().value(item);
+    markMenuItem(fRateItems, fRateMarked);
+}
+
+void TForm_Main::MessageOn1Click()
+{
+    fForm_MessageProjector->SetOnOFF(ControlServices::_ON);
+    // Already open on the other kind: the new kind's message replaces it at once.
+    if (fForm_MessageProjector->isVisible())
+        fForm_MessageProjector->GestionRefresh();
+    fForm_MessageProjector->show();
+    fForm_MessageProjector->raise();
+}
+
+void TForm_Main::MessageOff1Click()
+{
+    fForm_MessageProjector->SetOnOFF(ControlServices::_OFF);
+    if (fForm_MessageProjector->isVisible())
+        fForm_MessageProjector->GestionRefresh();
+    fForm_MessageProjector->show();
+    fForm_MessageProjector->raise();
+}
+
+void TForm_Main::OrviaVariables1STDBYPROJ_ONChange()
+{
+    const int length = Fdriver_Orvia->GetVarData(Var::STDBYPROJ_ON).DimensionLength(0);
+    fForm_MessageProjector->SetEdit_Message_On(ControlServices::ReportedMessage(
+        [this](int i) { return int(Fdriver_Orvia->GetVarDim1(i, Var::STDBYPROJ_ON)); }, length));
+}
+
+void TForm_Main::OrviaVariables1STDBYPROJ_OFFChange()
+{
+    const int length = Fdriver_Orvia->GetVarData(Var::STDBYPROJ_OFF).DimensionLength(0);
+    fForm_MessageProjector->SetEdit_Message_Off(ControlServices::ReportedMessage(
+        [this](int i) { return int(Fdriver_Orvia->GetVarDim1(i, Var::STDBYPROJ_OFF)); }, length));
+}
+
+void TForm_Main::POnMSGOKChange(QObject *, int onOff, int count, const QVector<int> &codes)
+{
+    const int var = onOff == ControlServices::_ON ? Var::STDBYPROJ_ON : Var::STDBYPROJ_OFF;
+    // The codes and the 0 that ends them.
+    for (int i = 0; i <= count && i < codes.size(); ++i)
+        Fdriver_Orvia->SetVarDim1(i, var, quint16(codes[i]));
+}
+
+void TForm_Main::About1Click()
+{
+    fForm_About->show();
+    fForm_About->raise();
 }
 
 void TForm_Main::buildStatusBar()
@@ -297,6 +451,48 @@ void TForm_Main::buildStatusBar()
         fPanels[std::size_t(p)] = label;
     }
     setPanel(spDeviceConnected, QStringLiteral("Device not connected"));
+
+    EditUpDown_Info = new TEditUpDown(bar);
+    EditUpDown_Info->setObjectName(QStringLiteral("EditUpDown_Info"));
+    EditUpDown_Info->SetAffichageUpDown(false);
+    EditUpDown_Info->SetReadOnly(true);
+    EditUpDown_Info->SetCaption_AutoSlide(true);
+    EditUpDown_Info->SetCaption_AffichageUpDownFalse(QStringLiteral("..."));
+    bar->addWidget(EditUpDown_Info, 1);
+    fForm_Fan_Temp = new TForm_Fan_Temp(this);
+    TOrviaVariables &ov = *fOrviaVariables1;
+    ov.subscribe(Var::FAN_SPEED_ALERT, this, &TForm_Main::OrviaVariables1FAN_SPEED_ALERTChange);
+    ov.subscribe(Var::TEMP_ALERT_GLOBAL, this, &TForm_Main::OrviaVariables1TEMP_ALERT_GLOBALChange);
+}
+
+void TForm_Main::OrviaVariables1FAN_SPEED_ALERTChange()
+{
+    std::array<int, 4> fans{};
+    for (int k = 0; k < int(fans.size()); ++k)
+        fans[std::size_t(k)] = Fdriver_Orvia->GetVarDim1(k, Var::FAN_SPEED_ALERT);
+    FInfoTxtSlide[0] = ControlServices::FanAlertText(fans);
+    GestionInfoSlide();
+}
+
+void TForm_Main::OrviaVariables1TEMP_ALERT_GLOBALChange()
+{
+    FInfoTxtSlide[1] = ControlServices::TempAlertText(Fdriver_Orvia->GetVar(Var::TEMP_ALERT_GLOBAL));
+    GestionInfoSlide();
+}
+
+void TForm_Main::GestionInfoSlide()
+{
+    const QString &fan = FInfoTxtSlide[0];
+    const QString &temp = FInfoTxtSlide[1];
+    EditUpDown_Info->SetCaption_AffichageUpDownFalse(ControlServices::InfoCaption(fan, temp));
+    if (fan.isEmpty() && temp.isEmpty()) {
+        fForm_Fan_Temp->close();
+        return;
+    }
+    // Again at every alarm report, also after the operator closed it.
+    fForm_Fan_Temp->SetMemo(ControlServices::AlarmMemo(fan, temp));
+    fForm_Fan_Temp->show();
+    fForm_Fan_Temp->raise();
 }
 
 void TForm_Main::setPanel(int panel, const QString &text)
@@ -416,6 +612,8 @@ void TForm_Main::GestionInitComposant()
         menuBar()->setEnabled(enabled);
     };
     fForm_COPPROGRESS_fct_COPKIND->Notice = [this](const QString &text) { linkWarning(text); };
+    fPage_Control = new TPage_Control(*fSession);
+    hostPage(pgControl, fPage_Control);
     connect(fPage_Input, &TPage_Input::InputUseChanged, this, &TForm_Main::InputUseChanged);
     fPage_Output->ScreenSizeChanged = [this](int w, int h) { fPresetArea->ScreenSizeChanged(w, h); };
 }
@@ -613,6 +811,10 @@ void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
     }
     if (fOpenPage != pgConnection)
         OpenPage(pgConnection);
+    // Codes typed for a device that is gone would go nowhere; its messages come again
+    // with the next load.
+    if (fForm_MessageProjector->isVisible())
+        fForm_MessageProjector->Button_cancelClick();
     // DIESE still at 1 means the device is in the middle of its dump; a dead link's
     // DIESE says nothing and must not keep the operator from reconnecting.
     const bool dumping = fSession->deviceDumping();
@@ -831,8 +1033,13 @@ void TForm_Main::GestionModeImagePage(int)
     if (fPage_Image)
         fPage_Image->SetSelectionText(QStringLiteral("Select.") + QLatin1Char(' ') + QStringLiteral("Preview"));
 }
-// GroupBox_OSD, SpeedButton_DISABLE_ID and the mosaic button come with the Control page.
-void TForm_Main::GestionModeControlPage(int) {}
+void TForm_Main::GestionModeControlPage(int mode)
+{
+    if (!fPage_Control)
+        return;
+    const std::optional<LiveSwitching::ModeLayout> layout = LiveSwitching::LayoutOfMode(mode);
+    fPage_Control->GestionModeControlPage(mode, layout ? std::optional<bool>(layout->mosaicByModel) : std::nullopt);
+}
 void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout)
 {
     if (fPage_Audio)

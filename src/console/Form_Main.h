@@ -6,6 +6,7 @@
 #include "LiveSwitching.h"
 
 #include <QMainWindow>
+#include <QVector>
 
 #include <array>
 #include <functional>
@@ -39,6 +40,11 @@ class ModeArea;
 class PresetArea;
 class LayerGrid;
 class QGroupBox;
+class TPage_Control;
+class TForm_MessageProjector;
+class TForm_Fan_Temp;
+class TEditUpDown;
+class QActionGroup;
 
 // The console's main window: it shows the device session (driver and state component),
 // the connection as the state component follows it, adapts its tabs to the device model,
@@ -85,6 +91,12 @@ public:
     TPage_LogoFrame *Page_LogoFrame() const { return fPage_LogoFrame; }
     // The device operation window ("Wait..."), over the window while the device is busy.
     TForm_COPPROGRESS_fct_COPKIND *Form_COPPROGRESS_fct_COPKIND() const { return fForm_COPPROGRESS_fct_COPKIND; }
+    TPage_Control *Page_Control() const { return fPage_Control; }
+    // The Control menu's windows: the projector messages and the alarms.
+    TForm_MessageProjector &Form_MessageProjector() { return *fForm_MessageProjector; }
+    TForm_Fan_Temp &Form_Fan_Temp() { return *fForm_Fan_Temp; }
+    // The alarm texts: the fan's, then the temperature's.
+    QString InfoTxtSlide(int i) const { return FInfoTxtSlide[std::size_t(i)]; }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -183,6 +195,25 @@ private:
     void Button_ok_updaterClick();
     void linkWarning(const QString &text);
 
+    // The Control menu.
+    void MenuItem_STDBY_REQUEST_StandByClick();
+    void MenuItem_STDBY_REQUEST_WakeUpClick();
+    void OrviaVariables1STDBYREQUESTChange();
+    void STDBY_PROJ_RATEClick(int tag);
+    void OrviaVariables1STDBYPROJ_RATEChange();
+    void MessageOn1Click();
+    void MessageOff1Click();
+    void OrviaVariables1STDBYPROJ_ONChange();
+    void OrviaVariables1STDBYPROJ_OFFChange();
+    void POnMSGOKChange(QObject *sender, int onOff, int count, const QVector<int> &codes);
+    void About1Click();
+    // A radio item shows the device's state: an operator's choice goes back to it.
+    void markMenuItem(QActionGroup *group, QAction *item);
+    // The alarms.
+    void OrviaVariables1FAN_SPEED_ALERTChange();
+    void OrviaVariables1TEMP_ALERT_GLOBALChange();
+    void GestionInfoSlide();
+
     // Connection settings.
     void PConTypeCfgOk_Merak();
     void PConTypeCfgCancel_Merak();
@@ -217,6 +248,17 @@ private:
     TPage_Keying *fPage_Keying = nullptr;
     TPage_LogoFrame *fPage_LogoFrame = nullptr;
     TForm_COPPROGRESS_fct_COPKIND *fForm_COPPROGRESS_fct_COPKIND = nullptr;
+    TPage_Control *fPage_Control = nullptr;
+    TForm_MessageProjector *fForm_MessageProjector = nullptr;
+    TForm_Fan_Temp *fForm_Fan_Temp = nullptr;
+    TEditUpDown *EditUpDown_Info = nullptr;
+    std::array<QString, 2> FInfoTxtSlide;
+    QActionGroup *fStandByItems = nullptr;
+    QAction *MenuItem_STDBY_REQUEST_StandBy = nullptr;
+    QAction *MenuItem_STDBY_REQUEST_WakeUp = nullptr;
+    QAction *fStandByMarked = nullptr;
+    QActionGroup *fRateItems = nullptr;
+    QAction *fRateMarked = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;

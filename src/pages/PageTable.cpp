@@ -56,10 +56,11 @@ Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index,
     Made m;
     switch (c.kind) {
     case kCombo:
-    case kCheckList: {
+    case kCheckList:
+    case kRadioList: {
         auto *items = new TSmartItems(parent);
         items->setObjectName(name);
-        items->SetStyleType(c.kind == kCombo ? _ComboBox : _CheckBox);
+        items->SetStyleType(c.kind == kCombo ? _ComboBox : c.kind == kRadioList ? _RadioButton : _CheckBox);
         if (c.title)
             items->SetCaption(text(c.title));
         if (c.list)
@@ -108,13 +109,16 @@ Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index,
         m.field->SetAffichageMin(c.shownMin);
         m.field->SetAffichageMax(c.shownMax);
         m.field->SetArronditOrFloat(TArronditOrFloat(c.rounding));
+        if (c.suffix)
+            m.field->SetAffichageSuffix(text(c.suffix));
         TBindingRow row{c.variable, index, TPattern::SliderPair, c.transform};
         if (c.transform == TTransform::Scaled && style.scaleMax)
             row.scaleMax = [scale = style.scaleMax, var = c.variable] { return scale(var); };
         m.row = bindings.addRow(row);
-        // On these pages the device answers fast enough that no value needs to wait for
-        // an echo: every movement goes out at once.
-        new TSliderPairBinding(bindings, m.row, m.bar, m.field, m.field, TSliderPairBinding::Unpaced);
+        // Most pages' values are answered fast enough that every movement goes out at once;
+        // a setting the device applies slowly (a front-panel light) waits for each echo.
+        new TSliderPairBinding(bindings, m.row, m.bar, m.field, m.field,
+                               c.paced ? TSliderPairBinding::Paced : TSliderPairBinding::Unpaced);
         m.control = m.bar;
         break;
     }

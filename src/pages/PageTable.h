@@ -23,6 +23,7 @@ namespace PageTable {
 enum TKind {
     kCombo,      // a list control in combo style
     kCheckList,  // a list control in check style, with its own caption
+    kRadioList,  // a list control in radio style, with its own caption
     kCheckBox,   // a check box
     kToolToggle, // a checkable tool button
     kSlider,     // a horizontal scroll bar and its numeric field, every move sent at once
@@ -76,6 +77,8 @@ struct TControl
     TFormat format = nullptr;      // texts: the formatter over variable and reads
     int reads[2] = {-1, -1};       // texts: further variables read at the same indexes
     bool hidden = false;           // bound but never shown (stand-ins for other layouts)
+    const char *suffix = nullptr;  // sliders: what the field shows after its number
+    bool paced = false;            // sliders: a dragged bar waits for each echo
 };
 
 // How the builder lays controls out on one page.
