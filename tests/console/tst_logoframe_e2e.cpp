@@ -11,6 +11,7 @@
 #include "common/LoadedConsole.h"
 
 #include <QAbstractButton>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
