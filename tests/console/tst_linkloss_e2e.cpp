@@ -1,6 +1,7 @@
 // The device lost under the whole console, against ostrel-sim: the simulator stopped, or
 // made silent, while the console connects, during the dump, with a page open, during a
-// canvas drag, while the device stores a picture and while a configuration loads. Each
+// drag on the framing control or on the preview's canvas, while the device stores a
+// picture and while a configuration loads. Each
 // time the console must say "Device not connected", give the window back, leave no modal
 // window up, keep nothing dragged for the lost device, and reconnect and reload when a
 // simulator comes back on the same port.
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <array>
 #include <memory>
 
 namespace {
@@ -36,10 +36,10 @@ enum Way { wStopped, wSilent };
 
 // Silence comes this long after the simulator started: time for the console to load and
 // to set the moment up while the device still answers.
-constexpr double SilentAfterS = 5.0;
+constexpr double SilentAfterS = 7.0;
 // The dump at this line speed takes several seconds, so a loss falls inside it.
 constexpr int DumpBaud = 57600;
-constexpr double DumpSilentAfterS = 3.0;
+constexpr double DumpSilentAfterS = 4.5;
 constexpr int LogoTwo = 2;
 constexpr int PipOne = 3;
 constexpr int PreviewSlot = 1;
@@ -75,8 +75,8 @@ struct Console
     // Paced gestures wait for the device's echo on a clock of their own; held still here,
     // what they keep stays kept until the console drops it.
     qint64 pacingNow = 1;
-    // The supervision ticks twenty times a second: the handshake's steps, a reconnection
-    // and a dump's end come at once instead of a second apart.
+    // From the loss on, the supervision ticks twenty times a second: the silence, the
+    // reconnection and the next handshake are seen at once instead of a second apart.
     QTimer ticker;
     AtLoss atLoss;
     QStringList boxes;
@@ -87,7 +87,6 @@ struct Console
         w.Driver().SetClock([this] { return real.elapsed() + skipped + 1; });
         ticker.setInterval(50);
         QObject::connect(&ticker, &QTimer::timeout, &w, [this] { w.Driver().ConnectionProcess(); });
-        ticker.start();
         SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
             boxes << text;
             return mrOk;
@@ -101,6 +100,7 @@ struct Console
             if (!atLoss.taken && !w.Driver().Connected())
                 atLoss = snapshot();
         });
+        ticker.start();
     }
     ~Console() { SetMessageResponder(nullptr); }
 
@@ -215,19 +215,21 @@ void moveMouse(QWidget *on, QPoint at)
     QCoreApplication::sendEvent(on, &move);
 }
 
+double silenceOf(Moment moment)
+{
+    return moment == mConnecting ? 1.0 : moment == mDump ? DumpSilentAfterS : SilentAfterS;
+}
+
 QStringList simArgs(Moment moment, Way way)
 {
     QStringList args{"--port", "0"};
-    double silence = SilentAfterS;
     switch (moment) {
     case mConnecting:
         // Every answer comes after the loss: the device is never accepted.
         args << "--delay" << "1500";
-        silence = 1.0;
         break;
     case mDump:
         args << "--baud" << QString::number(DumpBaud);
-        silence = DumpSilentAfterS;
         break;
     case mPageOpen:
     case mFramingDrag:
@@ -242,7 +244,7 @@ QStringList simArgs(Moment moment, Way way)
         break;
     }
     if (way == wSilent)
-        args << "--silent-after" << QString::number(silence);
+        args << "--silent-after" << QString::number(silenceOf(moment));
     return args;
 }
 
@@ -282,7 +284,7 @@ void TstLinkLossEndToEnd::deviceLost()
     QVERIFY(sim->start(simArgs(m, lose)));
     QElapsedTimer sinceSimStart;
     sinceSimStart.start();
-    const double silence = m == mConnecting ? 1.0 : m == mDump ? DumpSilentAfterS : SilentAfterS;
+    const double silence = silenceOf(m);
     const int port = sim->port();
     Console c;
     const QString config = c.dir.filePath(QStringLiteral("saved.orvia"));
