@@ -1,7 +1,7 @@
 // The device lost under the whole console, against ostrel-sim: the simulator stopped, or
 // made silent, while the console connects, during the dump, with a page open, during a
 // drag on the framing control or on the preview's canvas, while the device stores a
-// picture and while a configuration loads. Each
+// picture, while a configuration is read and while it is sent. Each
 // time the console must say "Device not connected", give the window back, leave no modal
 // window up, keep nothing dragged for the lost device, and reconnect and reload when a
 // simulator comes back on the same port.
@@ -31,7 +31,7 @@
 
 namespace {
 
-enum Moment { mConnecting, mDump, mPageOpen, mFramingDrag, mCanvasDrag, mStoring, mConfigLoad };
+enum Moment { mConnecting, mDump, mPageOpen, mFramingDrag, mCanvasDrag, mStoring, mConfigLoad, mConfigSend };
 enum Way { wStopped, wSilent };
 
 // Silence comes this long after the simulator started: time for the console to load and
@@ -45,6 +45,10 @@ constexpr int PipOne = 3;
 constexpr int PreviewSlot = 1;
 
 const QString NotConnected = QStringLiteral("Device not connected");
+// The one box a loss may raise: a device left with part of a configuration is worth an
+// operator's click.
+const QString LoadInterrupted = QStringLiteral("The configuration load was interrupted: the device was lost. "
+                                               "The device holds only part of the configuration.");
 
 // What the console showed and kept the moment it said the device was gone, after every
 // one of its own handlers of that news had run.
@@ -241,6 +245,7 @@ QStringList simArgs(Moment moment, Way way)
         args << "--op-ms" << "60000";
         break;
     case mConfigLoad:
+    case mConfigSend:
         break;
     }
     if (way == wSilent)
@@ -265,7 +270,7 @@ void TstLinkLossEndToEnd::deviceLost_data()
     const std::pair<Moment, const char *> moments[] = {
         {mConnecting, "connecting"},    {mDump, "dump"},         {mPageOpen, "page open"},
         {mFramingDrag, "framing drag"}, {mCanvasDrag, "canvas drag"}, {mStoring, "storing"},
-        {mConfigLoad, "configuration load"},
+        {mConfigLoad, "configuration load"}, {mConfigSend, "configuration sending"},
     };
     for (const auto &[moment, name] : moments) {
         QTest::addRow("%s, stopped", name) << int(moment) << int(wStopped);
@@ -319,7 +324,11 @@ void TstLinkLossEndToEnd::deviceLost()
         QTRY_VERIFY(c.preview().CadreLayer1->PE_POS_H(PipOne) != 0);
         break;
     case mConfigLoad:
+    case mConfigSend:
         QVERIFY(c.start(*sim));
+        // A value the returning device does not have: it shows whether the file reached it.
+        c.w.Driver().SetVar(Var::LCDBRIGHTNESS, 3);
+        QTRY_COMPARE(int(c.w.Driver().GetVar(Var::LCDBRIGHTNESS)), 3);
         QCOMPARE(c.configWindow().Sequencer().RunSave(config, true).outcome, TConfigTotalResult::crOk);
         c.w.SetFileChooser([config](bool) { return config; });
         break;
@@ -391,6 +400,12 @@ void TstLinkLossEndToEnd::deviceLost()
         QTRY_VERIFY(c.configWindow().Sequencer().LoadStep() >= 3);
         QVERIFY(QApplication::activeModalWidget() == &c.configWindow());
         break;
+    case mConfigSend:
+        // Read at once, as the command-line client does, so the sending starts without the
+        // Wait window's eight seconds.
+        QCOMPARE(c.configWindow().Sequencer().RunLoad(config, true).outcome, TConfigTotalResult::crOk);
+        QVERIFY(c.configWindow().Sequencer().VarsLoader().IsRunning());
+        break;
     default:
         break;
     }
@@ -444,7 +459,8 @@ void TstLinkLossEndToEnd::deviceLost()
     QVERIFY(!c.canvasHolds());
     QVERIFY(!c.configWindow().Sequencer().IsRunning());
     QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
-    QVERIFY2(c.boxes.isEmpty(), qPrintable(c.boxes.join(QLatin1Char('\n'))));
+    const QStringList expectedBoxes = m == mConfigSend ? QStringList{LoadInterrupted} : QStringList();
+    QCOMPARE(c.boxes, expectedBoxes);
 
     // The operator lets go of what was held; real time runs again.
     c.releasePacing();
@@ -465,12 +481,13 @@ void TstLinkLossEndToEnd::deviceLost()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(!c.canvasHolds());
     QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
-    QVERIFY2(c.boxes.isEmpty(), qPrintable(c.boxes.join(QLatin1Char('\n'))));
-    // Nothing dragged for the lost device reached the new one.
-    if (m == mPageOpen || m == mFramingDrag || m == mCanvasDrag) {
+    QCOMPARE(c.boxes, expectedBoxes);
+    // Nothing dragged or loaded for the lost device reached the new one.
+    if (m != mConnecting && m != mDump) {
         SimProcess fresh;
         QVERIFY(fresh.start({"--port", "0", "--code", "75"}));
-        for (const char *element : {"KEYBRIGHTNESS", "PCAPTURE_LEFT", "PCAPTURE_TOP", "PE_POS_H[1][3]", "PE_POS_V[1][3]"}) {
+        for (const char *element :
+             {"KEYBRIGHTNESS", "LCDBRIGHTNESS", "PCAPTURE_LEFT", "PCAPTURE_TOP", "PE_POS_H[1][3]", "PE_POS_V[1][3]"}) {
             const CliResult now = runCli({"--tcp", back->tcp(), "get", element});
             const CliResult start = runCli({"--tcp", fresh.tcp(), "get", element});
             QCOMPARE(now.code, 0);
