@@ -83,6 +83,7 @@ struct Console
     // reconnection and the next handshake are seen at once instead of a second apart.
     QTimer ticker;
     AtLoss atLoss;
+    QMetaObject::Connection watch;
     QStringList boxes;
 
     Console()
@@ -100,13 +101,19 @@ struct Console
     // console has wired itself up, so it runs after every handler of the console's own.
     void arm()
     {
-        QObject::connect(&w.Driver(), &TClassComDriverIndexed::OnConnectedChange, &w, [this] {
+        watch = QObject::connect(&w.Driver(), &TClassComDriverIndexed::OnConnectedChange, &w, [this] {
             if (!atLoss.taken && !w.Driver().Connected())
                 atLoss = snapshot();
         });
         ticker.start();
     }
-    ~Console() { SetMessageResponder(nullptr); }
+    ~Console()
+    {
+        // The window's own teardown may close the link; that is no loss to look at.
+        QObject::disconnect(watch);
+        ticker.stop();
+        SetMessageResponder(nullptr);
+    }
 
     bool start(const SimProcess &sim, int ms = 60000) { return StartLoaded(w, sim, dir.path(), ms); }
     void startUnloaded(const SimProcess &sim)
@@ -345,11 +352,12 @@ void TstLinkLossEndToEnd::deviceLost()
     // A silent device: the rest of the moment comes once it has stopped answering, when
     // nothing the console sends can be answered any more.
     if (lose == wSilent && m != mConnecting) {
-        QVERIFY2(sinceSimStart.elapsed() < qint64(silence * 1000),
-                 "the console took longer to set the moment up than the simulator kept answering");
         QTRY_VERIFY_WITH_TIMEOUT(sinceSimStart.elapsed() > qint64(silence * 1000) + 100, 20000);
+        // The console has not noticed yet: the silence falls inside the moment.
         if (m == mDump)
             QCOMPARE(c.status(), TOrviaVariables::_DeviceConnecting);
+        else
+            QVERIFY(c.w.Session().deviceLoaded());
     }
 
     // The gestures start before the loss and go on until the console has seen it.
@@ -412,6 +420,7 @@ void TstLinkLossEndToEnd::deviceLost()
 
     // --- The loss.
     const bool wasConnected = c.w.Driver().Connected();
+    QCOMPARE(wasConnected, m != mConnecting);
     c.arm();
     if (lose == wStopped) {
         sim->stop();
