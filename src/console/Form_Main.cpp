@@ -549,6 +549,7 @@ void TForm_Main::GestionInitDriver()
 
     GestionIniConTypeCfgForm_Merak();
     fForm_SaveLoadConfigTotal->Sequencer().SetDriver(Fdriver_Orvia);
+    connect(fForm_SaveLoadConfigTotal, &TForm_SaveLoadConfigTotal::OnInterrupted, this, &TForm_Main::linkWarning);
 }
 
 void TForm_Main::hostPage(int page, QWidget *content)

@@ -28,11 +28,14 @@ TForm_SaveLoadConfigTotal::TForm_SaveLoadConfigTotal(QWidget *owner)
     connect(BitBtn_Pabort, &QPushButton::clicked, &fSequencer, &TConfigTotalSequencer::Abort);
     connect(&fSequencer, &TConfigTotalSequencer::OnProgress, ProgressBar_ConfigTotal, &QProgressBar::setValue);
     connect(&fSequencer, &TConfigTotalSequencer::OnEnd, this, &TForm_SaveLoadConfigTotal::ended);
-    connect(&fSequencer.VarsLoader(), &TVarsLoader::OnInterrupted, this, [this] {
-        CustomMessageDialog(QStringLiteral("The configuration load was interrupted: the device was lost. "
-                                           "The device holds only part of the configuration."),
-                            mtWarning, mbOK, parentWidget());
-    });
+    connect(&fSequencer.VarsLoader(), &TVarsLoader::OnInterrupted, this,
+            [this] { emit OnInterrupted(InterruptedText()); });
+}
+
+QString TForm_SaveLoadConfigTotal::InterruptedText()
+{
+    return QStringLiteral("The configuration load was interrupted: the device was lost. "
+                          "The device holds only part of the configuration.");
 }
 
 bool TForm_SaveLoadConfigTotal::start(const TConfigTotalResult &started, const QString &caption)

@@ -27,8 +27,14 @@ public:
     static bool ConfirmUnreported(int unreported, QWidget *parent);
     static QString UnreportedQuestion(int unreported);
 
+    // The text that a load cut short by a lost device leaves the device holding only part of
+    // the configuration. Said without a dialog: nothing may block while the console
+    // reconnects.
+    static QString InterruptedText();
+
 signals:
     void OnFinished(const TConfigTotalResult &result);
+    void OnInterrupted(const QString &text);
 
 private:
     bool start(const TConfigTotalResult &started, const QString &caption);

@@ -385,8 +385,20 @@ TConfigTotalSequencer::TConfigTotalSequencer(QObject *parent)
 
 void TConfigTotalSequencer::SetDriver(TComDriverOrvia *driver)
 {
+    disconnect(fConnectedLink);
     fDriver = driver;
     FVarsLoader.SetDriver(driver);
+    if (driver)
+        fConnectedLink = connect(driver, &TClassComDriverIndexed::OnConnectedChange, this,
+                                 &TConfigTotalSequencer::driverConnectedChange);
+}
+
+void TConfigTotalSequencer::driverConnectedChange()
+{
+    // A configuration read for a device that is gone has nowhere to go, and the loader
+    // would hand it to whichever device answers next, in the middle of its dump.
+    if (FSequenceur_LoadTotalConfig != 0 && fDriver && !fDriver->Connected())
+        Abort();
 }
 
 TConfigTotalResult TConfigTotalSequencer::refuse(const QString &fileName, bool deviceLoaded, bool load)

@@ -188,6 +188,7 @@ private:
     void setProgress(int step);
     TConfigTotalResult refuse(const QString &fileName, bool deviceLoaded, bool load);
     TConfigTotalResult runToEnd();
+    void driverConnectedChange();
 
     int FSequenceur_SaveTotalConfig = 0;
     int FSequenceur_LoadTotalConfig = 0;
@@ -198,6 +199,7 @@ private:
     int fProgress = 0;
     TConfigTotalResult fLastResult;
     QPointer<TComDriverOrvia> fDriver;
+    QMetaObject::Connection fConnectedLink;
     TVarsLoader FVarsLoader;
     QTimer Timer_TEMPORAIRE;
 };

@@ -1,0 +1,511 @@
+// The device lost under the whole console, against ostrel-sim: the simulator stopped, or
+// made silent, while the console connects, during the dump, with a page open, during a
+// drag on the framing control or on the preview's canvas, while the device stores a
+// picture, while a configuration is read and while it is sent. Each
+// time the console must say "Device not connected", give the window back, leave no modal
+// window up, keep nothing dragged for the lost device, and reconnect and reload when a
+// simulator comes back on the same port.
+
+#include "CadrageDoubleLogo.h"
+#include "CadreLayer_Orvia.h"
+#include "CustomMessageDialog.h"
+#include "Form_COPPROGRESS_fct_COPKIND.h"
+#include "Form_Main.h"
+#include "Form_Preset.h"
+#include "Form_SaveLoadConfigTotal.h"
+#include "OrviaProgressWindow.h"
+#include "Page_Control.h"
+#include "Page_LogoFrame.h"
+#include "SmartItems.h"
+#include "TamponVar.h"
+#include "common/LoadedConsole.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum Moment { mConnecting, mDump, mPageOpen, mFramingDrag, mCanvasDrag, mStoring, mConfigLoad, mConfigSend };
+enum Way { wStopped, wSilent };
+
+// Silence comes this long after the simulator started: time for the console to load and
+// to set the moment up while the device still answers.
+constexpr double SilentAfterS = 7.0;
+// The dump at this line speed takes several seconds, so a loss falls inside it.
+constexpr int DumpBaud = 57600;
+constexpr double DumpSilentAfterS = 4.5;
+constexpr int LogoTwo = 2;
+constexpr int PipOne = 3;
+constexpr int PreviewSlot = 1;
+
+const QString NotConnected = QStringLiteral("Device not connected");
+// The one box a loss may raise: a device left with part of a configuration is worth an
+// operator's click.
+const QString LoadInterrupted = QStringLiteral("The configuration load was interrupted: the device was lost. "
+                                               "The device holds only part of the configuration.");
+
+// What the console showed and kept the moment it said the device was gone, after every
+// one of its own handlers of that news had run.
+struct AtLoss
+{
+    bool taken = false;
+    QString panel;
+    bool bodyEnabled = false;
+    bool menuEnabled = false;
+    bool operationShown = false;
+    bool configWindowShown = false;
+    bool configRunning = false;
+    bool loaderRunning = false;
+    QWidget *modal = nullptr;
+    bool pageBufferHolds = false;
+    int framingRecorded = 0;
+    bool canvasHolds = false;
+};
+
+struct Console
+{
+    QTemporaryDir dir;
+    TForm_Main w;
+    // The driver's clock runs on real time plus what the test skipped: a reconnection
+    // waits ten seconds and a silent dump thirty, which a test does not sit through.
+    QElapsedTimer real;
+    qint64 skipped = 0;
+    // Paced gestures wait for the device's echo on a clock of their own; held still here,
+    // what they keep stays kept until the console drops it.
+    qint64 pacingNow = 1;
+    // From the loss on, the supervision ticks twenty times a second: the silence, the
+    // reconnection and the next handshake are seen at once instead of a second apart.
+    QTimer ticker;
+    AtLoss atLoss;
+    QMetaObject::Connection watch;
+    QStringList boxes;
+
+    Console()
+    {
+        real.start();
+        w.Driver().SetClock([this] { return real.elapsed() + skipped + 1; });
+        ticker.setInterval(50);
+        QObject::connect(&ticker, &QTimer::timeout, &w, [this] { w.Driver().ConnectionProcess(); });
+        SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
+            boxes << text;
+            return mrOk;
+        });
+    }
+    // From now on the first news of a lost device is looked at. Connected after the
+    // console has wired itself up, so it runs after every handler of the console's own.
+    void arm()
+    {
+        watch = QObject::connect(&w.Driver(), &TClassComDriverIndexed::OnConnectedChange, &w, [this] {
+            if (!atLoss.taken && !w.Driver().Connected())
+                atLoss = snapshot();
+        });
+        ticker.start();
+    }
+    ~Console()
+    {
+        // The window's own teardown may close the link; that is no loss to look at.
+        QObject::disconnect(watch);
+        ticker.stop();
+        SetMessageResponder(nullptr);
+    }
+
+    bool start(const SimProcess &sim, int ms = 60000) { return StartLoaded(w, sim, dir.path(), ms); }
+    void startUnloaded(const SimProcess &sim)
+    {
+        const QString ini = dir.filePath(QStringLiteral("Ostrel300-%1.ini").arg(sim.port()));
+        QVERIFY(WriteTcpSettings(ini, sim.port()));
+        w.Start(ini);
+        w.show();
+    }
+
+    TOrviaVariables::TReadInfoStatusConnection status() { return w.OrviaVariables1().READ_INFO_STATUS_Connection(); }
+    TPage_LogoFrame &logoFrame() { return *w.Page_LogoFrame(); }
+    TCadrageDoubleLogo &framing() { return *logoFrame().CadrageDoubleLogo1; }
+    TForm_COPPROGRESS_fct_COPKIND &operation() { return *w.Form_COPPROGRESS_fct_COPKIND(); }
+    TForm_SaveLoadConfigTotal &configWindow() { return w.Form_SaveLoadConfigTotal(); }
+    TForm_Preset &preview() { return *w.Form_Preset_Next(); }
+    QScrollBar *keyBrightness()
+    {
+        return w.Page_Control()->findChild<QScrollBar *>(QStringLiteral("ScrollBar_KEYBRIGHTNESS"));
+    }
+    TTamponVar *keyBrightnessBuffer() { return w.Page_Control()->bindings().bufferOf(Var::KEYBRIGHTNESS, {}); }
+    int framingRecorded()
+    {
+        int n = 0;
+        for (CadrageRecord r : {CadrageRecord::CapLeft, CadrageRecord::CapTop, CadrageRecord::CapWidth,
+                                CadrageRecord::CapHeight, CadrageRecord::Logo1, CadrageRecord::Logo2})
+            n += framing().logic().recordLength(r) + (framing().logic().awaitingAnswer(r) ? 1 : 0);
+        return n;
+    }
+    bool canvasHolds()
+    {
+        for (TForm_Preset *p : {w.Form_Preset(), w.Form_Preset_Next()}) {
+            CanvasBuffers &b = p->buffers();
+            if (b.waiting())
+                return true;
+            for (int var : {Var::PE_POS_H, Var::PE_POS_V})
+                if (b.newest(var, PreviewSlot, PipOne) != -1 || b.unanswered(var, PreviewSlot, PipOne) != 0)
+                    return true;
+        }
+        return false;
+    }
+    bool pageBufferHolds()
+    {
+        const TTamponVar *b = keyBrightnessBuffer();
+        return b && !b->Vide();
+    }
+
+    AtLoss snapshot()
+    {
+        AtLoss s;
+        s.taken = true;
+        s.panel = w.PanelText(TForm_Main::spDeviceConnected);
+        s.bodyEnabled = w.centralWidget()->isEnabled();
+        s.menuEnabled = w.menuBar()->isEnabled();
+        s.operationShown = operation().isVisible();
+        s.configWindowShown = configWindow().isVisible();
+        s.configRunning = configWindow().Sequencer().IsRunning();
+        s.loaderRunning = configWindow().Sequencer().VarsLoader().IsRunning();
+        s.modal = QApplication::activeModalWidget();
+        s.pageBufferHolds = pageBufferHolds();
+        s.framingRecorded = framingRecorded();
+        s.canvasHolds = canvasHolds();
+        return s;
+    }
+
+    // Lets the driver's time run ten times faster than the wall clock until `done`.
+    // Meanwhile `gesture` runs every turn: the operator does not stop for a link.
+    template<typename F> bool hurry(F done, int wallMs, const std::function<void()> &gesture = {})
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.hasExpired(wallMs))
+                return false;
+            if (gesture)
+                gesture();
+            skipped += 500;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    void holdPacing()
+    {
+        w.Page_Control()->bindings().setClock([this] { return pacingNow; });
+        for (TForm_Preset *p : {w.Form_Preset(), w.Form_Preset_Next()})
+            p->buffers().setClock([this] { return pacingNow; });
+    }
+    void releasePacing()
+    {
+        w.Page_Control()->bindings().setClock([this] { return real.elapsed(); });
+        for (TForm_Preset *p : {w.Form_Preset(), w.Form_Preset_Next()})
+            p->buffers().setClock([this] { return real.elapsed(); });
+    }
+
+    bool recordMode()
+    {
+        w.OpenPage(TForm_Main::pgLogoFrame);
+        w.Driver().SetVar(Var::PMODE, 2);
+        QDeadlineTimer deadline(5000);
+        while (w.Driver().GetVar(Var::PMODE) != 2 && !deadline.hasExpired())
+            QTest::qWait(20);
+        return w.Driver().GetVar(Var::PMODE) == 2 && framing().isVisible();
+    }
+};
+
+void moveMouse(QWidget *on, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, on->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &move);
+}
+
+double silenceOf(Moment moment)
+{
+    return moment == mConnecting ? 1.0 : moment == mDump ? DumpSilentAfterS : SilentAfterS;
+}
+
+QStringList simArgs(Moment moment, Way way)
+{
+    QStringList args{"--port", "0"};
+    switch (moment) {
+    case mConnecting:
+        // Every answer comes after the loss: the device is never accepted.
+        args << "--delay" << "1500";
+        break;
+    case mDump:
+        args << "--baud" << QString::number(DumpBaud);
+        break;
+    case mPageOpen:
+    case mFramingDrag:
+    case mCanvasDrag:
+        // Echoes come late, so a gesture keeps values while it waits for them.
+        args << "--delay" << "300";
+        break;
+    case mStoring:
+        args << "--op-ms" << "60000";
+        break;
+    case mConfigLoad:
+    case mConfigSend:
+        break;
+    }
+    if (way == wSilent)
+        args << "--silent-after" << QString::number(silenceOf(moment));
+    return args;
+}
+
+} // namespace
+
+class TstLinkLossEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deviceLost_data();
+    void deviceLost();
+};
+
+void TstLinkLossEndToEnd::deviceLost_data()
+{
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<int>("way");
+    const std::pair<Moment, const char *> moments[] = {
+        {mConnecting, "connecting"},    {mDump, "dump"},         {mPageOpen, "page open"},
+        {mFramingDrag, "framing drag"}, {mCanvasDrag, "canvas drag"}, {mStoring, "storing"},
+        {mConfigLoad, "configuration load"}, {mConfigSend, "configuration sending"},
+    };
+    for (const auto &[moment, name] : moments) {
+        QTest::addRow("%s, stopped", name) << int(moment) << int(wStopped);
+        QTest::addRow("%s, silent", name) << int(moment) << int(wSilent);
+    }
+}
+
+void TstLinkLossEndToEnd::deviceLost()
+{
+    QFETCH(int, moment);
+    QFETCH(int, way);
+    const auto m = Moment(moment);
+    const auto lose = Way(way);
+
+    auto sim = std::make_unique<SimProcess>();
+    QVERIFY(sim->start(simArgs(m, lose)));
+    QElapsedTimer sinceSimStart;
+    sinceSimStart.start();
+    const double silence = silenceOf(m);
+    const int port = sim->port();
+    Console c;
+    const QString config = c.dir.filePath(QStringLiteral("saved.orvia"));
+
+    // --- The moment, set up while the device still answers.
+    switch (m) {
+    case mConnecting:
+        c.startUnloaded(*sim);
+        QTRY_VERIFY(c.w.Driver().AwaitingConnectionAnswer());
+        QCOMPARE(c.status(), TOrviaVariables::_DeviceNotConnected);
+        break;
+    case mDump:
+        c.startUnloaded(*sim);
+        QTRY_VERIFY_WITH_TIMEOUT(c.status() == TOrviaVariables::_DeviceConnecting, 10000);
+        // The window takes no input while the dump arrives.
+        QVERIFY(!c.preview().isEnabled());
+        break;
+    case mPageOpen:
+        QVERIFY(c.start(*sim));
+        c.w.OpenPage(TForm_Main::pgControl);
+        QVERIFY(c.keyBrightness());
+        break;
+    case mFramingDrag:
+    case mStoring:
+        QVERIFY(c.start(*sim));
+        QVERIFY(c.recordMode());
+        break;
+    case mCanvasDrag:
+        QVERIFY(c.start(*sim));
+        c.w.ClosePage();
+        c.preview().SetDIMLayer(PipOne);
+        QTRY_VERIFY(c.preview().CadreLayer1->PE_POS_H(PipOne) != 0);
+        break;
+    case mConfigLoad:
+    case mConfigSend:
+        QVERIFY(c.start(*sim));
+        // A value the returning device does not have: it shows whether the file reached it.
+        c.w.Driver().SetVar(Var::LCDBRIGHTNESS, 3);
+        QTRY_COMPARE(int(c.w.Driver().GetVar(Var::LCDBRIGHTNESS)), 3);
+        QCOMPARE(c.configWindow().Sequencer().RunSave(config, true).outcome, TConfigTotalResult::crOk);
+        c.w.SetFileChooser([config](bool) { return config; });
+        break;
+    }
+    if (m == mStoring) {
+        auto *memories = c.logoFrame().findChild<TSmartItems *>(QStringLiteral("SmartItems_PCAPTURE_INDEX"));
+        memories->CallEventItemIndex(LogoTwo);
+        QTRY_COMPARE(int(c.w.Driver().GetVar(Var::PCAPTURE_INDEX)), LogoTwo);
+        c.logoFrame().Button_PEXECUTEClick();
+        QTRY_VERIFY(c.operation().isVisible());
+        QVERIFY(!c.w.centralWidget()->isEnabled());
+    }
+
+    // A silent device: the rest of the moment comes once it has stopped answering, when
+    // nothing the console sends can be answered any more.
+    if (lose == wSilent && m != mConnecting) {
+        QTRY_VERIFY_WITH_TIMEOUT(sinceSimStart.elapsed() > qint64(silence * 1000) + 100, 20000);
+        // The console has not noticed yet: the silence falls inside the moment.
+        if (m == mDump)
+            QCOMPARE(c.status(), TOrviaVariables::_DeviceConnecting);
+        else
+            QVERIFY(c.w.Session().deviceLoaded());
+    }
+
+    // The gestures start before the loss and go on until the console has seen it.
+    c.holdPacing();
+    std::function<void()> gesture;
+    int step = 0;
+    QPoint at;
+    QScrollBar *bar = c.keyBrightness();
+    TCadrageDoubleLogo &framing = c.framing();
+    tCadreLayer_Orvia &canvas = *c.preview().CadreLayer1;
+    // Back and forth, so a long wait never runs off the control.
+    const auto wiggle = [&step] { return (step++ / 8) % 2 == 0 ? QPoint(1, 1) : QPoint(-1, -1); };
+    switch (m) {
+    case mPageOpen:
+        gesture = [&] { bar->setValue(bar->value() > bar->minimum() + 10 ? bar->value() - 3 : bar->maximum()); };
+        for (int k = 0; k < 6; ++k)
+            gesture();
+        QVERIFY(c.pageBufferHolds());
+        break;
+    case mFramingDrag:
+        at = QPoint(framing.width() / 2, framing.height() / 2);
+        QTest::mousePress(&framing, Qt::LeftButton, Qt::NoModifier, at);
+        gesture = [&] {
+            at += wiggle();
+            moveMouse(&framing, at);
+        };
+        for (int k = 0; k < 6; ++k)
+            gesture();
+        QVERIFY(c.framingRecorded() > 0);
+        break;
+    case mCanvasDrag: {
+        const CadreRect r = canvas.Geometry().CalculHeightWidhtPixelDePourcentage(PipOne).TabDesignLayer;
+        at = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QTest::mouseMove(&canvas, at);
+        QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, at);
+        gesture = [&] {
+            at += 2 * wiggle();
+            QTest::mouseMove(&canvas, at);
+        };
+        for (int k = 0; k < 6; ++k)
+            gesture();
+        QVERIFY(c.canvasHolds());
+        break;
+    }
+    case mConfigLoad:
+        c.w.LoadConfig1Click();
+        QTRY_VERIFY(c.configWindow().isVisible());
+        QTRY_VERIFY(c.configWindow().Sequencer().LoadStep() >= 3);
+        QVERIFY(QApplication::activeModalWidget() == &c.configWindow());
+        break;
+    case mConfigSend:
+        // Read at once, as the command-line client does, so the sending starts without the
+        // Wait window's eight seconds.
+        QCOMPARE(c.configWindow().Sequencer().RunLoad(config, true).outcome, TConfigTotalResult::crOk);
+        QVERIFY(c.configWindow().Sequencer().VarsLoader().IsRunning());
+        break;
+    default:
+        break;
+    }
+
+    // --- The loss.
+    const bool wasConnected = c.w.Driver().Connected();
+    QCOMPARE(wasConnected, m != mConnecting);
+    c.arm();
+    if (lose == wStopped) {
+        sim->stop();
+        if (m == mConnecting)
+            QTRY_VERIFY(c.w.Driver().TimeToReconnectMs() != 0);
+    } else if (m == mConnecting) {
+        // Requests keep going out and none is answered.
+        QVERIFY(c.hurry([&] { return c.skipped >= 10000; }, 5000));
+    }
+    if (wasConnected) {
+        QVERIFY(c.hurry([&] { return c.atLoss.taken; }, 20000, gesture));
+        const AtLoss &s = c.atLoss;
+        QCOMPARE(s.panel, NotConnected);
+        QVERIFY(s.bodyEnabled);
+        QVERIFY(s.menuEnabled);
+        QVERIFY(!s.operationShown);
+        QVERIFY(!s.configWindowShown);
+        QVERIFY(!s.configRunning);
+        QVERIFY(!s.loaderRunning);
+        QCOMPARE(s.modal, nullptr);
+        QVERIFY(!s.pageBufferHolds);
+        QCOMPARE(s.framingRecorded, 0);
+        QVERIFY(!s.canvasHolds);
+    }
+
+    // --- What stays after the loss.
+    QCOMPARE(c.status(), TOrviaVariables::_DeviceNotConnected);
+    QVERIFY(!c.w.Driver().Connected());
+    QCOMPARE(c.w.PanelText(TForm_Main::spDeviceConnected), NotConnected);
+    QCOMPARE(c.w.OpenPageIndex(), int(TForm_Main::pgConnection));
+    QVERIFY(c.w.isEnabled());
+    QVERIFY(c.w.centralWidget()->isEnabled());
+    QVERIFY(c.w.menuBar()->isEnabled());
+    QVERIFY(c.preview().isEnabled());
+    QVERIFY(!c.operation().isVisible());
+    QVERIFY(!c.configWindow().isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // The dump's progress window may stay to say so, but it holds nothing up.
+    if (c.w.ProgressWindow().isVisible()) {
+        QCOMPARE(c.w.ProgressWindow().windowTitle(), NotConnected);
+        QVERIFY(!c.w.ProgressWindow().isModal());
+    }
+    QVERIFY(!c.pageBufferHolds());
+    QCOMPARE(c.framingRecorded(), 0);
+    QVERIFY(!c.canvasHolds());
+    QVERIFY(!c.configWindow().Sequencer().IsRunning());
+    QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
+    QCOMPARE(c.boxes, QStringList());
+    // A load cut short says so without a dialog: the device holds part of the file.
+    if (m == mConfigSend)
+        QCOMPARE(c.w.PanelText(TForm_Main::spDeviceState), LoadInterrupted);
+
+    // The operator lets go of what was held; real time runs again.
+    c.releasePacing();
+    if (m == mCanvasDrag)
+        QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at);
+    if (m == mFramingDrag)
+        QTest::mouseRelease(&framing, Qt::LeftButton, Qt::NoModifier, at);
+
+    // --- Another device comes back on the same port: the console finds it and loads it.
+    sim.reset();
+    auto back = std::make_unique<SimProcess>();
+    QVERIFY(back->start({"--port", QString::number(port), "--code", "75"}));
+    QVERIFY(c.hurry([&] { return c.w.Session().deviceLoaded(); }, 30000));
+    QCOMPARE(c.w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
+    QCOMPARE(c.w.windowTitle(), QStringLiteral("Ostrel200 - Mixer"));
+    QVERIFY(c.w.centralWidget()->isEnabled());
+    QVERIFY(!c.w.ProgressWindow().isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!c.canvasHolds());
+    QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
+    QCOMPARE(c.boxes, expectedBoxes);
+    // Nothing dragged or loaded for the lost device reached the new one.
+    if (m != mConnecting && m != mDump) {
+        SimProcess fresh;
+        QVERIFY(fresh.start({"--port", "0", "--code", "75"}));
+        for (const char *element :
+             {"KEYBRIGHTNESS", "LCDBRIGHTNESS", "PCAPTURE_LEFT", "PCAPTURE_TOP", "PE_POS_H[1][3]", "PE_POS_V[1][3]"}) {
+            const CliResult now = runCli({"--tcp", back->tcp(), "get", element});
+            const CliResult start = runCli({"--tcp", fresh.tcp(), "get", element});
+            QCOMPARE(now.code, 0);
+            QCOMPARE(now.out, start.out);
+        }
+    }
+}
+
+QTEST_MAIN(TstLinkLossEndToEnd)
+#include "tst_linkloss_e2e.moc"
