@@ -492,7 +492,7 @@ void TstLinkLossEndToEnd::deviceLost()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(!c.canvasHolds());
     QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
-    QCOMPARE(c.boxes, expectedBoxes);
+    QCOMPARE(c.boxes, QStringList());
     // Nothing dragged or loaded for the lost device reached the new one.
     if (m != mConnecting && m != mDump) {
         SimProcess fresh;
