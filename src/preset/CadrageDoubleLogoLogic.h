@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -124,8 +125,13 @@ public:
     // Back: the position for a left edge at x; 0 when the logo fills the extent.
     static double DposH(int x, int w, int extent);
     // Index of the next entry to raise after raising entry r of a record of n entries:
-    // capture positions round the half-way step, logo positions truncate it.
-    static int nextCapturePosition(int r, int n) { return r + nearest((n + 1 - r) / 2.0); }
+    // capture positions round the half-way step, logo positions truncate it. A rounded
+    // step may jump past the newest entry, which is where the operator let go: it stops
+    // on that entry instead, so the window always ends where it was dropped.
+    static int nextCapturePosition(int r, int n)
+    {
+        return std::min(r + nearest((n + 1 - r) / 2.0), std::max(r + 1, n - 1));
+    }
     static int nextLogoPosition(int r, int n) { return r + (n + 1 - r) / 2; }
     static bool mismatch(TFORCEMismatchx force, int outputH, int outputV, int pixels, int lines);
 

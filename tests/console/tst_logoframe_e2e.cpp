@@ -96,8 +96,9 @@ void TstLogoFrameEndToEnd::dragKeepsOneValuePerEdgeOnTheWay()
     TCadrageDoubleLogo *framing = c.page().CadrageDoubleLogo1;
     QTRY_VERIFY(framing->isVisible());
     // Grab the capture window's middle and move it right and down in small steps.
-    const QRect area = framing->rect();
-    QPoint at(area.width() / 2, area.height() / 2);
+    QPoint at = framing->logic().drawnWindow().center();
+    // The window's corner keeps its distance to the pointer where it was grabbed.
+    const QPoint grab = at - framing->logic().drawnWindow().topLeft();
     QTest::mousePress(framing, Qt::LeftButton, Qt::NoModifier, at);
     for (int step = 0; step < 40; ++step) {
         at += QPoint(1, 1);
@@ -106,15 +107,22 @@ void TstLogoFrameEndToEnd::dragKeepsOneValuePerEdgeOnTheWay()
         QTest::qWait(10);
     }
     QTest::mouseRelease(framing, Qt::LeftButton, Qt::NoModifier, at);
+    // Where the operator let go, in the control's units.
+    const QSize drawn = framing->logic().area();
+    const int droppedLeft = int(CadrageDoubleLogoLogic::toValue(std::clamp(at.x() - grab.x(), 0, drawn.width()), drawn.width()));
+    const int droppedTop = int(CadrageDoubleLogoLogic::toValue(std::clamp(at.y() - grab.y(), 0, drawn.height()), drawn.height()));
     QVERIFY(sentCount > 0);
     for (int e : edges)
         if (lastSent.count(e))
             QTRY_COMPARE_WITH_TIMEOUT(int(driver.GetVar(e)), lastSent[e], 10000);
     QCOMPARE(doubles, 0);
-    // The device ends on what the control shows.
+    // The control and the device both end where the window was dropped, however many
+    // of the moves between were skipped on the way.
+    QTRY_COMPARE(int(framing->LHPCAP()), droppedLeft);
+    QTRY_COMPARE(int(framing->LVPCAP()), droppedTop);
     const int width = driver.GetVarDim1(0, Var::OUTIL_H);
     QVERIFY(width > 0);
-    const int expected = int(std::nearbyint(double(width) * framing->LHPCAP() / 255.0)) + 32768;
+    const int expected = int(std::nearbyint(double(width) * droppedLeft / 255.0)) + 32768;
     QTRY_COMPARE(int(driver.GetVar(Var::PCAPTURE_LEFT)), expected);
 }
 

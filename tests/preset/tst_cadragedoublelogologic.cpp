@@ -234,9 +234,10 @@ void TstCadrageDoubleLogoLogic::positionRecordPacing_data()
     QTest::addColumn<QList<int>>("raisedOnAnswers"); // record indexes
     QTest::addColumn<int>("answersToEnd");
 
-    QTest::newRow("window left, 10 entries") << false << 10 << QList<int>{0, 6, 8} << 4;
-    QTest::newRow("window left, 4 entries") << false << 4 << QList<int>{0, 2} << 3;
-    QTest::newRow("window left, 2 entries") << false << 2 << QList<int>{0} << 2;
+    // The half-way steps, then the newest entry rather than a step past it.
+    QTest::newRow("window left, 10 entries") << false << 10 << QList<int>{0, 6, 8, 9} << 5;
+    QTest::newRow("window left, 4 entries") << false << 4 << QList<int>{0, 2, 3} << 4;
+    QTest::newRow("window left, 2 entries") << false << 2 << QList<int>{0, 1} << 3;
     QTest::newRow("window left, 1 entry") << false << 1 << QList<int>{0} << 2;
     QTest::newRow("logo left, 10 entries") << true << 10 << QList<int>{0, 5, 8, 9} << 5;
     QTest::newRow("logo left, 2 entries") << true << 2 << QList<int>{0, 1} << 3;
