@@ -126,7 +126,7 @@ TPage_LogoFrame::TPage_LogoFrame(DeviceSession &session, QWidget *parent)
     setWindowTitle(tr("Logos/Frames"));
 
     auto *columns = new QHBoxLayout(this);
-    columns->setSpacing(4);
+    columns->setSpacing(3);
     columns->setContentsMargins(0, 0, 0, 0);
     fLayerBlock = new QWidget(this);
     fLayerBlock->setObjectName(QStringLiteral("Panel_LogoFrame_LayerBlock"));
@@ -152,7 +152,10 @@ TPage_LogoFrame::TPage_LogoFrame(DeviceSession &session, QWidget *parent)
     auto *cover = new QWidget(PageControl_LogoFrame_Selected_Output);
     cover->setObjectName(QStringLiteral("Panel_Cache_PageControl_LogoFrame_Selected_Output"));
     cover->setGeometry(0, 0, KeyingWidth, 0);
-    PageControl_LogoFrame_Selected_Output->setFixedWidth(KeyingWidth + 8);
+    // No pane frame: the sheet's bevel frames the keying controls, and the page has no
+    // width to spare.
+    PageControl_LogoFrame_Selected_Output->setDocumentMode(true);
+    PageControl_LogoFrame_Selected_Output->setFixedWidth(KeyingWidth + 2);
     buildKeyingSheet(TabSheet_Output1);
     columns->addWidget(PageControl_LogoFrame_Selected_Output, 0, Qt::AlignTop);
     columns->addStretch(1);
@@ -244,7 +247,7 @@ void TPage_LogoFrame::buildModeColumn(QWidget *column)
 void TPage_LogoFrame::buildPosSizeGroup(QGroupBox *group)
 {
     auto *layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 4, 2, 4);
     auto *grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 50);
     layout->addLayout(grid);
@@ -319,8 +322,11 @@ void TPage_LogoFrame::buildKeyingSheet(QWidget *sheet)
         auto *box = new QGroupBox(fKeyingUpper);
         box->setObjectName(QLatin1String(name));
         auto *grid = new QGridLayout(box);
-        grid->setContentsMargins(4, 2, 4, 2);
-        grid->setColumnMinimumWidth(0, CaptionWidth - 8);
+        // The box's own frame is in the sheet's narrow width too: its rows keep the
+        // captions whole and let the slider give way.
+        grid->setContentsMargins(2, 2, 0, 2);
+        grid->setHorizontalSpacing(2);
+        grid->setColumnMinimumWidth(0, CaptionWidth - 4);
         upper->addWidget(box, upper->rowCount(), 0, 1, 3);
         areas.push_back(grid);
     }
@@ -335,6 +341,10 @@ void TPage_LogoFrame::buildKeyingSheet(QWidget *sheet)
     build(fBindings, KeyingLowerTable, noIndex(), QString(), fKeyingLower, areas, {}, fKeying);
     for (const char *name : {"PCAPTURE_KEYING_GRAB_H", "PCAPTURE_KEYING_GRAB_V"})
         setPercentField(fKeying.get<TEditUpDown>("EditUpDown_", name));
+    for (const char *name : {"PCAPTURE_KEYING_LUMA_LOW_LEVEL", "PCAPTURE_KEYING_LUMA_HIGH_LEVEL"}) {
+        QLabel *caption = fKeyingUpper->findChild<QLabel *>(QStringLiteral("Label_") + QLatin1String(name));
+        caption->setMinimumWidth(caption->sizeHint().width());
+    }
 
     Button_KEYING_Grab_Get = new QPushButton(tr("Grab get"), fKeyingLower);
     Button_KEYING_Grab_Get->setObjectName(QStringLiteral("Button_KEYING_Grab_Get"));
@@ -619,16 +629,22 @@ void TPage_LogoFrame::GestionRefreshGestionLogo(int part)
         return;
     const int h = fDriver.GetVarDim1(0, Var::OUTIL_H);
     const int v = fDriver.GetVarDim1(0, Var::OUTIL_V);
-    if (part == 0 || part == 1)
+    // Each value written counts as the device's answer to that edge. A full refresh that
+    // comes from another report must leave an edge alone while its last change is on the
+    // way, or the control would send its next value before the device answered.
+    const auto refresh = [&](int edge, CadrageRecord record) {
+        return part == edge || (part == 0 && !CadrageDoubleLogo1->logic().awaitingAnswer(record));
+    };
+    if (refresh(1, CadrageRecord::CapLeft))
         if (const auto c = DeviceToControlPosition(h, fDriver.GetVar(Var::PCAPTURE_LEFT)))
             CadrageDoubleLogo1->DISPLAY_LHPCAP(quint32(*c));
-    if (part == 0 || part == 3)
+    if (refresh(3, CadrageRecord::CapWidth))
         if (const auto c = DeviceToControlSize(h, fDriver.GetVar(Var::PCAPTURE_WIDTH)))
             CadrageDoubleLogo1->DISPLAY_LHSCAP(quint32(*c));
-    if (part == 0 || part == 2)
+    if (refresh(2, CadrageRecord::CapTop))
         if (const auto c = DeviceToControlPosition(v, fDriver.GetVar(Var::PCAPTURE_TOP)))
             CadrageDoubleLogo1->DISPLAY_LVPCAP(quint32(*c));
-    if (part == 0 || part == 4)
+    if (refresh(4, CadrageRecord::CapHeight))
         if (const auto c = DeviceToControlSize(v, fDriver.GetVar(Var::PCAPTURE_HEIGHT)))
             CadrageDoubleLogo1->DISPLAY_LVSCAP(quint32(*c));
 }

@@ -93,6 +93,7 @@ private slots:
     void captureEdgeToDevice();
     void captureReportToControl_data();
     void captureReportToControl();
+    void refreshLeavesAnEdgeOnItsWay();
     void outputSizeRangesTheCaptureSliders();
     void grabRange_data();
     void grabRange();
@@ -295,6 +296,25 @@ void TstPageLogoFrame::captureReportToControl()
     QCOMPARE(int(c.LHPCAP()), value);
     QCOMPARE(c.drawnWindow().left(), drawnLeft);
     QCOMPARE(f.take(), QStringList{});
+}
+
+// Another report refreshes the whole framing control (a mode or a source report) while a
+// dragged edge waits for the device: the mirror's old value is no answer to it.
+void TstPageLogoFrame::refreshLeavesAnEdgeOnItsWay()
+{
+    Fixture f;
+    f.receive(QStringLiteral("OH0,1024\r\nOV0,768\r\nPM2\r\nPL32768"));
+    f.page->OutputSizeChanged(1024, 768);
+    f.take();
+    f.drag(QPoint(170, 200), QPoint(171, 201));
+    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{QStringLiteral("33282PL")});
+    f.receive(QStringLiteral("PM2"));
+    f.page->GestionRefreshGestionLogo(0);
+    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{});
+    // The device's own answer still paces the edge.
+    QVERIFY(f.page->CadrageDoubleLogo1->logic().awaitingAnswer(CadrageRecord::CapLeft));
+    f.receive(QStringLiteral("PL33282"));
+    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{QStringLiteral("33282PL")});
 }
 
 void TstPageLogoFrame::outputSizeRangesTheCaptureSliders()
