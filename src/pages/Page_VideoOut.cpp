@@ -86,7 +86,10 @@ TPage_VideoOut::TPage_VideoOut(DeviceSession &session, QWidget *parent)
 
     // The rate labels change with the format; rules run before the rows show, so the rate
     // row then selects its item among the right labels.
-    fBindings.addRule({Var::OFORMAT}, [this] { GestionSmartItemSmartItems_ORATE_Out(); });
+    fBindings.addRule({Var::OFORMAT}, [this] {
+        GestionSmartItemSmartItems_ORATE_Out();
+        GestionSmartItemSmartItems_OSIGTYPEANALOG_Out();
+    });
     session.registerPage(this, this);
 }
 
@@ -106,6 +109,15 @@ void TPage_VideoOut::GestionSmartItemSmartItems_ORATE_Out()
         rate->SetItemString(r, labels.labels[r]);
         rate->SetItemEnabled(r, RateEnabled(f, r));
     }
+}
+
+void TPage_VideoOut::GestionSmartItemSmartItems_OSIGTYPEANALOG_Out()
+{
+    // Hidden, but it offers what output 1 and 2's lists offer for the same format.
+    const int f = fDriver.GetVarDim1(VideoOut, Var::OFORMAT);
+    TSmartItems *analog = items("SmartItems_OSIGTYPEANALOG_Out");
+    for (int t = 0; t < AnalogTypeCount; ++t)
+        analog->SetItemEnabled(t, AnalogTypeEnabled(f, t));
 }
 
 void TPage_VideoOut::GestionAffichageFctDEV(int dev)

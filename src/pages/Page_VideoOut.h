@@ -37,6 +37,8 @@ private:
     static constexpr int CaptionWidth = 96;
 
     void GestionSmartItemSmartItems_ORATE_Out();
+    // The analog type items the video output's format allows.
+    void GestionSmartItemSmartItems_OSIGTYPEANALOG_Out();
     TSmartItems *items(const char *name) const;
 
     TComDriverOrvia &fDriver;

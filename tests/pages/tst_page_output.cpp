@@ -248,24 +248,33 @@ void TstPageOutput::videoOutRateLabelsFor1080p()
 
 void TstPageOutput::analogItemsFollowFormat_data()
 {
+    QTest::addColumn<int>("output");
+    QTest::addColumn<QString>("list");
     QTest::addColumn<int>("oformat");
     QTest::addColumn<QList<int>>("enabledTypes");
 
-    QTest::newRow("NTSC") << 1 << QList<int>{};
-    QTest::newRow("720p") << 4 << QList<int>{1, 3};
-    QTest::newRow("1080sF") << 8 << QList<int>{1, 3};
-    QTest::newRow("640x480") << 9 << QList<int>{0, 1, 2, 3};
-    QTest::newRow("1366x768") << 29 << QList<int>{0, 1, 2, 3};
-    QTest::newRow("custom 1") << 30 << QList<int>{};
+    const QString out2 = QStringLiteral("SmartItems_OSIGTYPEANALOG_Out2");
+    QTest::newRow("NTSC") << 1 << out2 << 1 << QList<int>{};
+    QTest::newRow("720p") << 1 << out2 << 4 << QList<int>{1, 3};
+    QTest::newRow("1080sF") << 1 << out2 << 8 << QList<int>{1, 3};
+    QTest::newRow("640x480") << 1 << out2 << 9 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("1366x768") << 1 << out2 << 29 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("custom 1") << 1 << out2 << 30 << QList<int>{};
+    // The video output's hidden list follows its own format the same way.
+    const QString video = QStringLiteral("SmartItems_OSIGTYPEANALOG_Out");
+    QTest::newRow("video out PAL") << 2 << video << 0 << QList<int>{};
+    QTest::newRow("video out 1080p") << 2 << video << 7 << QList<int>{1, 3};
 }
 
 void TstPageOutput::analogItemsFollowFormat()
 {
+    QFETCH(int, output);
+    QFETCH(QString, list);
     QFETCH(int, oformat);
     QFETCH(QList<int>, enabledTypes);
     Fixture f;
-    f.receiveText(QStringLiteral("OF1,%1\r\n").arg(oformat));
-    auto *analog = f.find<TSmartItems>("SmartItems_OSIGTYPEANALOG_Out2");
+    f.receiveText(QStringLiteral("OF%1,%2\r\n").arg(output).arg(oformat));
+    auto *analog = f.find<TSmartItems>(list);
     for (int t = 0; t < AnalogTypeCount; ++t)
         QCOMPARE(analog->ItemEnabled(t), enabledTypes.contains(t));
 }
