@@ -803,11 +803,22 @@ void TForm_Main::GestionMoveLayerBlock(int page)
     else if (page == pgLogoFrame)
         host = fPage_LogoFrame->LayerBlockArea();
     QWidget *block = GroupBox_LayersInput_Image();
-    if (!host || block->parentWidget() == host)
+    if (!host)
         return;
-    block->setParent(host);
-    block->move(0, 0);
-    block->show();
+    if (block->parentWidget() != host) {
+        block->setParent(host);
+        block->show();
+    }
+    // Keying works on one preset, so only that preset's grid goes there: the current one
+    // in Matrix, where each output keys its own preset, the next one otherwise. The page
+    // keeps one area's height for it, and the other area stays out of sight.
+    int top = 0;
+    if (page == pgKeying) {
+        host->setFixedHeight(LayerGrid::NextAreaTop);
+        if (Fdriver_Orvia->GetVar(Var::SWITCHER_MODE) != 1)
+            top = -LayerGrid::NextAreaTop;
+    }
+    block->move(0, top);
 }
 
 void TForm_Main::loadDialogFromDriver()
@@ -1105,6 +1116,9 @@ void TForm_Main::GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout)
 void TForm_Main::GestionModeLayerGrid(int mode)
 {
     fLayerGrid->GestionModeLayerGrid(mode);
+    // The preset being keyed follows the mode.
+    if (OpenPageIndex() == pgKeying)
+        GestionMoveLayerBlock(pgKeying);
 }
 
 void TForm_Main::OrviaVariables1MATRIX_MIRRORChange()

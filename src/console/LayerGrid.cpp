@@ -120,7 +120,7 @@ void LayerGrid::build()
         bevel->setObjectName(QLatin1String(bevels[g]));
         bevel->setFrameShape(QFrame::Panel);
         bevel->setFrameShadow(QFrame::Sunken);
-        bevel->setGeometry(2, top - CaptionAbove - 8, Width - 4, 272);
+        bevel->setGeometry(2, top - AreaAboveGrid, Width - 4, AreaHeight);
 
         auto *caption = new QLabel(g == Current ? QStringLiteral("Main") : QStringLiteral("Preview"), fBox);
         caption->setObjectName(QLatin1String(captions[g]));

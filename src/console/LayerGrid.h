@@ -85,6 +85,11 @@ public:
     static constexpr int Height = 596;
     static constexpr int GridLeft = 6;
     static constexpr int GridTop[2] = {80, 352};
+    // Each area (caption, headings, grid and selectors in their bevel) starts this far
+    // above its grid; the Preview area starts where the Main area ends.
+    static constexpr int AreaAboveGrid = 64;
+    static constexpr int AreaHeight = 272;
+    static constexpr int NextAreaTop = GridTop[1] - AreaAboveGrid;
     static constexpr int SelectorLeft = 149;
     static constexpr int SelectorWidth = 140;
     static constexpr int SelectorHeight = 26;

@@ -137,7 +137,7 @@ TPage_Keying::TPage_Keying(DeviceSession &session, QWidget *parent)
     fLayerBlock = new QWidget(this);
     fLayerBlock->setObjectName(QStringLiteral("Panel_Keying_LayerBlock"));
     fLayerBlock->setFixedWidth(LayerBlockWidth);
-    layout->addWidget(fLayerBlock);
+    layout->addWidget(fLayerBlock, 0, Qt::AlignTop);
 
     auto *controls = new QWidget(this);
     controls->setObjectName(QStringLiteral("Panel_Keying_Controls"));

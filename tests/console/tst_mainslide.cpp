@@ -10,6 +10,7 @@
 #include "LiveNotices.h"
 #include "common/SettingsFile.h"
 
+#include <QGroupBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -65,6 +66,8 @@ private slots:
     void pagesTellTheDevice();
     void openPageButtonClosesIt();
     void normalModeReportClosesLogosFrames();
+    void layerBlockMovesWithThePage_data();
+    void layerBlockMovesWithThePage();
     void closePictureFollowsTheConnection();
     void shotWindowWaitsWhileAPageIsOpen_data();
     void shotWindowWaitsWhileAPageIsOpen();
@@ -149,6 +152,49 @@ void TstMainSlide::normalModeReportClosesLogosFrames()
     f.press(TForm_Main::pgInput);
     f.receive(QStringLiteral("PM2\r\nPM0\r\n"));
     QCOMPARE(f.w.OpenPageIndex(), int(TForm_Main::pgInput));
+}
+
+void TstMainSlide::layerBlockMovesWithThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("mainShown");
+    QTest::addColumn<bool>("previewShown");
+
+    QTest::newRow("Image") << int(TForm_Main::pgImage) << 0 << true << true;
+    QTest::newRow("Logos/Frames") << int(TForm_Main::pgLogoFrame) << 0 << true << true;
+    // Keying keys the next preset, in Matrix each output its own current one.
+    QTest::newRow("Keying in Mixer") << int(TForm_Main::pgKeying) << 0 << false << true;
+    QTest::newRow("Keying in Matrix") << int(TForm_Main::pgKeying) << 1 << true << false;
+}
+
+void TstMainSlide::layerBlockMovesWithThePage()
+{
+    QFETCH(int, page);
+    QFETCH(int, mode);
+    QFETCH(bool, mainShown);
+    QFETCH(bool, previewShown);
+    Fixture f;
+    f.receive(QStringLiteral("CM%1\r\n").arg(mode));
+    // From another page, so that the block really has to move.
+    f.press(page == TForm_Main::pgImage ? TForm_Main::pgKeying : TForm_Main::pgImage);
+    f.press(page);
+    QCOMPARE(f.w.OpenPageIndex(), page);
+    QWidget *block = f.w.GroupBox_LayersInput_Image();
+    QVERIFY(f.w.findChild<QWidget *>(QStringLiteral("TabSheet_") + QStringList{"Image", "LogoFrame", "Keying"}
+                                         .at(page == TForm_Main::pgImage ? 0 : page == TForm_Main::pgLogoFrame ? 1 : 2))
+                ->isAncestorOf(block));
+    const auto shown = [block](const char *grid) {
+        return !block->findChild<QWidget *>(QLatin1String(grid))->visibleRegion().isEmpty();
+    };
+    QCOMPARE(shown("StringGrid_Layer_Current"), mainShown);
+    QCOMPARE(shown("StringGrid_Layer_Next"), previewShown);
+    if (page != TForm_Main::pgKeying)
+        return;
+    // A mode change while the page is open changes the preset being keyed.
+    f.receive(QStringLiteral("CM%1\r\n").arg(1 - mode));
+    QCOMPARE(shown("StringGrid_Layer_Current"), !mainShown);
+    QCOMPARE(shown("StringGrid_Layer_Next"), !previewShown);
 }
 
 void TstMainSlide::closePictureFollowsTheConnection()
