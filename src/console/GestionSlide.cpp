@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
@@ -467,7 +468,16 @@ bool TGestionSlide::eventFilter(QObject *watched, QEvent *event)
         if (auto *b = qobject_cast<QToolButton *>(watched); b && b->parentWidget() == this) {
             const auto *e = static_cast<QMouseEvent *>(event);
             const QPoint at = e->position().toPoint();
-            emit OnMouseDown(this, e->button(), b->property("Tag").toInt(), e->modifiers(), at.x(), at.y());
+            const Qt::MouseButton button = e->button();
+            emit OnMouseDown(this, button, b->property("Tag").toInt(), e->modifiers(), at.x(), at.y());
+            // The owner may have asked the operator something inside the press; the
+            // release then went to the question and the button would stay down for good.
+            // The operator did click: the click is made here, from the answered press.
+            if (!(QGuiApplication::mouseButtons() & button)) {
+                if (button == Qt::LeftButton)
+                    b->click();
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

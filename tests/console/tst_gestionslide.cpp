@@ -38,6 +38,7 @@ private slots:
     void hiddenPageLeavesItsPlaceToTheOthers_data();
     void hiddenPageLeavesItsPlaceToTheOthers();
     void mouseDownCarriesThePageIndex();
+    void pressAnsweredByAQuestionStillOpensThePage();
 };
 
 void TstGestionSlide::slideStep_data()
@@ -420,6 +421,22 @@ void TstGestionSlide::mouseDownCarriesThePageIndex()
     QCOMPARE(down.first().at(4).toInt(), 5);
     QTest::mouseRelease(s.strip->Button(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
     QCOMPARE(s.strip->ItemIndex(), 2);
+}
+
+// The owner asks something in its mouse-down handler; while the question is open the
+// operator lets go of the button, so the release goes to the question, not the button.
+void TstGestionSlide::pressAnsweredByAQuestionStillOpensThePage()
+{
+    Strip s(TGestionSlide::_Horizontal, 1);
+    QToolButton *b = s.strip->Button(2);
+    QObject::connect(s.strip, &TGestionSlide::OnMouseDown, s.strip,
+                     [&s](QObject *, Qt::MouseButton button) { QTest::mouseRelease(&s.owner, button); });
+    QTest::mousePress(b, Qt::LeftButton);
+    QCOMPARE(s.strip->ItemIndex(), 2);
+    QVERIFY(!b->isDown());
+    // The next press works as any other.
+    QTest::mouseClick(s.strip->Button(1), Qt::LeftButton);
+    QCOMPARE(s.strip->ItemIndex(), 1);
 }
 
 QTEST_MAIN(TstGestionSlide)
