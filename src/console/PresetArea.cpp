@@ -17,6 +17,7 @@ PresetArea::PresetArea(DeviceSession &session, QWidget *body, QObject *parent)
     , fCurrent(new TForm_Preset(session, body))
     , fNext(new TForm_Preset(session, body))
 {
+    fCurrent->MatrixBackgroundIsLayer3 = true;
     struct Setup
     {
         TForm_Preset *window;

@@ -599,7 +599,10 @@ void TForm_Preset::buildPresetPage()
         items->SetStyleType(_ComboBox);
         items->PutMenuArrayOfString(c.list->labels);
         const int layer = c.layer;
-        const int row = fBindings->addRow({Var::PE_INPUTNUM, currentIndex([this] { return FDIM_PRESET; }) + fixedIndex({layer}),
+        const int row = fBindings->addRow({Var::PE_INPUTNUM,
+                                           currentIndex([this] { return FDIM_PRESET; }) + currentIndex([this, layer] {
+                                               return layer == 2 && FSWITCHER_MODE == 1 && MatrixBackgroundIsLayer3 ? 3 : layer;
+                                           }),
                                            TPattern::ItemList, TTransform::Direct, c.list});
         // A choice is written, then the layer selected: the binding only shows.
         TItemListOptions options;
@@ -866,6 +869,8 @@ void TForm_Preset::SetSWITCHER_MODE(int mode)
     GestionAffichageTabSheet();
     GestionSWITCHERMODE();
     GestionGestionSlideString();
+    // The background box may stand for another layer now.
+    fBindings->refreshRows();
 }
 
 void TForm_Preset::SetOSCREEN_UTIL_H(int v)

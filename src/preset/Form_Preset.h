@@ -117,6 +117,9 @@ public:
     std::function<void(int layer, int slot)> GestionPreSendIndexSmartItems_INPUTPLUG;
     // The main window's pick flags (JusteMe, ValSelected, Valpreset).
     std::function<int()> JusteMe;
+    // Set on the current preset's window: in Matrix it edits output 2, whose background is
+    // layer 3 of the next preset, so that is what its background box shows.
+    bool MatrixBackgroundIsLayer3 = false;
     std::function<void(int slot)> MarkSelected;
     // Writes PREVIEWED_LAYER (null: straight to the driver when it differs).
     std::function<void(int layer)> WritePreviewedLayer;

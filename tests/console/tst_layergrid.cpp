@@ -106,6 +106,8 @@ private slots:
     void reportOfAnotherChoiceClearsThePick();
     void frameSelectorShowsFrameMemories_data();
     void frameSelectorShowsFrameMemories();
+    void windowsBackgroundBoxes_data();
+    void windowsBackgroundBoxes();
     void onAirMarks_data();
     void onAirMarks();
     void previewedLayerReport_data();
@@ -437,6 +439,39 @@ void TstLayerGrid::frameSelectorShowsFrameMemories()
     f.grid.GestionLayerFctPE_INPUTNUM_P_PLUGNUM();
     TSmartItems *frame = f.items(Frame1, Next);
     QCOMPARE(frame->ItemString(frame->ItemIndex()), shown);
+}
+
+void TstLayerGrid::windowsBackgroundBoxes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("mainShows");
+    QTest::addColumn<int>("previewShows");
+
+    // Sources: [0][2] 1, [0][3] 2, [1][2] 3, [1][3] 4 (the fixture's load).
+    QTest::newRow("Mixer: each window its own preset's background") << 0 << 1 << 3;
+    // Matrix: the current window edits output 2, the background of layer 3 of the next
+    // preset; the next window output 1, layer 2.
+    QTest::newRow("Matrix: each window its output's background") << 1 << 4 << 3;
+}
+
+void TstLayerGrid::windowsBackgroundBoxes()
+{
+    QFETCH(int, mode);
+    QFETCH(int, mainShows);
+    QFETCH(int, previewShows);
+    Fixture f;
+    f.load();
+    f.applyMode(mode);
+    const auto shown = [](TForm_Preset &w) {
+        return w.findChild<TSmartItems *>(QStringLiteral("SmartItems_LAYERLIVE_Background"))->ItemIndex();
+    };
+    QCOMPARE(shown(f.main), mainShows);
+    QCOMPARE(shown(f.preview), previewShows);
+    // A report of the other output's background leaves each box alone; its own moves it.
+    f.receive(mode == 1 ? "IN1,2,7\r\n" : "IN0,3,7\r\n");
+    QCOMPARE(shown(f.main), mainShows);
+    f.receive(mode == 1 ? "IN1,3,8\r\n" : "IN0,2,8\r\n");
+    QCOMPARE(shown(f.main), 8);
 }
 
 void TstLayerGrid::onAirMarks_data()
