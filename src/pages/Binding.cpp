@@ -163,7 +163,14 @@ int TPageBindings::addRule(std::vector<int> variables, std::function<void()> run
     for (int v : variables)
         if (v >= 0 && v < fDriver.VarCount())
             readersOf(v).rules.push_back(r);
-    fRules.push_back({std::move(variables), std::move(run)});
+    fRules.push_back({std::move(variables), std::move(run), std::nullopt});
+    return r;
+}
+
+int TPageBindings::addRule(std::vector<int> variables, TIndexSource element, std::function<void()> run)
+{
+    const int r = addRule(std::move(variables), std::move(run));
+    fRules[std::size_t(r)].element = std::move(element);
     return r;
 }
 
@@ -402,7 +409,7 @@ void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, q
         updateTimer();
         return;
     }
-    runRules(var);
+    runRules(var, &indexes);
     const TElementKey key = elementKey(var, indexes);
     if (const auto fixed = fFixedRows.find(key); fixed != fFixedRows.end())
         for (int row : fixed->second)
@@ -434,13 +441,17 @@ void TPageBindings::variableRefreshed(int var)
         showText(t);
 }
 
-void TPageBindings::runRules(int var)
+void TPageBindings::runRules(int var, const TVarArrayGetIndex *reported)
 {
     const auto readers = fReaders.find(var);
     if (readers == fReaders.end())
         return;
-    for (int r : readers->second.rules)
-        fRules[std::size_t(r)].run();
+    for (int r : readers->second.rules) {
+        const Rule &rule = fRules[std::size_t(r)];
+        if (reported && rule.element && elementKey(var, (*rule.element)()) != elementKey(var, *reported))
+            continue;
+        rule.run();
+    }
 }
 
 // The device answered the value in flight: send the next one the operator moved to, if any.

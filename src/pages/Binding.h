@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -160,6 +161,9 @@ public:
     int addRow(const Binding::TBindingRow &row);
     int addText(const Binding::TTextRow &row);
     int addRule(std::vector<int> variables, std::function<void()> run);
+    // A rule about one element of its variables (the one the window edits): a report of
+    // any other element leaves it alone. A whole refresh still runs it.
+    int addRule(std::vector<int> variables, Binding::TIndexSource element, std::function<void()> run);
     int rowCount() const { return int(fRows.size()); }
     const Binding::TBindingRow &row(int r) const { return fRows[std::size_t(r)].def; }
 
@@ -243,6 +247,7 @@ private:
     {
         std::vector<int> variables;
         std::function<void()> run;
+        std::optional<Binding::TIndexSource> element;
     };
     struct Element
     {
@@ -277,7 +282,8 @@ private:
     void showValue(int row, int device);
     void showRow(int row);
     void showText(int textRow);
-    void runRules(int variable);
+    // With the reported element's indexes, a rule about another element is passed over.
+    void runRules(int variable, const TVarArrayGetIndex *reported = nullptr);
     void updateTimer();
     qint64 now() const { return fClock(); }
 

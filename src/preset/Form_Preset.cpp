@@ -781,7 +781,12 @@ void TForm_Preset::buildLayerPage()
     for (QCheckBox *flip : {LMDCheckBox_PE_FLIPH, LMDCheckBox_PE_FLIPV})
         connect(flip, &QCheckBox::clicked, this, &TForm_Preset::LMDCheckBox_PE_FLIPClick);
     fBindings->addRule({Var::PE_BORDER_STYLE}, [this] { GestionAffichageFctPE_BORDER_STYLE(); });
-    fBindings->addRule({Var::PE_OPENING_TRANSITION, Var::PE_CLOSING_TRANSITION}, [this] { GestionEnabledTransitionWay(); });
+    // Only the edited layer's transitions change what the way lists offer, and each run
+    // asks the device for that layer's ways: a report of every layer (a reset, a loaded
+    // configuration) must not send a query per report.
+    fBindings->addRule({Var::PE_OPENING_TRANSITION, Var::PE_CLOSING_TRANSITION},
+                       presetLayer([this] { return FDIM_PRESET; }, [this] { return FDIM_LAYER; }),
+                       [this] { GestionEnabledTransitionWay(); });
     fBindings->addRule({Var::PE_SMOOTH_MOVE, Var::PE_FLIP, Var::PE_AUDIO_AUX_MUTE}, [this] { GestionToggles(); });
     fBindings->addRule({Var::SET_FREEZE, Var::PE_INPUTNUM}, [this] { GestionFreeze(); });
     connect(SpeedButton_Freeze_InputActif, &QToolButton::clicked, this, &TForm_Preset::SpeedButton_Freeze_InputActifClick);

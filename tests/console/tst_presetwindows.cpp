@@ -471,6 +471,20 @@ void TstPresetWindows::waysAreAskedOnlyOnceLoadedAndNotDuringAFileLoad()
     f.preview.ConfigurationLoading = [&loading] { return loading; };
     f.preview.SetDIMLayer(3);
     QVERIFY(f.take().filter(query).isEmpty());
+    // Once loaded, a transition report of the edited layer asks for its ways again; the
+    // reports of every other layer and preset (a reset) ask nothing.
+    loading = false;
+    f.receive("oT1,3,1\r\n");
+    QCOMPARE(f.take().filter(query), (QStringList{QStringLiteral("1,3,oW"), QStringLiteral("1,3,cW")}));
+    for (int slot = 0; slot <= 10; ++slot)
+        for (int layer = 0; layer <= 9; ++layer)
+            if (slot != 1 || layer != 3)
+                f.receive(QStringLiteral("oT%1,%2,3\r\ncT%1,%2,3\r\n").arg(slot).arg(layer));
+    // Only the current preset's window had its own layer among them: one opening and one
+    // closing report, each asking for both ways of that layer.
+    const QString own = QStringLiteral("%1,%2,").arg(f.main.DIM_PRESET()).arg(f.main.DIM_LAYER());
+    const QStringList both{own + QStringLiteral("oW"), own + QStringLiteral("cW")};
+    QCOMPARE(f.take().filter(query), both + both);
 }
 
 void TstPresetWindows::freezePanelsAndMirrorItemsFollowTheWindow()
