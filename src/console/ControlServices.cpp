@@ -18,7 +18,7 @@ int RateItemOfValue(int value)
     return -1;
 }
 
-// "End of test" and "Data link espace" are the device documentation's own spellings.
+// "End of test" and "Data link espace" stay as operators have always read them on this console.
 const QStringList Tab_ControlCodeName{
     "Null", "Start of heading", "Start of text", "End of test", "End of transmission", "Enquiry", "Acknowledge",
     "Bell", "Backspace", "Horizontal tabulation", "Line feed", "Vertical tabulation", "Form feed",

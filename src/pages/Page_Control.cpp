@@ -242,7 +242,7 @@ void TPage_Control::GestionAffichageFctDEV(int dev)
 void TPage_Control::GestionModeControlPage(int mode, std::optional<bool> mosaicByModel)
 {
     fOsd->setVisible(false);
-    fBuilt.widget("SpeedButton_DISABLE_ID")->setVisible(mode == 0);
+    fBuilt.widget("SpeedButton_DISABLE_ID")->setVisible(PreviewIdsShown(mode, fDev));
     if (mosaicByModel) {
         fModeShowsMosaic = *mosaicByModel;
         applyMosaic();

@@ -1,5 +1,7 @@
 #include "Page_ControlLogic.h"
 
+#include <algorithm>
+
 #include "DeviceModel.h"
 
 namespace ControlLogic {
@@ -46,6 +48,12 @@ QString PosMemoryResetQuestion()
 QString FactoryResetQuestion()
 {
     return QStringLiteral("Device will be reset to factory settings. Are you sure?");
+}
+
+bool PreviewIdsShown(int mode, int dev)
+{
+    static constexpr int Without[] = {80, 82, 84, 91, 92, 94, 95};
+    return mode == 0 && std::find(std::begin(Without), std::end(Without), dev) == std::end(Without);
 }
 
 } // namespace ControlLogic

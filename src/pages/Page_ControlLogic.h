@@ -25,6 +25,9 @@ struct TVisibility
 // What the model offers; nothing for a model this console does not drive.
 TVisibility ModelVisibility(int dev, const OutputLogic::TCapability &cap = OutputLogic::ModelCapability());
 bool SyncLossItemShown(int item, int dev, const OutputLogic::TCapability &cap = OutputLogic::ModelCapability());
+// "Disable Preview IDs" is a Mixer control, and the models of the 80 and 90 ranges
+// (80, 82, 84, 91, 92, 94, 95) have no preview identifiers to disable.
+bool PreviewIdsShown(int mode, int dev);
 // The mosaic preview exists in a mode that shows it and on a model that has it.
 bool MosaicShown(bool modeShowsMosaic, int dev, const OutputLogic::TCapability &cap = OutputLogic::ModelCapability());
 

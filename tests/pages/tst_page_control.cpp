@@ -65,6 +65,8 @@ private slots:
     void modelRows_data();
     void modelRows();
     void alternativeInputItemsByInputRows();
+    void previewIdsByModeAndModel_data();
+    void previewIdsByModeAndModel();
     void modeRows_data();
     void modeRows();
 };
@@ -344,6 +346,26 @@ void TstPageControl::alternativeInputItemsByInputRows()
         if (!items->ItemVisible(i))
             hidden << i;
     QCOMPARE(hidden, (QList<int>{3, 12}));
+}
+
+void TstPageControl::previewIdsByModeAndModel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("dev");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Mixer on 74") << 0 << 74 << true;
+    QTest::newRow("Mixer on 75") << 0 << 75 << true;
+    QTest::newRow("Matrix on 74") << 1 << 74 << false;
+    QTest::newRow("Mixer on 80") << 0 << 80 << false;
+    QTest::newRow("Mixer on 95") << 0 << 95 << false;
+    QTest::newRow("Mixer on 93") << 0 << 93 << true;
+}
+
+void TstPageControl::previewIdsByModeAndModel()
+{
+    QFETCH(int, mode);
+    QFETCH(int, dev);
+    QTEST(ControlLogic::PreviewIdsShown(mode, dev), "shown");
 }
 
 void TstPageControl::modeRows_data()
