@@ -4,12 +4,14 @@
 //     both preset windows repainted (target: under one 60 Hz frame, 16.7 ms);
 //   - the same measured from the set that makes the simulator report, so an upper bound
 //     that holds a loopback round trip and the simulator's turn.
-// The block's box is shown on its own, as no page hosts it here. The window is loaded from
-// ostrel-sim over TCP loopback first. Runs on the offscreen platform unless QT_QPA_PLATFORM
+// The block is on the Image page, open as the operator has it, and the page is repainted
+// with it, its input following the reported source. The window is loaded from ostrel-sim
+// over TCP loopback first. Runs on the offscreen platform unless QT_QPA_PLATFORM
 // says otherwise.
 
 #include "Form_Main.h"
 #include "Form_Preset.h"
+#include "Page_Image.h"
 #include "LayerGrid.h"
 #include "SmartItems.h"
 #include "BenchCommon.h"
@@ -23,14 +25,13 @@ int main(int argc, char **argv)
     if (!bench.start())
         return 1;
     TForm_Main &w = bench.w;
-    w.ClosePage();
-    QGroupBox *box = w.GroupBox_LayersInput_Image();
-    box->show();
+    w.OpenPage(TForm_Main::pgImage);
     QTest::qWait(200);
+    QWidget *page = w.Page_Image();
 
     TSmartItems *onAir = w.Grid().SmartItems(LayerGridLogic::Pip1, LayerGridLogic::Current);
     auto repaint = [&] {
-        box->repaint();
+        page->repaint();
         w.Form_Preset()->repaint();
         w.Form_Preset_Next()->repaint();
     };
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
         repaint();
         roundTrip.push_back(t.nsecsElapsed() / 1e6);
     }
-    print("PE_INPUTNUM report to repainted block", handled, "< 16.7 ms", 48);
-    print("PE_INPUTNUM set to repainted block", roundTrip, "round trip", 48);
+    print("PE_INPUTNUM report to repainted Image page, block and windows", handled, "< 16.7 ms", 48);
+    print("PE_INPUTNUM set to repainted Image page, block and windows", roundTrip, "round trip", 48);
     return 0;
 }
