@@ -258,16 +258,31 @@ void TPage_Control::applyMosaic()
 
 void TPage_Control::confirmAndSend(const QString &question, int variable)
 {
-    if (CustomMessageDialog(question, mtConfirmation, mbYes | mbNo, this) != mrYes)
+    // The answer is about the device the question was asked on: another one that came
+    // meanwhile was never asked about.
+    const int asked = fSessionChanges;
+    if (CustomMessageDialog(question, mtConfirmation, mbYes | mbNo, this) != mrYes || fSessionChanges != asked)
         return;
     fDriver.SetVar(variable, 1);
 }
 
-void TPage_Control::sessionLost()
+void TPage_Control::closeQuestions()
 {
+    ++fSessionChanges;
     for (QDialog *box : findChildren<QDialog *>())
         if (box->isVisible())
             box->reject();
+}
+
+void TPage_Control::sessionConnected(int dev)
+{
+    closeQuestions();
+    GestionAffichageFctDEV(dev);
+}
+
+void TPage_Control::sessionLost()
+{
+    closeQuestions();
 }
 
 void TPage_Control::Button_POSMEMORYRESETClick()

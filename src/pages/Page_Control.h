@@ -41,13 +41,15 @@ public:
     TPageBindings &bindings() { return fBindings; }
     void RefreshAll() { fBindings.refresh(); }
 
-    void sessionConnected(int dev) override { GestionAffichageFctDEV(dev); }
+    void sessionConnected(int dev) override;
     void clearBuffers() override { fBindings.ClearAll(); }
     // A reset question still open when the link drops is closed unanswered: the device it
     // was about is gone, and the box would hold the window until someone answered it.
     void sessionLost() override;
 
 private:
+    // The open reset questions close unanswered: the device they were about is gone.
+    void closeQuestions();
     void confirmAndSend(const QString &question, int variable);
     void LMDCheckBox_OSD_ENABLEClick();
     void LMDCheckGroup_OSD_DISPLAYED_FIELDSClick(int item);
@@ -62,5 +64,8 @@ private:
     QGroupBox *fOsd = nullptr;
     QCheckBox *fOsdFields[ControlLogic::OsdFieldCount] = {};
     int fDev = -1;
+    // Counts the devices coming and going, so that a question outlived by its device
+    // sends nothing.
+    int fSessionChanges = 0;
     bool fModeShowsMosaic = false;
 };

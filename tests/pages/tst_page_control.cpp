@@ -57,6 +57,7 @@ private slots:
     void brightnessBarWaitsForEachEcho();
     void resetsAskFirst_data();
     void resetsAskFirst();
+    void linkLossClosesAnOpenQuestion_data();
     void linkLossClosesAnOpenQuestion();
     void mosaicRefreshRadios_data();
     void mosaicRefreshRadios();
@@ -220,19 +221,42 @@ void TstPageControl::resetsAskFirst()
     QCOMPARE(f.take(), expected);
 }
 
+void TstPageControl::linkLossClosesAnOpenQuestion_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("the device lost") << false;
+    // Asked while no device was there: the one that comes was never asked about.
+    QTest::newRow("another device connected") << true;
+}
+
 void TstPageControl::linkLossClosesAnOpenQuestion()
 {
+    QFETCH(bool, connected);
     Fixture f;
-    // A real box this time: the link drops while it waits for the operator.
+    // A real box this time: the device comes or goes while it waits for the operator.
     bool closedUnanswered = false;
     QTimer::singleShot(0, f.page.get(), [&] {
         auto *box = f.page->findChild<QDialog *>();
         QVERIFY(box && box->isVisible());
-        f.page->sessionLost();
+        if (connected)
+            f.page->sessionConnected(74);
+        else
+            f.page->sessionLost();
         closedUnanswered = !box->isVisible();
     });
     f.find<QAbstractButton>("BitBtn_FACTORYRESET")->click();
     QVERIFY(closedUnanswered);
+    QCOMPARE(f.take(), QStringList{});
+    // An answer that comes after the device changed is no answer for the new one.
+    SetMessageResponder([&f, connected](const QString &, TMsgDlgType, TMsgDlgButtons) {
+        if (connected)
+            f.page->sessionLost();
+        else
+            f.page->sessionConnected(74);
+        return mrYes;
+    });
+    f.find<QAbstractButton>("Button_POSMEMORYRESET")->click();
+    SetMessageResponder(nullptr);
     QCOMPARE(f.take(), QStringList{});
 }
 
