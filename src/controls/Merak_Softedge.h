@@ -46,6 +46,9 @@ public:
     int ValueOfX2() const { return FDrag.value(2).x; }
     int ValueOfY2() const { return FDrag.value(2).y; }
 
+    // Drops a drag in progress: neither the release nor a later move raises anything of it.
+    void CancelDrag() { FDrag.cancel(); }
+
     QSize sizeHint() const override { return {DesignSize, DesignSize}; }
 
 signals:

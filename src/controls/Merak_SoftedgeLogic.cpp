@@ -80,6 +80,12 @@ void TDrag::press(QPoint mouse, QSize size, TUnits point1, TUnits point2)
         fValue = {point1, point2};
 }
 
+void TDrag::cancel()
+{
+    fPressedOn = {};
+    fHooked = {};
+}
+
 std::vector<TPointEvent> TDrag::move(QPoint mouse, QSize size, TUnits point1, TUnits point2, bool leftHeld)
 {
     mouse.setX(std::clamp(mouse.x(), 0, size.width()));

@@ -72,6 +72,8 @@ public:
     std::vector<TPointEvent> move(QPoint mouse, QSize size, TUnits point1, TUnits point2, bool leftHeld);
     // The button came up: the dragged point reports its last coordinates once more, as final.
     std::vector<TPointEvent> release();
+    // The drag is dropped without a word: what it proposed belonged to a device that is gone.
+    void cancel();
 
     bool dragging(int point) const { return fHooked[std::size_t(point - 1)]; }
     // Whether the mouse is over a handle, for the cursor.

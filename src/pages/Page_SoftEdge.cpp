@@ -409,6 +409,15 @@ void TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELEndDrag()
     GestionMoyennageBlackRGBLevel();
 }
 
+void TPage_SoftEdge::sessionLost()
+{
+    Merak_Softedge1->CancelDrag();
+    // The bar may still be under the operator's hand; what it moves to now sends nothing,
+    // and it shows the next device's levels as soon as they come.
+    fBlackDrag.release();
+    GestionMoyennageBlackRGBLevel();
+}
+
 void TPage_SoftEdge::sendLevels(const TLevels &levels)
 {
     fDriver.SetVarDim1(FSOFTEDGEBORDER, Var::SOFTEDGE_BLACK_R_LEVEL, quint16(levels.r));

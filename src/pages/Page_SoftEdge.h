@@ -62,6 +62,8 @@ public:
     void RefreshAll();
 
     void sessionConnected(int) override { GestionAffichageFctDEV(); }
+    // A drag in progress was for the device that is gone: it ends without sending.
+    void sessionLost() override;
     void clearBuffers() override { fBindings.ClearAll(); }
 
     // Operator handlers, public for the keyboard-free paths of the tests.

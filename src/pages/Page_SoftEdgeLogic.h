@@ -91,7 +91,7 @@ public:
     // The thumb is at position: the levels to send, none when no drag is in progress or
     // they are those just sent.
     std::optional<TLevels> move(int position);
-    // The thumb was let go.
+    // The thumb was let go, or the device it was dragged for is gone.
     void release();
     // A step from one position to another outside a drag.
     TLevels step(int from, int to, const TLevels &levels) const;

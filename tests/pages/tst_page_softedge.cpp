@@ -120,6 +120,7 @@ private slots:
     void blackSliderStep();
     void blackSliderMouseDrag();
     void draggedBlackSliderStaysUnderTheHand();
+    void dragsEndWithTheDevice();
     void borderChoice_data();
     void borderChoice();
 };
@@ -461,6 +462,30 @@ void TstPageSoftEdge::draggedBlackSliderStaysUnderTheHand()
     bar->setSliderDown(false);
     QCOMPARE(bar->value(), 37);
     QCOMPARE(f.field("EditUpDown_SOFTEDGE_BLACK_RGB_LEVEL")->StrValue(), QStringLiteral("37"));
+}
+
+// The device is lost with the operator's hand on the curve or on the black slider: what
+// the hand does next belonged to that device and reaches no other.
+void TstPageSoftEdge::dragsEndWithTheDevice()
+{
+    Fixture f;
+    f.receive("Jp0,0,0,32794\r\nJp0,0,1,32897\r\nJR0,10\r\nJG0,20\r\nJB0,30");
+    TMerak_Softedge *curve = f.page->Merak_Softedge1;
+    QScrollBar *bar = f.bar("SOFTEDGE_BLACK_RGB_LEVEL");
+    QTest::mousePress(curve, Qt::LeftButton, {}, curve->PointPixel(1));
+    dragTo(curve, QPoint(60, 60));
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->value() + 5);
+    f.take();
+    f.page->sessionLost();
+    bar->setSliderPosition(bar->value() + 5);
+    QTest::mouseRelease(curve, Qt::LeftButton, {}, QPoint(60, 60));
+    dragTo(curve, QPoint(70, 70));
+    bar->setSliderDown(false);
+    QCOMPARE(f.take(), QStringList{});
+    // The next device's levels show at once, and the next step starts from them.
+    f.receive("JR0,0\r\nJG0,0\r\nJB0,0");
+    QCOMPARE(bar->value(), 0);
 }
 
 void TstPageSoftEdge::borderChoice_data()
