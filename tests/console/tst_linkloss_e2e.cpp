@@ -1,38 +1,56 @@
 // The device lost under the whole console, against ostrel-sim: the simulator stopped, or
 // made silent, while the console connects, during the dump, with a page open, during a
 // drag on the framing control or on the preview's canvas, while the device stores a
-// picture, while a configuration is read and while it is sent. Each
+// picture, while a configuration is read and while it is sent, while the reset question
+// waits for an answer, with projector codes typed, during a drag of the blending curve or
+// of the combined black slider, and with the alarm window up. Each
 // time the console must say "Device not connected", give the window back, leave no modal
-// window up, keep nothing dragged for the lost device, and reconnect and reload when a
-// simulator comes back on the same port.
+// window up, keep nothing dragged or typed for the lost device, and reconnect and reload
+// when a simulator comes back on the same port, sending it nothing of the old session.
 
 #include "CadrageDoubleLogo.h"
 #include "CadreLayer_Orvia.h"
 #include "CustomMessageDialog.h"
+#include "EditUpDown.h"
 #include "Form_COPPROGRESS_fct_COPKIND.h"
+#include "Form_Fan_Temp.h"
 #include "Form_Main.h"
+#include "Form_MessageProjector.h"
 #include "Form_Preset.h"
 #include "Form_SaveLoadConfigTotal.h"
+#include "Merak_Softedge.h"
+#include "ModeArea.h"
 #include "OrviaProgressWindow.h"
 #include "Page_Control.h"
 #include "Page_LogoFrame.h"
+#include "Page_SoftEdge.h"
 #include "SmartItems.h"
 #include "TamponVar.h"
 #include "common/LoadedConsole.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
-enum Moment { mConnecting, mDump, mPageOpen, mFramingDrag, mCanvasDrag, mStoring, mConfigLoad, mConfigSend };
-enum Way { wStopped, wSilent };
+enum Moment {
+    mConnecting, mDump, mPageOpen, mFramingDrag, mCanvasDrag, mStoring, mConfigLoad, mConfigSend,
+    mResetQuestion, mProjectorCodes, mCurveDrag, mBlackDrag, mAlarm,
+};
+enum Way { wStopped = 1, wSilent = 2 };
 
 // Silence comes this long after the simulator started: time for the console to load and
 // to set the moment up while the device still answers.
@@ -43,6 +61,18 @@ constexpr double DumpSilentAfterS = 4.5;
 constexpr int LogoTwo = 2;
 constexpr int PipOne = 3;
 constexpr int PreviewSlot = 1;
+// A soft-edge model; no device the console accepts is one, so the page is told it is.
+constexpr int SoftEdgeCode = 94;
+constexpr int SoftEdgeMode = 3;
+// The border the black slider moves, and the levels the lost device held there: any of
+// them on the returning device would be the old session's.
+constexpr int BlackBorder = 0;
+constexpr int LostLevels[3] = {10, 20, 30};
+constexpr int BlackLevelVars[3] = {Var::SOFTEDGE_BLACK_R_LEVEL, Var::SOFTEDGE_BLACK_G_LEVEL,
+                                   Var::SOFTEDGE_BLACK_B_LEVEL};
+// Typed and sent to the lost device, then one more code typed and not sent.
+const QString SentCodes = QStringLiteral("ON");
+const QString TypedCodes = QStringLiteral("X");
 
 const QString NotConnected = QStringLiteral("Device not connected");
 // The one box a loss may raise: a device left with part of a configuration is worth an
@@ -66,6 +96,16 @@ struct AtLoss
     bool pageBufferHolds = false;
     int framingRecorded = 0;
     bool canvasHolds = false;
+    bool projectorShown = false;
+    int projectorCodes = 0;
+};
+
+// What became of a question asked for real.
+struct Asked
+{
+    bool up = false;       // it was shown
+    bool answered = false; // the test answered it
+    bool timedOut = false; // it stayed up, unanswered, and the test closed it
 };
 
 struct Console
@@ -92,6 +132,10 @@ struct Console
         w.Driver().SetClock([this] { return real.elapsed() + skipped + 1; });
         ticker.setInterval(50);
         QObject::connect(&ticker, &QTimer::timeout, &w, [this] { w.Driver().ConnectionProcess(); });
+        answerBoxes();
+    }
+    void answerBoxes()
+    {
         SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
             boxes << text;
             return mrOk;
@@ -160,6 +204,26 @@ struct Console
         const TTamponVar *b = keyBrightnessBuffer();
         return b && !b->Vide();
     }
+    TForm_MessageProjector &projector() { return w.Form_MessageProjector(); }
+    QLineEdit *projectorField() { return projector().findChild<QLineEdit *>(QStringLiteral("Edit_Message")); }
+    void openProjectorOn() { w.findChild<QAction *>(QStringLiteral("MessageOn1"))->trigger(); }
+    TPage_SoftEdge &softEdge() { return *w.Modes().SoftEdge; }
+    TMerak_Softedge &curve() { return *softEdge().Merak_Softedge1; }
+    QScrollBar *blackBar()
+    {
+        return softEdge().GroupBox_Setting->findChild<QScrollBar *>(QStringLiteral("ScrollBar_SOFTEDGE_BLACK_RGB_LEVEL"));
+    }
+    // The soft-edge groups, on the Mode page: the model is forced and the simulator's model
+    // has no soft-edge mode, so the mode is put in the mirror.
+    bool showSoftEdge()
+    {
+        softEdge().DeviceCode = [] { return SoftEdgeCode; };
+        w.Driver().GetVarData(Var::SWITCHER_MODE).SetValue(TVarArrayGetIndex{}, SoftEdgeMode);
+        w.OrviaVariables1SWITCHER_MODEChange();
+        w.OpenPage(TForm_Main::pgMode);
+        return softEdge().GroupBox_Setting->isVisible() && curve().isVisible();
+    }
+    TEditUpDown *alarmCaption() { return w.findChild<TEditUpDown *>(QStringLiteral("EditUpDown_Info")); }
 
     AtLoss snapshot()
     {
@@ -176,7 +240,52 @@ struct Console
         s.pageBufferHolds = pageBufferHolds();
         s.framingRecorded = framingRecorded();
         s.canvasHolds = canvasHolds();
+        s.projectorShown = projector().isVisible();
+        s.projectorCodes = projector().Message().count();
         return s;
+    }
+
+    // The Control page's reset question, a real box. The box waits in an event loop of
+    // its own, so what happens while it is up runs from inside that loop: `whileUp` runs at
+    // each turn once the box is shown, and when it says done the box is answered with the
+    // button `answer`. The driver's time runs fast there as in hurry(). A box left up long
+    // after is closed, so that a console that keeps it does not hang the test; any other
+    // box is noted and closed as the responder would.
+    Asked askReset(const std::function<bool()> &whileUp, const QString &answer)
+    {
+        auto *reset = w.Page_Control()->findChild<QAbstractButton *>(QStringLiteral("BitBtn_FACTORYRESET"));
+        Asked a;
+        QElapsedTimer t;
+        QTimer under;
+        under.setInterval(50);
+        QObject::connect(&under, &QTimer::timeout, &w, [&] {
+            skipped += 500;
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (box && box->text() == ControlLogic::FactoryResetQuestion()) {
+                if (!a.up) {
+                    a.up = true;
+                    t.start();
+                }
+                if (whileUp()) {
+                    a.answered = true;
+                    box->findChild<QAbstractButton *>(answer)->click();
+                } else if (t.hasExpired(20000)) {
+                    a.timedOut = true;
+                    box->reject();
+                }
+            } else if (modal) {
+                boxes << (box ? box->text() : modal->objectName());
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            }
+        });
+        SetMessageResponder(nullptr);
+        under.start();
+        reset->click();
+        under.stop();
+        answerBoxes();
+        return a;
     }
 
     // Lets the driver's time run ten times faster than the wall clock until `done`.
@@ -226,6 +335,23 @@ void moveMouse(QWidget *on, QPoint at)
     QCoreApplication::sendEvent(on, &move);
 }
 
+// The sets among the messages a simulator traced: every message with a value but the dump
+// request.
+QStringList setsIn(const QByteArray &trace)
+{
+    static const QRegularExpression set(QStringLiteral("^(?:\\d+,)*\\d+[^\\d,]"));
+    QStringList sets;
+    for (const QByteArray &line : trace.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 4 || fields[0] != "rx")
+            continue;
+        const QString message = QString::fromLatin1(fields[2]);
+        if (message != QLatin1String("1#") && set.match(message).hasMatch())
+            sets << message;
+    }
+    return sets;
+}
+
 double silenceOf(Moment moment)
 {
     return moment == mConnecting ? 1.0 : moment == mDump ? DumpSilentAfterS : SilentAfterS;
@@ -245,6 +371,7 @@ QStringList simArgs(Moment moment, Way way)
     case mPageOpen:
     case mFramingDrag:
     case mCanvasDrag:
+    case mBlackDrag:
         // Echoes come late, so a gesture keeps values while it waits for them.
         args << "--delay" << "300";
         break;
@@ -253,6 +380,10 @@ QStringList simArgs(Moment moment, Way way)
         break;
     case mConfigLoad:
     case mConfigSend:
+    case mResetQuestion:
+    case mProjectorCodes:
+    case mCurveDrag:
+    case mAlarm:
         break;
     }
     if (way == wSilent)
@@ -274,14 +405,29 @@ void TstLinkLossEndToEnd::deviceLost_data()
 {
     QTest::addColumn<int>("moment");
     QTest::addColumn<int>("way");
-    const std::pair<Moment, const char *> moments[] = {
-        {mConnecting, "connecting"},    {mDump, "dump"},         {mPageOpen, "page open"},
-        {mFramingDrag, "framing drag"}, {mCanvasDrag, "canvas drag"}, {mStoring, "storing"},
-        {mConfigLoad, "configuration load"}, {mConfigSend, "configuration sending"},
+    // Each row loads a console; a moment whose console does the same under either way of
+    // losing the device is lost one way only.
+    constexpr int both = wStopped | wSilent;
+    const std::tuple<Moment, const char *, int> moments[] = {
+        {mConnecting, "connecting", both},
+        {mDump, "dump", both},
+        {mPageOpen, "page open", both},
+        {mFramingDrag, "framing drag", both},
+        {mCanvasDrag, "canvas drag", both},
+        {mStoring, "storing", both},
+        {mConfigLoad, "configuration load", both},
+        {mConfigSend, "configuration sending", both},
+        {mResetQuestion, "reset question", wStopped},
+        {mProjectorCodes, "projector codes", wStopped},
+        {mCurveDrag, "curve drag", wStopped},
+        {mBlackDrag, "black level drag", wStopped},
+        {mAlarm, "alarm shown", wStopped},
     };
-    for (const auto &[moment, name] : moments) {
-        QTest::addRow("%s, stopped", name) << int(moment) << int(wStopped);
-        QTest::addRow("%s, silent", name) << int(moment) << int(wSilent);
+    for (const auto &[moment, name, ways] : moments) {
+        if (ways & wStopped)
+            QTest::addRow("%s, stopped", name) << int(moment) << int(wStopped);
+        if (ways & wSilent)
+            QTest::addRow("%s, silent", name) << int(moment) << int(wSilent);
     }
 }
 
@@ -338,6 +484,39 @@ void TstLinkLossEndToEnd::deviceLost()
         QTRY_COMPARE(int(c.w.Driver().GetVar(Var::LCDBRIGHTNESS)), 3);
         QCOMPARE(c.configWindow().Sequencer().RunSave(config, true).outcome, TConfigTotalResult::crOk);
         c.w.SetFileChooser([config](bool) { return config; });
+        break;
+    case mResetQuestion:
+        QVERIFY(c.start(*sim));
+        c.w.OpenPage(TForm_Main::pgControl);
+        break;
+    case mProjectorCodes:
+        QVERIFY(c.start(*sim));
+        // The lost device holds a message of its own, typed and sent with "Ok".
+        c.openProjectorOn();
+        QTest::keyClicks(c.projectorField(), SentCodes);
+        c.projector().findChild<QPushButton *>(QStringLiteral("Button_ok"))->click();
+        QTRY_COMPARE(int(c.w.Driver().GetVarDim1(1, Var::STDBYPROJ_ON)), int(SentCodes.at(1).unicode()));
+        break;
+    case mCurveDrag:
+    case mBlackDrag:
+        QVERIFY(c.start(*sim));
+        QVERIFY(c.showSoftEdge());
+        // The lost device's curve and levels are not the returning device's start values.
+        if (m == mCurveDrag) {
+            c.softEdge().SpeedButton_DefaultCurvesClick();
+            QTRY_COMPARE(int(c.w.Driver().GetVarDim3(0, 1, 1, Var::SOFTEDGE_POINT)), SoftEdgeLogic::DefaultCurve[3].raw);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                c.w.Driver().SetVarDim1(BlackBorder, BlackLevelVars[k], quint16(LostLevels[k]));
+            QTRY_COMPARE(c.blackBar()->value(), LostLevels[1]);
+        }
+        break;
+    case mAlarm:
+        QVERIFY(c.start(*sim));
+        // Another client tells of a stopped fan, as the device's own supervision would.
+        QCOMPARE(runCli({"--tcp", sim->tcp(), "set", "FAN_SPEED_ALERT[1]", "1"}).code, 0);
+        QTRY_VERIFY(c.w.Form_Fan_Temp().isVisible());
+        QVERIFY(!c.alarmCaption()->Caption_AffichageUpDownFalse().isEmpty());
         break;
     }
     if (m == mStoring) {
@@ -414,6 +593,50 @@ void TstLinkLossEndToEnd::deviceLost()
         QCOMPARE(c.configWindow().Sequencer().RunLoad(config, true).outcome, TConfigTotalResult::crOk);
         QVERIFY(c.configWindow().Sequencer().VarsLoader().IsRunning());
         break;
+    case mProjectorCodes:
+        // The window shows the device's message, and one more code waits for "Ok".
+        c.openProjectorOn();
+        QCOMPARE(c.projectorField()->text(), SentCodes);
+        QTest::keyClicks(c.projectorField(), TypedCodes);
+        QCOMPARE(c.projector().Message().count(), int(SentCodes.size() + TypedCodes.size()));
+        break;
+    case mCurveDrag: {
+        const int x1 = c.curve().X1();
+        at = c.curve().PointPixel(1);
+        QTest::mousePress(&c.curve(), Qt::LeftButton, Qt::NoModifier, at);
+        gesture = [&] {
+            at += wiggle();
+            moveMouse(&c.curve(), at);
+        };
+        for (int k = 0; k < 6; ++k)
+            gesture();
+        // The point follows the hand; the device hears of it when the button comes up.
+        QVERIFY(c.curve().X1() != x1);
+        break;
+    }
+    case mBlackDrag: {
+        QScrollBar *black = c.blackBar();
+        QStyleOptionSlider option;
+        option.initFrom(black);
+        option.orientation = black->orientation();
+        option.minimum = black->minimum();
+        option.maximum = black->maximum();
+        option.sliderPosition = black->sliderPosition();
+        option.sliderValue = black->value();
+        option.pageStep = black->pageStep();
+        option.singleStep = black->singleStep();
+        at = black->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, black).center();
+        QTest::mousePress(black, Qt::LeftButton, Qt::NoModifier, at);
+        gesture = [&, black] {
+            at += 4 * wiggle();
+            moveMouse(black, at);
+        };
+        for (int k = 0; k < 6; ++k)
+            gesture();
+        QVERIFY(black->isSliderDown());
+        QVERIFY(black->value() != LostLevels[1]);
+        break;
+    }
     default:
         break;
     }
@@ -422,7 +645,21 @@ void TstLinkLossEndToEnd::deviceLost()
     const bool wasConnected = c.w.Driver().Connected();
     QCOMPARE(wasConnected, m != mConnecting);
     c.arm();
-    if (lose == wStopped) {
+    if (m == mResetQuestion) {
+        // The device goes while the question waits.
+        bool gone = false;
+        const Asked a = c.askReset(
+            [&] {
+                if (!std::exchange(gone, true) && lose == wStopped)
+                    sim->stop();
+                return false;
+            },
+            {});
+        QVERIFY(a.up);
+        // Closed unanswered: the device it was about is gone, and the box would hold the
+        // window until someone answered it.
+        QVERIFY(!a.timedOut);
+    } else if (lose == wStopped) {
         sim->stop();
         if (m == mConnecting)
             QTRY_VERIFY(c.w.Driver().TimeToReconnectMs() != 0);
@@ -444,6 +681,8 @@ void TstLinkLossEndToEnd::deviceLost()
         QVERIFY(!s.pageBufferHolds);
         QCOMPARE(s.framingRecorded, 0);
         QVERIFY(!s.canvasHolds);
+        QVERIFY(!s.projectorShown);
+        QCOMPARE(s.projectorCodes, 0);
     }
 
     // --- What stays after the loss.
@@ -468,23 +707,53 @@ void TstLinkLossEndToEnd::deviceLost()
     QVERIFY(!c.canvasHolds());
     QVERIFY(!c.configWindow().Sequencer().IsRunning());
     QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
+    QVERIFY(!c.projector().isVisible());
+    QCOMPARE(c.projector().Message().count(), 0);
     QCOMPARE(c.boxes, QStringList());
     // A load cut short says so without a dialog: the device holds part of the file.
     if (m == mConfigSend)
         QCOMPARE(c.w.PanelText(TForm_Main::spDeviceState), LoadInterrupted);
 
-    // The operator lets go of what was held; real time runs again.
+    // The operator lets go of what was held; real time runs again. The hand stays on the
+    // black slider: the reconnection must let go of it.
     c.releasePacing();
     if (m == mCanvasDrag)
         QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at);
     if (m == mFramingDrag)
         QTest::mouseRelease(&framing, Qt::LeftButton, Qt::NoModifier, at);
+    if (m == mCurveDrag)
+        QTest::mouseRelease(&c.curve(), Qt::LeftButton, Qt::NoModifier, at);
+    if (m != mBlackDrag)
+        gesture = {};
 
     // --- Another device comes back on the same port: the console finds it and loads it.
     sim.reset();
     auto back = std::make_unique<SimProcess>();
-    QVERIFY(back->start({"--port", QString::number(port), "--code", "75"}));
-    QVERIFY(c.hurry([&] { return c.w.Session().deviceLoaded(); }, 30000));
+    const QStringList backArgs{"--port", QString::number(port), "--code", "75", "--trace"};
+    if (m == mResetQuestion) {
+        // Asked again with no device there, and the device comes back while the box waits:
+        // the console finds it and loads it from under the box, and closes the box, which
+        // was about no device at all. Were it still up once the device is loaded, the test
+        // answers "Yes", and the check of what reached the device below would catch the
+        // reset going to a device nobody was asked about.
+        c.w.OpenPage(TForm_Main::pgControl);
+        bool tried = false;
+        bool started = false;
+        const Asked a = c.askReset(
+            [&] {
+                if (!std::exchange(tried, true))
+                    started = back->start(backArgs);
+                return c.w.Session().deviceLoaded();
+            },
+            QStringLiteral("Button_Yes"));
+        QVERIFY(started);
+        QVERIFY(a.up);
+        QVERIFY(!a.answered);
+        QVERIFY(!a.timedOut);
+    } else {
+        QVERIFY(back->start(backArgs));
+    }
+    QVERIFY(c.hurry([&] { return c.w.Session().deviceLoaded(); }, 30000, gesture));
     QCOMPARE(c.w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
     QCOMPARE(c.w.windowTitle(), QStringLiteral("Ostrel200 - Mixer"));
     QVERIFY(c.w.centralWidget()->isEnabled());
@@ -493,6 +762,42 @@ void TstLinkLossEndToEnd::deviceLost()
     QVERIFY(!c.canvasHolds());
     QVERIFY(!c.configWindow().Sequencer().VarsLoader().IsRunning());
     QCOMPARE(c.boxes, QStringList());
+    switch (m) {
+    case mAlarm:
+        // The new device reports no alarm: nothing says the old one's.
+        QVERIFY(!c.w.Form_Fan_Temp().isVisible());
+        QCOMPARE(c.alarmCaption()->Caption_AffichageUpDownFalse(), QString());
+        break;
+    case mProjectorCodes:
+        // Opened again, the window holds the new device's message, not the codes typed.
+        c.openProjectorOn();
+        QCOMPARE(c.projectorField()->text(), QString());
+        QCOMPARE(c.projector().Message().count(), 0);
+        c.projector().Button_cancelClick();
+        break;
+    case mCurveDrag:
+        QVERIFY(c.showSoftEdge());
+        // The curve is the new device's (its points at their start value, 0 in curve
+        // units), and a move over it finishes no drag.
+        QCOMPARE(c.curve().X1(), 0);
+        QCOMPARE(c.curve().Y1(), 0);
+        {
+            const QPoint over(c.curve().width() / 2, c.curve().height() / 2);
+            QMouseEvent move(QEvent::MouseMove, over, c.curve().mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(&c.curve(), &move);
+        }
+        break;
+    case mBlackDrag:
+        QVERIFY(!c.blackBar()->isSliderDown());
+        QTest::mouseRelease(c.blackBar(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(c.showSoftEdge());
+        // The combined slider shows the new device's levels.
+        QCOMPARE(c.blackBar()->value(), 0);
+        break;
+    default:
+        break;
+    }
     // Nothing dragged or loaded for the lost device reached the new one.
     if (m != mConnecting && m != mDump) {
         SimProcess fresh;
@@ -504,6 +809,17 @@ void TstLinkLossEndToEnd::deviceLost()
             QCOMPARE(now.code, 0);
             QCOMPARE(now.out, start.out);
         }
+    }
+    // Nor did anything else: up to a query sent now, the console only asked.
+    c.w.Driver().ReadVarDim1(49, Var::STDBYPROJ_OFF);
+    QByteArray trace;
+    QTRY_VERIFY((trace += back->process.readAllStandardOutput()).contains(" 49,wF "));
+    QCOMPARE(setsIn(trace.left(trace.indexOf(" 49,wF "))).join(QLatin1Char(' ')), QString());
+    if (m == mBlackDrag) {
+        // The next step starts from the new device's levels, not from the lost one's.
+        c.blackBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (int var : BlackLevelVars)
+            QTRY_COMPARE(int(c.w.Driver().GetVarDim1(BlackBorder, var)), 1);
     }
 }
 
