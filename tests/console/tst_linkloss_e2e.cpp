@@ -26,6 +26,7 @@
 #include "Page_SoftEdge.h"
 #include "SmartItems.h"
 #include "TamponVar.h"
+#include "common/ScrollBarThumb.h"
 #include "common/LoadedConsole.h"
 
 #include <QApplication>
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -616,16 +616,7 @@ void TstLinkLossEndToEnd::deviceLost()
     }
     case mBlackDrag: {
         QScrollBar *black = c.blackBar();
-        QStyleOptionSlider option;
-        option.initFrom(black);
-        option.orientation = black->orientation();
-        option.minimum = black->minimum();
-        option.maximum = black->maximum();
-        option.sliderPosition = black->sliderPosition();
-        option.sliderValue = black->value();
-        option.pageStep = black->pageStep();
-        option.singleStep = black->singleStep();
-        at = black->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, black).center();
+        at = ScrollBarThumbCentre(black);
         QTest::mousePress(black, Qt::LeftButton, Qt::NoModifier, at);
         gesture = [&, black] {
             at += 4 * wiggle();

@@ -7,6 +7,7 @@
 #include "LabelLists.h"
 #include "Merak_Softedge.h"
 #include "SmartItems.h"
+#include "common/ScrollBarThumb.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,8 +15,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -427,16 +426,7 @@ void TstPageSoftEdge::blackSliderMouseDrag()
     f.take();
     QScrollBar *bar = f.bar("SOFTEDGE_BLACK_RGB_LEVEL");
     QCOMPARE(bar->value(), 30);
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.pageStep = bar->pageStep();
-    option.singleStep = bar->singleStep();
-    const QPoint thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const QPoint thumb = ScrollBarThumbCentre(bar);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
     QCOMPARE(f.take(), QStringList{});
     const QPoint to = thumb + QPoint(60, 0);
