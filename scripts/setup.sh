@@ -23,6 +23,9 @@ ostrel_build() {
   local dir="${OSTREL_BUILD_DIR:-build}"
   # Compiler cache hits across checkouts in other folders (a CI clone, a second worktree).
   export CCACHE_BASEDIR="$PWD"
+  # With -g the debug info names the working directory, and ccache then hashes it unless told
+  # not to: a clone in another folder would miss every entry.
+  export CCACHE_NOHASHDIR=1
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
