@@ -19,7 +19,7 @@ int RateItemOfValue(int value)
 }
 
 // "End of test" and "Data link espace" stay as operators have always read them on this console.
-const QStringList Tab_ControlCodeName{
+static const char *const ControlCodeNames[] = {
     "Null", "Start of heading", "Start of text", "End of test", "End of transmission", "Enquiry", "Acknowledge",
     "Bell", "Backspace", "Horizontal tabulation", "Line feed", "Vertical tabulation", "Form feed",
     "Carriage return", "Shift out", "Shift in", "Data link espace", "Device control 1", "Device control 2",
@@ -27,6 +27,13 @@ const QStringList Tab_ControlCodeName{
     "End of medium", "Substitute", "Escape", "File separator", "Group separator", "Record separator",
     "Unit separator", "Space",
 };
+
+const QStringList Tab_ControlCodeName = [] {
+    QStringList names;
+    for (const char *name : ControlCodeNames)
+        names << QLatin1String(name);
+    return names;
+}();
 
 QString CodeName(int code)
 {

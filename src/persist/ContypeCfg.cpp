@@ -223,7 +223,7 @@ TIniLoadResult TContypeCfg::LoadConfig(const QString &path, const QStringList &p
 
 QStringList TContypeCfg::BuildLines()
 {
-    auto line = [](const char *key, const QString &value) { return QLatin1String(key) + QLatin1Char('=') + value; };
+    auto line = [](const char *key, const QString &value) -> QString { return QLatin1String(key) + QLatin1Char('=') + value; };
     QStringList lines{
         line(VersionKey, QLatin1String(Version)),
         line(PortKey, fDriver->Port()),

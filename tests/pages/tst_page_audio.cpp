@@ -138,8 +138,8 @@ void TstPageAudio::controlSendsOnlyNewPositions()
     QCOMPARE(f.take(), QStringList{});
     // Once the device holds another value, the operator's position is new again.
     const QString report = expected.contains(QLatin1Char(','))
-                               ? expected.right(2) + expected.section(QLatin1Char(','), 0, 0) + QStringLiteral(",7")
-                               : expected.right(2) + QStringLiteral("7");
+                               ? QString(expected.right(2) + expected.section(QLatin1Char(','), 0, 0) + QStringLiteral(",7"))
+                               : QString(expected.right(2) + QStringLiteral("7"));
     f.receive(report);
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(x, 40));
     QCOMPARE(f.take(), QStringList{expected});

@@ -196,7 +196,7 @@ void TestSimDevice::deviceCode()
     SimDevice device(code);
     const auto a = device.addClient();
     const QByteArray dev = "DEV" + QByteArray::number(code);
-    device.receive(a, "?0?" + QByteArray::number(code + 1) + "??");
+    device.receive(a, QByteArray("?0?" + QByteArray::number(code + 1) + "??"));
     QCOMPARE(lines(device.takeAll(a)), (QByteArrayList{dev, dev, dev, dev}));
     device.receive(a, "1#");
     QVERIFY(lines(device.takeAll(a)).contains(dev));
@@ -513,7 +513,7 @@ void TestSimDevice::everyFormatNamingItsSizeHasThatSize()
             continue;
         SimDevice device;
         const auto a = device.addClient();
-        device.receive(a, "1," + QByteArray::number(Labels::Tab_OFORMAT.values[item]) + "OF");
+        device.receive(a, QByteArray("1," + QByteArray::number(Labels::Tab_OFORMAT.values[item]) + "OF"));
         const QString label = Labels::Tab_OFORMAT.labels[item];
         QVERIFY2(valueOf(device, QStringLiteral("OUTIL_H[1]")) == m.captured(1).toInt(), qPrintable(label));
         QVERIFY2(valueOf(device, QStringLiteral("OUTIL_V[1]")) == m.captured(2).toInt(), qPrintable(label));
@@ -601,7 +601,7 @@ void TestSimDevice::cornerLayoutsPlaceNextPresetPip()
     const auto b = device.addClient();
     device.receive(a, before);
     device.takeAll(b);
-    device.receive(a, QByteArray::number(layout) + "NQ");
+    device.receive(a, QByteArray(QByteArray::number(layout) + "NQ"));
     // Every change is reported, and only to slot 1: the current preset stays as it was.
     QCOMPARE(lines(device.takeAll(b)), toOther);
 }

@@ -279,7 +279,7 @@ void TestSimLive::switcherModeOfTheModel()
 
     Fixture f(code);
     const QList<Slot> before = allSlots(f.device);
-    f.device.receive(f.setter, QByteArray::number(mode) + "CM");
+    f.device.receive(f.setter, QByteArray(QByteArray::number(mode) + "CM"));
     const QByteArray report = "CM" + QByteArray::number(accepted ? mode : 0);
     QCOMPARE(lines(f.device.takeAll(f.setter)).value(0), report);
     QCOMPARE(lines(f.device.takeAll(f.observer)).value(0), accepted ? report : QByteArray());

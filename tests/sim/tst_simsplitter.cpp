@@ -14,7 +14,7 @@ QString describe(const SimMessage &m)
     QString s = QString::fromLatin1(OrviaDictionary[m.varNumber].Name);
     for (int i : m.indexes)
         s += QStringLiteral("[%1]").arg(i);
-    return m.isSet ? s + QStringLiteral("=%1").arg(m.value) : s + QLatin1Char('?');
+    return m.isSet ? QString(s + QStringLiteral("=%1").arg(m.value)) : QString(s + QLatin1Char('?'));
 }
 
 QStringList drain(SimMessageSplitter &splitter)
