@@ -26,6 +26,8 @@ ostrel_build() {
   # With -g the debug info names the working directory, and ccache then hashes it unless told
   # not to: a clone in another folder would miss every entry.
   export CCACHE_NOHASHDIR=1
+  # The tests share a precompiled header; ccache caches what uses one only when told to.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
