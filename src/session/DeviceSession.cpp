@@ -10,6 +10,7 @@ DeviceSession::DeviceSession(QObject *parent)
     : QObject(parent)
     , fDriver(new TComDriverOrvia(this))
     , fVariables(new TOrviaVariables(this))
+    , fChanges(new OperatorChanges(*fDriver, this))
     , fListeners(std::size_t(OrviaVarCount))
     , fReported(*fDriver)
 {
@@ -192,6 +193,8 @@ void DeviceSession::loadFinished()
 void DeviceSession::lost()
 {
     followPhase();
+    // Nothing of a gesture for a device that is gone belongs with what comes next.
+    fChanges->abandonGesture();
     // Values dragged for a device that is gone must not reach the next one.
     forEachPage([](SessionPage &p) { p.clearBuffers(); });
     forEachPage([](SessionPage &p) { p.sessionLost(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComDriverOrvia.h"
+#include "OperatorChanges.h"
 #include "OrviaVariables.h"
 #include "ReportedElements.h"
 
@@ -66,6 +67,9 @@ public:
     const TComDriverOrvia &driver() const { return *fDriver; }
     TOrviaVariables &variables() { return *fVariables; }
     const TOrviaVariables &variables() const { return *fVariables; }
+    // The one way out for the operator's changes of device values. A gesture under way
+    // when the device is lost ends there.
+    OperatorChanges &changes() { return *fChanges; }
 
     // Pages: told of connection, load end, loss and buffer clearing. A destroyed page's
     // owner drops out by itself.
@@ -157,6 +161,7 @@ private:
 
     TComDriverOrvia *fDriver;
     TOrviaVariables *fVariables;
+    OperatorChanges *fChanges;
     std::vector<PageEntry> fPages;
     std::vector<VarListeners> fListeners;
     ReportedElements fReported;

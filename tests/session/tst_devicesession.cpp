@@ -95,6 +95,7 @@ private slots:
     void destroyedPagesAndListenersAreForgotten();
     void connectionPhaseFollowsTheState_data();
     void connectionPhaseFollowsTheState();
+    void aGestureUnderWayEndsWithTheDevice();
     void connectsLoadsAndFollowsTheDevice();
     void refusedModelKeepsTheLinkClosed();
     void connectionSettingsCompareAndApply();
@@ -337,6 +338,27 @@ void TstDeviceSession::connectsLoadsAndFollowsTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(!page.log.isEmpty(), 20000);
     QCOMPARE(page.log, (QStringList{"clear", "lost"}));
     QVERIFY(!s.deviceLoaded());
+}
+
+void TstDeviceSession::aGestureUnderWayEndsWithTheDevice()
+{
+    DeviceSession s;
+    QSignalSpy sent(&s.driver(), &TClassComDriverIndexed::OnSentString);
+    QSignalSpy ended(&s.changes(), &OperatorChanges::gestureEnded);
+    RecordingPage page;
+    s.registerPage(&page, &page);
+    connect(&s.changes(), &OperatorChanges::gestureEnded, &page, [&] { page.log << "gesture ended"; });
+    s.changes().beginGesture("Brightness");
+    s.changes().send(Var::SET_BRIGHTNESS, idx({2}), 41);
+    QCOMPARE(sent.count(), 1); // through the session's own driver
+    s.driver().Close();
+    // Ended before the pages clear what they held for the device.
+    QCOMPARE(page.log, (QStringList{"gesture ended", "clear", "lost"}));
+    QCOMPARE(ended.first().at(1).toInt(), 1);
+    // The window's own end, at the release, ends nothing more.
+    s.changes().endGesture();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!s.changes().inGesture());
 }
 
 void TstDeviceSession::refusedModelKeepsTheLinkClosed()
