@@ -503,6 +503,8 @@ int TCliClient::cmdGet(int var, const TVarArrayGetIndex &idx, int timeoutMs)
 
 int TCliClient::cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int timeoutMs)
 {
+    // A script's value is no operator gesture: nothing here is undone or mirrored to a
+    // remote surface, so it goes to the driver directly.
     const TVariable &v = fDriver->GetVarData(var);
     const QString name = ElementName(v, idx);
     if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0) {
