@@ -345,33 +345,14 @@ qint64 TCliClient::FullDumpBytes(const TComDriverOrvia &driver)
     return bytes;
 }
 
-void TCliClient::noteReported(int var, const TVarArrayGetIndex &idx)
-{
-    if (var < 0 || std::size_t(var) >= fReported.size() || fReported[std::size_t(var)].empty())
-        return;
-    const int flat = fDriver->GetVarData(var).FlatIndexOf(idx);
-    std::vector<bool> &seen = fReported[std::size_t(var)];
-    if (flat < 0 || std::size_t(flat) >= seen.size() || seen[std::size_t(flat)])
-        return;
-    seen[std::size_t(flat)] = true;
-    --fUnreported;
-}
-
 QString TCliClient::unreportedSummary() const
 {
-    if (fUnreported <= 0)
+    const ReportedElements::Element missing = fReported->firstUnreported();
+    if (missing.var < 0)
         return QString();
-    for (std::size_t n = 0; n < fReported.size(); ++n) {
-        const std::vector<bool> &seen = fReported[n];
-        const auto missing = std::find(seen.cbegin(), seen.cend(), false);
-        if (missing != seen.cend()) {
-            const TVariable &v = fDriver->GetVarData(int(n));
-            return QStringLiteral("%1 elements not reported, first %2")
-                .arg(fUnreported)
-                .arg(ElementName(v, v.IndexesOf(int(missing - seen.cbegin()))));
-        }
-    }
-    return QString();
+    return QStringLiteral("%1 elements not reported, first %2")
+        .arg(fReported->unreportedCount())
+        .arg(ElementName(fDriver->GetVarData(missing.var), missing.indexes));
 }
 
 int TCliClient::connectAndDump(const Options &o)
@@ -380,17 +361,9 @@ int TCliClient::connectAndDump(const Options &o)
     // Whatever the device reports counts, the handshake's DEV included: the mirror holds
     // only values that came, and a save must not write the 0 it starts with for one that
     // did not. A dump ended early (a short dump, another client clearing DIESE) shows here.
-    fReported.assign(std::size_t(d.VarCount()), {});
-    fUnreported = 0;
-    for (int n = 0; n < d.VarCount(); ++n) {
-        const TVariable &v = d.GetVarData(n);
-        if (qstrcmp(v.Answer(), NoAnswerMnemonic) != 0) {
-            fReported[std::size_t(n)].assign(std::size_t(v.ElementCount()), false);
-            fUnreported += v.ElementCount();
-        }
-    }
+    fReported = std::make_unique<ReportedElements>(d);
     connect(&d, &TClassComDriverIndexed::OnVarReceived, this,
-            [this](int var, int, const TVarArrayGetIndex &idx, quint16) { noteReported(var, idx); });
+            [this](int var, int, const TVarArrayGetIndex &idx, quint16) { fReported->note(var, idx); });
     connect(&d, &TClassComDriverIndexed::OnLinkWarning, this, [this](TLinkWarning, const QString &text) {
         std::fprintf(fErr, "ostrel-cli: warning: %s\n", qPrintable(TerminalText::Printable(text, TerminalText::MaxQuoted)));
         std::fflush(fErr);
@@ -464,7 +437,7 @@ int TCliClient::connectAndDump(const Options &o)
     // single elements and do not depend on the rest.
     const bool wholeMirror = o.command == QLatin1String("dump") || o.command == QLatin1String("save-config")
                              || o.command == QLatin1String("diff");
-    if (wholeMirror && fUnreported > 0)
+    if (wholeMirror && fReported->unreportedCount() > 0)
         return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
     return exOk;
 }
@@ -530,6 +503,8 @@ int TCliClient::cmdGet(int var, const TVarArrayGetIndex &idx, int timeoutMs)
 
 int TCliClient::cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int timeoutMs)
 {
+    // A script's value is no operator gesture: nothing here is undone or mirrored to a
+    // remote surface, so it goes to the driver directly.
     const TVariable &v = fDriver->GetVarData(var);
     const QString name = ElementName(v, idx);
     if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0) {

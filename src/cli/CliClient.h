@@ -2,6 +2,7 @@
 
 #include "ComDriverOrvia.h"
 #include "ConfigTotal.h"
+#include "ReportedElements.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -58,8 +59,6 @@ private:
     // A deadline, when given, ends the wait however recently a line came.
     bool waitUntil(const std::function<bool()> &done, int timeoutMs, bool idleTimeout = false,
                    const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
-    // Counts an element as reported since the connection began.
-    void noteReported(int var, const TVarArrayGetIndex &idx);
     // "N elements not reported, first NAME[i]", empty once every reported element came.
     QString unreportedSummary() const;
     // One "NAME[i]=V" line, with the value's label when --labels asked for it.
@@ -76,8 +75,6 @@ private:
     bool fDeadlinePassed = false; // the last waitUntil ended at its deadline
     bool fLabels = false;
     int fLastDevReported = -1;
-    // Per variable, which elements the device has reported; only variables the device
-    // reports at all are counted in fUnreported.
-    std::vector<std::vector<bool>> fReported;
-    qint64 fUnreported = 0;
+    // The elements the device has reported since this run connected.
+    std::unique_ptr<ReportedElements> fReported;
 };

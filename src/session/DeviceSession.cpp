@@ -3,23 +3,26 @@
 #include "ConfigTotal.h"
 #include "DeviceModel.h"
 
+#include <algorithm>
 #include <cstring>
 
 DeviceSession::DeviceSession(QObject *parent)
     : QObject(parent)
     , fDriver(new TComDriverOrvia(this))
     , fVariables(new TOrviaVariables(this))
+    , fChanges(new OperatorChanges(*fDriver, this))
     , fListeners(std::size_t(OrviaVarCount))
-    , fReported(std::size_t(OrviaVarCount))
+    , fReported(*fDriver)
 {
-    for (int n = 0; n < OrviaVarCount; ++n)
-        fReported[std::size_t(n)].assign(std::size_t(fDriver->GetVarData(n).ElementCount()), false);
     fDriver->setObjectName(QStringLiteral("Fdriver_Orvia"));
     fVariables->setObjectName(QStringLiteral("OrviaVariables1"));
     connect(fDriver, &TClassComDriverIndexed::OnVarReceived, this, &DeviceSession::report);
     connect(fDriver, &TClassComDriverIndexed::OnConnectedChange, this, &DeviceSession::connectedChanged);
-    connect(fVariables, &TOrviaVariables::OnVarHandled, this, &DeviceSession::varChanged);
-    connect(fVariables, &TOrviaVariables::CONNECTION_ConnectING, this, [this] { fRefused = false; });
+    connect(fVariables, &TOrviaVariables::OnVarReplayed, this, &DeviceSession::replayed);
+    connect(fVariables, &TOrviaVariables::CONNECTION_ConnectING, this, [this] {
+        fRefused = false;
+        followPhase();
+    });
     connect(fVariables, &TOrviaVariables::CONNECTION_ConnectED, this, &DeviceSession::connected);
     connect(fVariables, &TOrviaVariables::CONNECTION_RCSoftwareLoadING, this, &DeviceSession::loading);
     connect(fVariables, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, this, &DeviceSession::loadFinished);
@@ -43,11 +46,46 @@ void DeviceSession::listen(int var, QObject *owner, ElementListener *listener)
 {
     if (var < 0 || var >= OrviaVarCount)
         return;
-    auto &list = fListeners[std::size_t(var)];
-    for (const ListenerEntry &e : list)
-        if (e.listener == listener)
-            return;
+    VarListeners &l = fListeners[std::size_t(var)];
+    if (listed(l.whole, listener))
+        return;
+    l.whole.push_back({owner, listener});
+    // The whole variable covers its elements: no report reaches the listener twice. The
+    // element entries are emptied, not erased, as a report may be walking them.
+    for (auto &[flat, list] : l.elements)
+        for (ListenerEntry &e : list)
+            if (e.listener == listener)
+                e.owner = nullptr;
+    if (!listed(l.all, listener))
+        l.all.push_back({owner, listener});
+}
+
+void DeviceSession::listen(int var, const TVarArrayGetIndex &indexes, QObject *owner, ElementListener *listener)
+{
+    if (var < 0 || var >= OrviaVarCount)
+        return;
+    const int flat = fDriver->GetVarData(var).FlatIndexOf(indexes);
+    if (flat < 0)
+        return;
+    VarListeners &l = fListeners[std::size_t(var)];
+    if (listed(l.whole, listener))
+        return;
+    std::vector<ListenerEntry> &list = l.elements[flat];
+    if (listed(list, listener))
+        return;
     list.push_back({owner, listener});
+    if (!listed(l.all, listener))
+        l.all.push_back({owner, listener});
+}
+
+bool DeviceSession::listed(std::vector<ListenerEntry> &list, const ElementListener *listener)
+{
+    // A destroyed listener is no longer listed, even when a new one takes its address; its
+    // entry goes unless a report is walking the list.
+    if (fDispatching == 0)
+        std::erase_if(list, [](const ListenerEntry &e) { return !e.owner; });
+    return std::any_of(list.cbegin(), list.cend(),
+                       [listener](const ListenerEntry &e) { return e.owner && e.listener == listener; });
 }
 
 template<typename F>
@@ -62,57 +100,59 @@ void DeviceSession::forEachPage(F f)
 
 void DeviceSession::report(int var, int, const TVarArrayGetIndex &indexes, quint16 value)
 {
-    if (var >= 0 && var < OrviaVarCount) {
-        const int flat = fDriver->GetVarData(var).FlatIndexOf(indexes);
-        if (flat >= 0)
-            fReported[std::size_t(var)][std::size_t(flat)] = true;
-    }
+    fReported.note(var, indexes);
     if (var == Var::PE_INPUTNUM && value >= 1 && value <= 14) {
         fLastPeInputNum.received = true;
         fLastPeInputNum.value = quint16(value - 1);
     }
     // The state component decides whether the windows see this report now or only when
-    // the load is replayed; it says so by raising the variable's event at once.
-    const int outerVar = fReportVar;
-    const bool outerLive = fReportLive;
-    fReportVar = var;
-    fReportLive = false;
-    fVariables->SET_VarNumber_Of_TComDriverxx(quint16(var));
-    const bool live = fReportLive;
-    fReportVar = outerVar;
-    fReportLive = outerLive;
-    if (!live)
+    // the load is replayed.
+    if (!fVariables->SET_VarNumber_Of_TComDriverxx(quint16(var)) || var < 0 || var >= OrviaVarCount)
         return;
-    auto &list = fListeners[std::size_t(var)];
-    // Indexed, not iterated: a listener may start listening while the list is walked.
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].owner)
-            list[i].listener->elementReported(var, indexes, value);
-    emit elementReported(var, indexes, value);
+    const int flat = fDriver->GetVarData(var).FlatIndexOf(indexes);
+    VarListeners &l = fListeners[std::size_t(var)];
+    ++fDispatching;
+    // Indexed, not iterated: a listener may start listening while the lists are walked.
+    for (std::size_t i = 0; i < l.whole.size(); ++i)
+        if (l.whole[i].owner)
+            l.whole[i].listener->elementReported(var, indexes, value);
+    if (const auto it = l.elements.find(flat); it != l.elements.end()) {
+        // The map's lists stay where they are while it grows.
+        std::vector<ListenerEntry> &list = it->second;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].owner)
+                list[i].listener->elementReported(var, indexes, value);
+    }
+    --fDispatching;
+    emit elementReported(var, indexes, value); // kept until the preset windows listen per element
 }
 
-void DeviceSession::varChanged(int var)
+void DeviceSession::replayed(int var)
 {
-    if (var == fReportVar && !fReportLive) {
-        fReportLive = true;
-        return;
-    }
     if (var < 0 || var >= OrviaVarCount)
         return;
-    auto &list = fListeners[std::size_t(var)];
+    std::vector<ListenerEntry> &list = fListeners[std::size_t(var)].all;
+    ++fDispatching;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].owner)
             list[i].listener->variableRefreshed(var);
+    --fDispatching;
     emit variableRefreshed(var);
+}
+
+void DeviceSession::followPhase()
+{
+    const TOrviaVariables::TReadInfoStatusConnection phase = connectionPhase();
+    if (phase == fPhase)
+        return;
+    fPhase = phase;
+    emit connectionPhaseChanged(phase);
 }
 
 void DeviceSession::connectedChanged()
 {
-    if (!fDriver->Connected()) {
-        // What the last device said is no report of the next one, even at the same address.
-        for (std::vector<bool> &elements : fReported)
-            std::fill(elements.begin(), elements.end(), false);
-    }
+    if (!fDriver->Connected())
+        fReported.clear(); // what the last device said is no report of the next one, even at the same address
     fVariables->SET_Connected_Of_TComDriverxx(fDriver->Connected());
 }
 
@@ -123,6 +163,7 @@ void DeviceSession::dieseChanged()
 
 void DeviceSession::connected()
 {
+    followPhase();
     const int dev = fDriver->GetVar(Var::DEV);
     if (DeviceModel::ReturnDevValid(dev))
         forEachPage([dev](SessionPage &p) { p.sessionConnected(dev); });
@@ -131,8 +172,10 @@ void DeviceSession::connected()
 void DeviceSession::loading()
 {
     const int dev = fDriver->GetVar(Var::DEV);
-    if (DeviceModel::ReturnDevValid(dev))
+    if (DeviceModel::ReturnDevValid(dev)) {
+        followPhase();
         return;
+    }
     // Not a model this console can drive: the link stays closed until the operator
     // applies connection settings again.
     fRefused = true;
@@ -143,11 +186,15 @@ void DeviceSession::loading()
 
 void DeviceSession::loadFinished()
 {
+    followPhase();
     forEachPage([](SessionPage &p) { p.sessionLoadFinished(); });
 }
 
 void DeviceSession::lost()
 {
+    followPhase();
+    // Nothing of a gesture for a device that is gone belongs with what comes next.
+    fChanges->abandonGesture();
     // Values dragged for a device that is gone must not reach the next one.
     forEachPage([](SessionPage &p) { p.clearBuffers(); });
     forEachPage([](SessionPage &p) { p.sessionLost(); });
@@ -187,10 +234,7 @@ bool DeviceSession::deviceLoaded() const
 
 bool DeviceSession::reportedSinceConnection(int var, const TVarArrayGetIndex &indexes) const
 {
-    if (var < 0 || var >= OrviaVarCount)
-        return false;
-    const int flat = fDriver->GetVarData(var).FlatIndexOf(indexes);
-    return flat >= 0 && fReported[std::size_t(var)][std::size_t(flat)];
+    return fReported.reported(var, indexes);
 }
 
 int DeviceSession::unreportedConfigurationValues() const

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "ComDriverOrvia.h"
+#include "OperatorChanges.h"
 #include "OrviaVariables.h"
+#include "ReportedElements.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 // A window area that follows the device: what the session tells every registered page.
@@ -24,7 +27,7 @@ public:
     virtual void clearBuffers() {}
 };
 
-// Receives the reports of the variables it listens to, with their element.
+// Receives the reports of the elements it listens to, with their element.
 class ElementListener
 {
 public:
@@ -32,7 +35,8 @@ public:
     // The device reported this element; the state component has handled the number.
     virtual void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value) = 0;
     // Some elements of the variable may have changed (a held-back event replayed after
-    // the load): show the variable again, release nothing.
+    // the load): show the variable again, release nothing. Told once per replayed event,
+    // however many of the variable's elements the listener listens to.
     virtual void variableRefreshed(int var) = 0;
 };
 
@@ -63,12 +67,26 @@ public:
     const TComDriverOrvia &driver() const { return *fDriver; }
     TOrviaVariables &variables() { return *fVariables; }
     const TOrviaVariables &variables() const { return *fVariables; }
+    // The one way out for the operator's changes of device values. A gesture under way
+    // when the device is lost ends there.
+    OperatorChanges &changes() { return *fChanges; }
 
     // Pages: told of connection, load end, loss and buffer clearing. A destroyed page's
     // owner drops out by itself.
     void registerPage(QObject *owner, SessionPage *page);
-    // Element listeners, per variable: a report reaches only the listeners of its variable.
+    // Element listeners. A report reaches the listeners of its variable and those of its
+    // element, each once; a listener of the whole variable needs no element of it. A
+    // destroyed owner's listener drops out by itself.
     void listen(int var, QObject *owner, ElementListener *listener);
+    // One element only: a view bound to a fixed element hears no report of its neighbours.
+    void listen(int var, const TVarArrayGetIndex &indexes, QObject *owner, ElementListener *listener);
+
+    // The connection phase the state component follows (not connected, connecting,
+    // connected, loading, loaded). Always current, also inside a handler of the state.
+    TOrviaVariables::TReadInfoStatusConnection connectionPhase() const
+    {
+        return fVariables->READ_INFO_STATUS_Connection();
+    }
 
     // The settings the link uses now, and whether others differ from them.
     ConnectionSettings linkSettings() const;
@@ -98,11 +116,16 @@ public:
 
 signals:
     // A report that reached the windows at once (not held back by the load).
+    // kept until the preset windows listen per element
     void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value);
     // A held-back event replayed.
     void variableRefreshed(int var);
     // The connected device is of a model this console does not drive; the link is closed.
     void modelRefused(int dev);
+    // The connection phase is another one than when this was last raised; raised before
+    // the pages hear of the connection, the load's end or the loss. A refused model goes
+    // from connected straight back to not connected, never to loading.
+    void connectionPhaseChanged(TOrviaVariables::TReadInfoStatusConnection phase);
 
 private:
     struct PageEntry
@@ -115,9 +138,19 @@ private:
         QPointer<QObject> owner;
         ElementListener *listener;
     };
+    struct VarListeners
+    {
+        std::vector<ListenerEntry> whole;
+        // By element, in first-index-slowest order.
+        std::map<int, std::vector<ListenerEntry>> elements;
+        // Every listener of the variable once, whole or by element, in the order they came.
+        std::vector<ListenerEntry> all;
+    };
 
+    bool listed(std::vector<ListenerEntry> &list, const ElementListener *listener);
     void report(int var, int, const TVarArrayGetIndex &indexes, quint16 value);
-    void varChanged(int var);
+    void replayed(int var);
+    void followPhase();
     void connectedChanged();
     void dieseChanged();
     void connected();
@@ -128,14 +161,14 @@ private:
 
     TComDriverOrvia *fDriver;
     TOrviaVariables *fVariables;
+    OperatorChanges *fChanges;
     std::vector<PageEntry> fPages;
-    std::vector<std::vector<ListenerEntry>> fListeners;
-    // Per variable, per element in first-index-slowest order.
-    std::vector<std::vector<bool>> fReported;
+    std::vector<VarListeners> fListeners;
+    ReportedElements fReported;
+    // Reports being handed out: the listener lists keep their places meanwhile.
+    int fDispatching = 0;
     bool fRefused = false;
-    // The report being handed to the state component, and whether it let it through.
-    int fReportVar = -1;
-    bool fReportLive = false;
+    TOrviaVariables::TReadInfoStatusConnection fPhase = TOrviaVariables::_DeviceNotConnected;
     struct
     {
         bool received = false;

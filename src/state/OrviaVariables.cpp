@@ -101,10 +101,10 @@ void TOrviaVariables::backToBegin()
     emit ProgressChanged();
 }
 
-void TOrviaVariables::SET_VarNumber_Of_TComDriverxx(quint16 n)
+bool TOrviaVariables::SET_VarNumber_Of_TComDriverxx(quint16 n)
 {
     FVarNumber = n;
-    Gestion_CallEvent(n);
+    return Gestion_CallEvent(n);
 }
 
 void TOrviaVariables::Gestion_SeqConnection()
@@ -165,10 +165,10 @@ void TOrviaVariables::Gestion_SeqConnection()
     }
 }
 
-void TOrviaVariables::raiseVarEvent(quint16 n)
+bool TOrviaVariables::raiseVarEvent(quint16 n, bool replayed)
 {
     if (n >= OrviaVarCount)
-        return;
+        return false;
     emit OnVarChange(n);
     // Copied: a handler may subscribe another one while this list is walked.
     const std::vector<Handler> handlers = fHandlers[n];
@@ -176,9 +176,12 @@ void TOrviaVariables::raiseVarEvent(quint16 n)
         if (h.receiver)
             h.call();
     emit OnVarHandled(n);
+    if (replayed)
+        emit OnVarReplayed(n);
+    return true;
 }
 
-void TOrviaVariables::Gestion_CallEvent(quint16 n)
+bool TOrviaVariables::Gestion_CallEvent(quint16 n, bool replayed)
 {
     Gestion_SeqConnection();
     if (Private_TSeqConnection_Sequenceure == _SeqConnection_WriteVarTampon) {
@@ -187,16 +190,15 @@ void TOrviaVariables::Gestion_CallEvent(quint16 n)
             setStatus(_DeviceNotConnected);
             emit OnSequenceFailed(QStringLiteral("The device sent more than %1 values while connecting").arg(MaxHeldBack));
             emit CONNECTION_NOTConnectED();
-            return;
+            return false;
         }
         Private_TstringList_Receive.push_back(n);
         ++Private_MAXandPointer.MP_Max;
-        if (raisedDuringDump(n))
-            raiseVarEvent(n);
-        return;
+        return raisedDuringDump(n) && raiseVarEvent(n, false);
     }
-    raiseVarEvent(n);
+    const bool raised = raiseVarEvent(n, replayed);
     emit CONNECTION_Traitement_PREDebug(n);
+    return raised;
 }
 
 void TOrviaVariables::ReplayTick()
@@ -214,7 +216,7 @@ void TOrviaVariables::ReplayTick()
     }
     for (int k = 0; k < FSPEED_LoadingVar && mp.MP_Pointer < mp.MP_Max; ++k) {
         FVarNumber = Private_TstringList_Receive[mp.MP_Pointer];
-        Gestion_CallEvent(FVarNumber);
+        Gestion_CallEvent(FVarNumber, true);
         if (sequence != fSequence)
             return; // the link dropped inside a handler: the replay is abandoned
         ++mp.MP_Pointer;

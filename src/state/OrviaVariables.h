@@ -50,8 +50,9 @@ public:
 
     explicit TOrviaVariables(QObject *parent = nullptr);
 
-    // Inputs from the driver.
-    void SET_VarNumber_Of_TComDriverxx(quint16 n);
+    // Inputs from the driver. A report's number raises its variable's event at once, or is
+    // held back for the replay after the dump; true when the event was raised by this call.
+    bool SET_VarNumber_Of_TComDriverxx(quint16 n);
     void SET_Connected_Of_TComDriverxx(bool connected);
     void SET_Diese_Of_TComDriverxx(quint16 value) { Private_Word_Diese = value; }
     quint16 VarNumber() const { return FVarNumber; }
@@ -113,6 +114,9 @@ signals:
     void OnVarChange(int varNumber);
     // Raised once the variable's handlers have run.
     void OnVarHandled(int varNumber);
+    // Raised after OnVarHandled when the event was a held-back one of the dump, replayed:
+    // any element of the variable may have changed since its handlers last ran.
+    void OnVarReplayed(int varNumber);
     void ProgressChanged();
     // The dump was longer than the held-back list can count: the connection failed.
     void OnSequenceFailed(const QString &reason);
@@ -124,9 +128,10 @@ private:
         std::function<void()> call;
     };
 
-    void Gestion_CallEvent(quint16 n);
+    // True when the variable's event was raised.
+    bool Gestion_CallEvent(quint16 n, bool replayed = false);
     void Gestion_SeqConnection();
-    void raiseVarEvent(quint16 n);
+    bool raiseVarEvent(quint16 n, bool replayed);
     void setStatus(TReadInfoStatusConnection status);
     void backToBegin();
     void showSemi(int value);

@@ -70,6 +70,15 @@ void TstCliFaults::incompleteDumpSavesNothing_data()
     QTest::newRow("one element missing, save-config")
         << without(full, reportOf("PE_POS_H[3][2]")) << QByteArrayList() << "save-config" << 3
         << QByteArray("incomplete dump: 1 elements not reported, first PE_POS_H[3][2]\n");
+    // Neither a second report of another element nor one of an element the variable
+    // lacks stands in for the missing one.
+    QTest::newRow("one element missing, its neighbour twice")
+        << replaced(full, reportOf("PE_POS_H[3][2]"), reportOf("PE_POS_H[3][1]")) << QByteArrayList() << "dump" << 3
+        << QByteArray("incomplete dump: 1 elements not reported, first PE_POS_H[3][2]\n");
+    QTest::newRow("one element missing, one outside the variable instead")
+        << replaced(full, reportOf("PE_POS_H[3][2]"), reportOf("PE_POS_H[3][2]").replace("3,2,", "3,99,"))
+        << QByteArrayList() << "save-config" << 3
+        << QByteArray("incomplete dump: 1 elements not reported, first PE_POS_H[3][2]\n");
     QTest::newRow("ten lines between #1 and #0")
         << ten << QByteArrayList() << "save-config" << 3
         // DIESE and the handshake's DEV came too.

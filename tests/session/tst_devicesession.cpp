@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -88,8 +89,13 @@ class TstDeviceSession : public QObject
 private slots:
     void elementEventFollowsTheNumberOnly();
     void reportsHeldBackDuringTheLoadAreReplayedAsRefreshes();
-    void listenersHearOnlyTheirVariables();
+    void listenersHearOnlyTheirElements_data();
+    void listenersHearOnlyTheirElements();
+    void aReplayRefreshesEachListenerOnce();
     void destroyedPagesAndListenersAreForgotten();
+    void connectionPhaseFollowsTheState_data();
+    void connectionPhaseFollowsTheState();
+    void aGestureUnderWayEndsWithTheDevice();
     void connectsLoadsAndFollowsTheDevice();
     void refusedModelKeepsTheLinkClosed();
     void connectionSettingsCompareAndApply();
@@ -144,19 +150,85 @@ void TstDeviceSession::reportsHeldBackDuringTheLoadAreReplayedAsRefreshes()
     QCOMPARE(log, QStringList{"element SET_BRIGHTNESS[1]=21"});
 }
 
-void TstDeviceSession::listenersHearOnlyTheirVariables()
+void TstDeviceSession::listenersHearOnlyTheirElements_data()
+{
+    // What one listener listens to, in that order ("NAME" the whole variable, "NAME[i]"
+    // one element), the reports fed, and what it heard.
+    QTest::addColumn<QStringList>("listens");
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QStringList>("heard");
+    const QStringList some{"SET_BRIGHTNESS[0]=1", "SET_BRIGHTNESS[2]=5", "SET_CONTRAST[2]=2"};
+    QTest::newRow("whole variable") << QStringList{"SET_BRIGHTNESS"} << some
+                                    << QStringList{"element SET_BRIGHTNESS[0]=1", "element SET_BRIGHTNESS[2]=5"};
+    QTest::newRow("a second call changes nothing") << QStringList{"SET_BRIGHTNESS", "SET_BRIGHTNESS"} << some
+                                                   << QStringList{"element SET_BRIGHTNESS[0]=1", "element SET_BRIGHTNESS[2]=5"};
+    QTest::newRow("one element") << QStringList{"SET_BRIGHTNESS[2]"} << some << QStringList{"element SET_BRIGHTNESS[2]=5"};
+    QTest::newRow("two elements, a neighbour between")
+        << QStringList{"SET_BRIGHTNESS[2]", "SET_BRIGHTNESS[0]"}
+        << QStringList{"SET_BRIGHTNESS[0]=1", "SET_BRIGHTNESS[1]=3", "SET_BRIGHTNESS[2]=5"}
+        << QStringList{"element SET_BRIGHTNESS[0]=1", "element SET_BRIGHTNESS[2]=5"};
+    QTest::newRow("same element twice") << QStringList{"SET_BRIGHTNESS[2]", "SET_BRIGHTNESS[2]"} << some
+                                        << QStringList{"element SET_BRIGHTNESS[2]=5"};
+    // The whole variable covers the element, whichever came first: heard once.
+    QTest::newRow("element, then whole") << QStringList{"SET_BRIGHTNESS[2]", "SET_BRIGHTNESS"} << some
+                                         << QStringList{"element SET_BRIGHTNESS[0]=1", "element SET_BRIGHTNESS[2]=5"};
+    QTest::newRow("whole, then element") << QStringList{"SET_BRIGHTNESS", "SET_BRIGHTNESS[2]"} << some
+                                         << QStringList{"element SET_BRIGHTNESS[0]=1", "element SET_BRIGHTNESS[2]=5"};
+    QTest::newRow("element of two dimensions")
+        << QStringList{"PE_POS_H[3][2]"} << QStringList{"PE_POS_H[3][2]=7", "PE_POS_H[2][3]=8", "PE_POS_H[3][1]=9"}
+        << QStringList{"element PE_POS_H[3][2]=7"};
+    QTest::newRow("an element the variable lacks") << QStringList{"SET_BRIGHTNESS[99]", "PE_POS_H[3]"}
+                                                   << QStringList{"SET_BRIGHTNESS[0]=1", "PE_POS_H[3][0]=4"} << QStringList{};
+    QTest::newRow("another variable") << QStringList{"SET_CONTRAST"} << QStringList{"SET_FREEZE[2]=1", "SET_CONTRAST[2]=2"}
+                                      << QStringList{"element SET_CONTRAST[2]=2"};
+}
+
+void TstDeviceSession::listenersHearOnlyTheirElements()
+{
+    QFETCH(QStringList, listens);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, heard);
+    DeviceSession s;
+    QStringList log;
+    RecordingListener listener(&log);
+    for (const QString &l : listens) {
+        int var = -1;
+        TVarArrayGetIndex indexes;
+        QVERIFY(ParseElementName(l, var, indexes));
+        if (l.contains('['))
+            s.listen(var, indexes, &listener, &listener);
+        else
+            s.listen(var, &listener, &listener);
+    }
+    for (const QString &r : reports) {
+        int var = -1;
+        TVarArrayGetIndex indexes;
+        QVERIFY(ParseElementName(r.section('=', 0, 0), var, indexes));
+        report(s, var, indexes, r.section('=', 1).toInt());
+    }
+    QCOMPARE(log, heard);
+}
+
+void TstDeviceSession::aReplayRefreshesEachListenerOnce()
 {
     DeviceSession s;
-    QStringList brightness, contrast;
-    RecordingListener a(&brightness), b(&contrast);
-    s.listen(Var::SET_BRIGHTNESS, &a, &a);
-    s.listen(Var::SET_BRIGHTNESS, &a, &a); // a second call changes nothing
-    s.listen(Var::SET_CONTRAST, &b, &b);
-    report(s, Var::SET_BRIGHTNESS, idx({0}), 1);
-    report(s, Var::SET_CONTRAST, idx({0}), 2);
-    report(s, Var::SET_FREEZE, idx({0}), 3);
-    QCOMPARE(brightness, QStringList{"element SET_BRIGHTNESS[0]=1"});
-    QCOMPARE(contrast, QStringList{"element SET_CONTRAST[0]=2"});
+    QStringList elementsLog, wholeLog, otherLog;
+    RecordingListener elements(&elementsLog), whole(&wholeLog), other(&otherLog);
+    s.listen(Var::SET_BRIGHTNESS, idx({0}), &elements, &elements);
+    s.listen(Var::SET_BRIGHTNESS, idx({2}), &elements, &elements);
+    s.listen(Var::SET_BRIGHTNESS, &whole, &whole);
+    s.listen(Var::SET_BRIGHTNESS, idx({1}), &whole, &whole);
+    s.listen(Var::SET_CONTRAST, idx({0}), &other, &other);
+    report(s, Var::DEV, {}, 74);
+    report(s, Var::DIESE, {}, 1);
+    report(s, Var::SET_BRIGHTNESS, idx({1}), 20);
+    report(s, Var::DIESE, {}, 1);
+    report(s, Var::DIESE, {}, 0);
+    replayAll(s);
+    // A replay may have touched any element: every listener of the variable shows it again.
+    QCOMPARE(elementsLog, QStringList{"refreshed SET_BRIGHTNESS"});
+    QCOMPARE(wholeLog, QStringList{"refreshed SET_BRIGHTNESS"});
+    QVERIFY(otherLog.isEmpty());
 }
 
 void TstDeviceSession::destroyedPagesAndListenersAreForgotten()
@@ -172,6 +244,71 @@ void TstDeviceSession::destroyedPagesAndListenersAreForgotten()
     report(s, Var::SET_BRIGHTNESS, idx({0}), 1);
     s.variables().SET_Connected_Of_TComDriverxx(false);
     QVERIFY(log.isEmpty());
+
+    // A new listener in a destroyed one's place is a listener of its own.
+    std::optional<RecordingListener> inPlace(std::in_place, &log);
+    s.listen(Var::SET_CONTRAST, idx({1}), &*inPlace, &*inPlace);
+    RecordingListener *const address = &*inPlace;
+    inPlace.reset();
+    QStringList later;
+    inPlace.emplace(&later);
+    QCOMPARE(&*inPlace, address);
+    s.listen(Var::SET_CONTRAST, idx({1}), &*inPlace, &*inPlace);
+    report(s, Var::SET_CONTRAST, idx({1}), 4);
+    QVERIFY(log.isEmpty());
+    QCOMPARE(later, QStringList{"element SET_CONTRAST[1]=4"});
+}
+
+void TstDeviceSession::connectionPhaseFollowsTheState_data()
+{
+    // Steps: "NAME=V" a report, "replay" the whole load replayed, "close" the link closed.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("told"); // the phases and the pages' calls, in order
+    const QStringList dump{"DEV=74", "DIESE=1", "DIESE=1", "DIESE=0"};
+    const QStringList loaded{"phase _DeviceConnecting", "phase _Device_connected", "connected 74",
+                             "phase _RemoteControlSoftware_LoadING", "phase _RemoteControlSoftware_LoadFinish", "loaded"};
+    QTest::newRow("connection and load") << dump + QStringList{"replay"} << loaded;
+    QTest::newRow("lost after the load, closed twice")
+        << dump + QStringList{"replay", "close", "close"}
+        << loaded + QStringList{"phase _DeviceNotConnected", "clear", "lost", "clear", "lost"};
+    QTest::newRow("lost during the dump")
+        << QStringList{"DEV=74", "DIESE=1", "SET_BRIGHTNESS[0]=3", "close"}
+        << QStringList{"phase _DeviceConnecting", "phase _DeviceNotConnected", "clear", "lost"};
+    // The windows never see a model this console cannot drive loading.
+    QTest::newRow("refused model")
+        << QStringList{"DEV=80", "DIESE=1", "DIESE=1", "DIESE=0", "replay"}
+        << QStringList{"phase _DeviceConnecting", "phase _Device_connected", "phase _DeviceNotConnected", "clear", "lost"};
+    QTest::newRow("a loss while not connected") << QStringList{"close"} << QStringList{"clear", "lost"};
+}
+
+void TstDeviceSession::connectionPhaseFollowsTheState()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, told);
+    DeviceSession s;
+    QCOMPARE(s.connectionPhase(), TOrviaVariables::_DeviceNotConnected);
+    RecordingPage page;
+    s.registerPage(&page, &page);
+    const QMetaEnum phases = QMetaEnum::fromType<TOrviaVariables::TReadInfoStatusConnection>();
+    connect(&s, &DeviceSession::connectionPhaseChanged, &page, [&](TOrviaVariables::TReadInfoStatusConnection phase) {
+        // The query says the same as the signal, already.
+        QCOMPARE(s.connectionPhase(), phase);
+        page.log << QStringLiteral("phase %1").arg(QLatin1String(phases.valueToKey(phase)));
+    });
+    for (const QString &step : steps) {
+        if (step == QLatin1String("replay")) {
+            replayAll(s);
+        } else if (step == QLatin1String("close")) {
+            s.driver().Close();
+        } else {
+            int var = -1;
+            TVarArrayGetIndex indexes;
+            QVERIFY(ParseElementName(step.section('=', 0, 0), var, indexes));
+            report(s, var, indexes, step.section('=', 1).toInt());
+        }
+    }
+    QCOMPARE(page.log, told);
+    QCOMPARE(s.connectionPhase(), s.variables().READ_INFO_STATUS_Connection());
 }
 
 void TstDeviceSession::connectsLoadsAndFollowsTheDevice()
@@ -201,6 +338,27 @@ void TstDeviceSession::connectsLoadsAndFollowsTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(!page.log.isEmpty(), 20000);
     QCOMPARE(page.log, (QStringList{"clear", "lost"}));
     QVERIFY(!s.deviceLoaded());
+}
+
+void TstDeviceSession::aGestureUnderWayEndsWithTheDevice()
+{
+    DeviceSession s;
+    QSignalSpy sent(&s.driver(), &TClassComDriverIndexed::OnSentString);
+    QSignalSpy ended(&s.changes(), &OperatorChanges::gestureEnded);
+    RecordingPage page;
+    s.registerPage(&page, &page);
+    connect(&s.changes(), &OperatorChanges::gestureEnded, &page, [&] { page.log << "gesture ended"; });
+    s.changes().beginGesture("Brightness");
+    s.changes().send(Var::SET_BRIGHTNESS, idx({2}), 41);
+    QCOMPARE(sent.count(), 1); // through the session's own driver
+    s.driver().Close();
+    // Ended before the pages clear what they held for the device.
+    QCOMPARE(page.log, (QStringList{"gesture ended", "clear", "lost"}));
+    QCOMPARE(ended.first().at(1).toInt(), 1);
+    // The window's own end, at the release, ends nothing more.
+    s.changes().endGesture();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!s.changes().inGesture());
 }
 
 void TstDeviceSession::refusedModelKeepsTheLinkClosed()
@@ -264,6 +422,8 @@ void TstDeviceSession::reportedElementsSinceTheConnection_data()
     QTest::newRow("its neighbour") << int(Var::OFORMAT) << QList<int>{0} << false << true;
     QTest::newRow("not saved") << int(Var::SET_BRIGHTNESS) << QList<int>{2} << true << false;
     QTest::newRow("outside the variable") << int(Var::OFORMAT) << QList<int>{99} << false << false;
+    QTest::newRow("too few indexes") << int(Var::PE_POS_H) << QList<int>{3} << false << false;
+    QTest::newRow("never reported variable") << int(Var::AMX) << QList<int>{} << false << false;
 }
 
 void TstDeviceSession::reportedElementsSinceTheConnection()

@@ -125,17 +125,29 @@ void TstOrviaVariables::heldBackOrRaisedAtOnce()
     startDump(ov);
     QSignalSpy events(&ov, &S::OnVarChange);
     QSignalSpy debug(&ov, &S::CONNECTION_Traitement_PREDebug);
-    feed(ov, var);
+    QSignalSpy replays(&ov, &S::OnVarReplayed);
+    // The caller learns from the call itself whether the windows saw the report.
+    QCOMPARE(ov.SET_VarNumber_Of_TComDriverxx(quint16(var)), atOnce);
     QCOMPARE(events.count(), atOnce ? 1 : 0);
     QCOMPARE(debug.count(), 0); // nothing of the dump goes to the trace
+    QCOMPARE(replays.count(), 0);
     feed(ov, Var::DIESE, 2);
     events.clear();
     replayAll(ov);
-    // Every held number comes back in the replay, those raised at once included.
-    QList<int> replayed;
+    // Every held number comes back in the replay, those raised at once included, and
+    // each says it is a replay.
+    QList<int> replayed, markedReplayed;
     for (const auto &e : events)
         replayed << e.at(0).toInt();
+    for (const auto &e : replays)
+        markedReplayed << e.at(0).toInt();
     QCOMPARE(replayed, (QList<int>{Var::DIESE, var, Var::DIESE}));
+    QCOMPARE(markedReplayed, replayed);
+
+    // Loaded: the report is raised at once and is no replay.
+    replays.clear();
+    QVERIFY(ov.SET_VarNumber_Of_TComDriverxx(quint16(var)));
+    QCOMPARE(replays.count(), 0);
 }
 
 void TstOrviaVariables::replayPacing_data()
