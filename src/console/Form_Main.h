@@ -3,7 +3,10 @@
 #include "ConsoleCore.h"
 #include "DeviceModel.h"
 #include "DeviceSession.h"
+#include "ConfigurationFiles.h"
 #include "LiveSwitching.h"
+#include "MainWindowLogic.h"
+#include "StatusArea.h"
 
 #include <QMainWindow>
 #include <QVector>
@@ -11,18 +14,9 @@
 #include <array>
 #include <functional>
 
-class QAction;
-class QButtonGroup;
-class QFrame;
-class QLabel;
-class QPushButton;
 class QScrollArea;
-class QTabWidget;
-class QTimer;
-class QToolButton;
 class TGestionSlide;
 class TConTypeCfgForm_Merak;
-class TContypeCfg;
 class TForm_About;
 class TForm_SaveLoadConfigTotal;
 class TForm_Traffic;
@@ -44,12 +38,16 @@ class QGroupBox;
 class TPage_Control;
 class TForm_MessageProjector;
 class TForm_Fan_Temp;
-class TEditUpDown;
-class QActionGroup;
+class ControlMenu;
+class ConnectionArea;
+class PageHost;
 
-// The console's main window: it shows the device session (driver and state component),
-// the connection as the state component follows it, adapts its tabs to the device model,
-// and hosts the pages of device settings. The session does the work that needs no window.
+// The console's main window: it shows the device session (driver and state component) and
+// composes the areas that do the work: the pages behind their strip, the connection and
+// the adaptation to the model, the status bar with its alarms and notices, the Control
+// menu, the configuration files, the live column, the mode buttons, the preset windows
+// and the layer grids. Its handlers are thin slots that call into those areas; the
+// session and the widget-free libraries do what needs no window.
 class TForm_Main : public QMainWindow
 {
     Q_OBJECT
@@ -58,14 +56,23 @@ public:
     static constexpr int DesignHeight = 695;
     static constexpr int MaxWidth = 1016;
     static constexpr int MaxHeight = 748;
-    static constexpr int StatusBarHeight = 22;
+    static constexpr int StatusBarHeight = StatusArea::StatusBarHeight;
 
     enum Page {
-        pgConnection, pgMode, pgInput, pgOutput, pgVideoOut, pgImage, pgLogoFrame, pgKeying, pgAudio, pgControl,
-        PageCount
+        pgConnection = MainWindowLogic::pgConnection, pgMode = MainWindowLogic::pgMode,
+        pgInput = MainWindowLogic::pgInput, pgOutput = MainWindowLogic::pgOutput,
+        pgVideoOut = MainWindowLogic::pgVideoOut, pgImage = MainWindowLogic::pgImage,
+        pgLogoFrame = MainWindowLogic::pgLogoFrame, pgKeying = MainWindowLogic::pgKeying,
+        pgAudio = MainWindowLogic::pgAudio, pgControl = MainWindowLogic::pgControl,
+        PageCount = MainWindowLogic::PageCount
     };
     // The status bar's panels, left to right.
-    enum Panel { spIcon, spDeviceConnected, spInfoComm, spVersionSoftware, spVersionDevice, spDeviceState, PanelCount };
+    enum Panel {
+        spIcon = StatusArea::spIcon, spDeviceConnected = StatusArea::spDeviceConnected,
+        spInfoComm = StatusArea::spInfoComm, spVersionSoftware = StatusArea::spVersionSoftware,
+        spVersionDevice = StatusArea::spVersionDevice, spDeviceState = StatusArea::spDeviceState,
+        PanelCount = StatusArea::PanelCount
+    };
 
     explicit TForm_Main(QWidget *parent = nullptr);
     ~TForm_Main() override;
@@ -83,21 +90,21 @@ public:
     TForm_SaveLoadConfigTotal &Form_SaveLoadConfigTotal() { return *fForm_SaveLoadConfigTotal; }
     TOrviaProgressWindow &ProgressWindow() { return *fProgressWindow; }
     // The device settings pages; they exist once Start has run.
-    TPage_Input *Page_Input() const { return fPage_Input; }
-    TPage_Output *Page_Output() const { return fPage_Output; }
-    TPage_VideoOut *Page_VideoOut() const { return fPage_VideoOut; }
-    TPage_Audio *Page_Audio() const { return fPage_Audio; }
-    TPage_Image *Page_Image() const { return fPage_Image; }
-    TPage_Keying *Page_Keying() const { return fPage_Keying; }
-    TPage_LogoFrame *Page_LogoFrame() const { return fPage_LogoFrame; }
+    TPage_Input *Page_Input() const;
+    TPage_Output *Page_Output() const;
+    TPage_VideoOut *Page_VideoOut() const;
+    TPage_Audio *Page_Audio() const;
+    TPage_Image *Page_Image() const;
+    TPage_Keying *Page_Keying() const;
+    TPage_LogoFrame *Page_LogoFrame() const;
     // The device operation window ("Wait..."), over the window while the device is busy.
-    TForm_COPPROGRESS_fct_COPKIND *Form_COPPROGRESS_fct_COPKIND() const { return fForm_COPPROGRESS_fct_COPKIND; }
-    TPage_Control *Page_Control() const { return fPage_Control; }
+    TForm_COPPROGRESS_fct_COPKIND *Form_COPPROGRESS_fct_COPKIND() const;
+    TPage_Control *Page_Control() const;
     // The Control menu's windows: the projector messages and the alarms.
-    TForm_MessageProjector &Form_MessageProjector() { return *fForm_MessageProjector; }
-    TForm_Fan_Temp &Form_Fan_Temp() { return *fForm_Fan_Temp; }
+    TForm_MessageProjector &Form_MessageProjector();
+    TForm_Fan_Temp &Form_Fan_Temp() { return fStatusArea->Form_Fan_Temp(); }
     // The alarm texts: the fan's, then the temperature's.
-    QString InfoTxtSlide(int i) const { return FInfoTxtSlide[std::size_t(i)]; }
+    QString InfoTxtSlide(int i) const { return fStatusArea->InfoTxtSlide(i); }
     // The two preset windows: the current preset and the next one.
     PresetArea &Presets() { return *fPresetArea; }
     // The live column (presets, Take, T-bar, copies) and the Mode page.
@@ -117,13 +124,13 @@ public:
     void ClosePage();
     int OpenPageIndex() const;
     bool PageTabVisible(int page) const;
-    TGestionSlide *GestionSlide_Main() const { return fGestionSlide_Main; }
+    TGestionSlide *GestionSlide_Main() const;
     void Image_CloseClick();
     void GestionCloseGestionSlide();
-    QString PanelText(int panel) const;
-    bool NotCompatibleShown() const;
-    bool UpdateNoticeShown() const;
-    QString UpdateNoticeText() const;
+    QString PanelText(int panel) const { return fStatusArea->PanelText(panel); }
+    bool NotCompatibleShown() const { return fStatusArea->NotCompatibleShown(); }
+    bool UpdateNoticeShown() const { return fStatusArea->UpdateNoticeShown(); }
+    QString UpdateNoticeText() const { return fStatusArea->UpdateNoticeText(); }
 
     bool GetAdvancedUser() const { return fAdvancedUser; }
     void SetAdvancedUser(bool on);
@@ -137,8 +144,8 @@ public:
     void GestionAffichageEcran();
 
     // The file dialogs of "Save Config" and "Load Config"; tests answer them.
-    using FileChooser = std::function<QString(bool save)>;
-    void SetFileChooser(FileChooser chooser) { fFileChooser = std::move(chooser); }
+    using FileChooser = ConfigurationFiles::FileChooser;
+    void SetFileChooser(FileChooser chooser) { fConfigurationFiles->SetFileChooser(std::move(chooser)); }
     void SaveConfig1Click();
     void LoadConfig1Click();
 
@@ -149,27 +156,16 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
-    void buildStatusBar();
-    QWidget *makePage(int page, const QString &caption);
     void GestionInitDriver();
     void GestionInitComposant();
-    void hostPage(int page, QWidget *content);
-    void GestionInitImagePage();
     void GestionIniConTypeCfgForm_Merak();
     void GetVersionSoftPc();
     void subscribeHandlers();
     void GestionSlide_MainMouseDown(QObject *sender, Qt::MouseButton button, int index, Qt::KeyboardModifiers shift,
                                     int x, int y);
     void GestionSlide_MainChange(QObject *sender);
-    // The layer status block shared by the Image, Logos/Frames and Keying pages goes onto
-    // whichever of them opens.
     void GestionMoveLayerBlock(int page);
-    void raiseOpenPage();
-    // Offers to apply the connection dialog's changes when the Connection page is left.
     void GestionLeaveConnectionPage();
-    void setPanel(int panel, const QString &text);
-    bool deviceLoaded() const;
-    QString chooseConfigFile(bool save);
 
     // State component.
     void OrviaVariables1CONNECTION_NOTConnectED();
@@ -197,12 +193,6 @@ public:
 private:
     void OrviaVariables1MATRIX_MIRRORChange();
     void InputUseChanged();
-    // What a mode change asks of parts that come with later pages.
-    void GestionModeSoftedgeGroups(int mode);
-    void GestionModeControlPage(int mode);
-    void GestionModeImagePage(int mode);
-    void GestionModeAudioLabels(const LiveSwitching::ModeLayout &layout);
-    void GestionModeLayerGrid(int mode);
     void OrviaVariables1PE_INPUTNUMChange();
     void OrviaVariables1PREVIEWED_LAYERChange();
     void Button_ok_updaterClick();
@@ -220,8 +210,6 @@ private:
     void OrviaVariables1STDBYPROJ_OFFChange();
     void POnMSGOKChange(QObject *sender, int onOff, int count, const QVector<int> &codes);
     void About1Click();
-    // A radio item shows the device's state: an operator's choice goes back to it.
-    void markMenuItem(QActionGroup *group, QAction *item);
     // The alarms.
     void OrviaVariables1FAN_SPEED_ALERTChange();
     void OrviaVariables1TEMP_ALERT_GLOBALChange();
@@ -232,49 +220,25 @@ private:
     void PConTypeCfgCancel_Merak();
     void GestionConnexion();
     void RS232LANSetup1Click();
-    void loadDialogFromDriver();
-    ConnectionSettings dialogSettings() const;
 
     QString fSettingsPath;
     bool fAdvancedUser = true;
-    bool fStarted = false;
     QStringList fPortList;
-    QString FStr_Switchermode;
     ConsoleCore::TVersion fVersion;
-    FileChooser fFileChooser;
-    // The page open when the last slide finished: the one being left by the next.
-    bool FOldTabSheet_LogoFrame = false;
-    bool FOldTabSheet_RS232 = false;
-    bool FOldTabSheet_Keying = false;
 
     DeviceSession *fSession;
     TComDriverOrvia *Fdriver_Orvia;
     TOrviaVariables *fOrviaVariables1;
-    TContypeCfg *fContypeCfg = nullptr;
     TConTypeCfgForm_Merak *fConTypeCfgForm_Merak;
     TForm_About *fForm_About;
     TForm_Traffic *fForm_Traffic;
     TForm_SaveLoadConfigTotal *fForm_SaveLoadConfigTotal;
     TOrviaProgressWindow *fProgressWindow;
-    TPage_Input *fPage_Input = nullptr;
-    TPage_Output *fPage_Output = nullptr;
-    TPage_VideoOut *fPage_VideoOut = nullptr;
-    TPage_Audio *fPage_Audio = nullptr;
-    TPage_Image *fPage_Image = nullptr;
-    TPage_Keying *fPage_Keying = nullptr;
-    TPage_LogoFrame *fPage_LogoFrame = nullptr;
-    TForm_COPPROGRESS_fct_COPKIND *fForm_COPPROGRESS_fct_COPKIND = nullptr;
-    TPage_Control *fPage_Control = nullptr;
-    TForm_MessageProjector *fForm_MessageProjector = nullptr;
-    TForm_Fan_Temp *fForm_Fan_Temp = nullptr;
-    TEditUpDown *EditUpDown_Info = nullptr;
-    std::array<QString, 2> FInfoTxtSlide;
-    QActionGroup *fStandByItems = nullptr;
-    QAction *MenuItem_STDBY_REQUEST_StandBy = nullptr;
-    QAction *MenuItem_STDBY_REQUEST_WakeUp = nullptr;
-    QAction *fStandByMarked = nullptr;
-    QActionGroup *fRateItems = nullptr;
-    QAction *fRateMarked = nullptr;
+    PageHost *fPageHost = nullptr;
+    StatusArea *fStatusArea = nullptr;
+    ControlMenu *fControlMenu = nullptr;
+    ConfigurationFiles *fConfigurationFiles = nullptr;
+    ConnectionArea *fConnectionArea = nullptr;
     PresetArea *fPresetArea = nullptr;
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;
@@ -282,18 +246,4 @@ private:
 
     QScrollArea *fScroll;
     QWidget *fBody;
-    TGestionSlide *fGestionSlide_Main;
-    QTabWidget *PageControl_Main;
-    QToolButton *Image_Close = nullptr;
-    std::array<QWidget *, PageCount> fPages{};
-    QFrame *Panel_Not_Compatible;
-    QLabel *fNotCompatibleLabel;
-    QTimer *fBlink;
-    bool fBlinkOn = true; // the banner's text is in its bright phase
-    QFrame *Panel_updater;
-    QLabel *fUpdaterText;
-    QPushButton *Button_ok_updater;
-    std::array<QLabel *, PanelCount> fPanels{};
-    QAction *fAdvancedUserAction = nullptr;
-    QAction *fRs232SetupAction = nullptr;
 };

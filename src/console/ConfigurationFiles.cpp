@@ -1,0 +1,89 @@
+#include "ConfigurationFiles.h"
+
+#include "ConfigTotal.h"
+#include "ContypeCfg.h"
+#include "CustomMessageDialog.h"
+#include "Form_SaveLoadConfigTotal.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+ConfigurationFiles::ConfigurationFiles(DeviceSession &session, TForm_SaveLoadConfigTotal &saveLoad, QMenuBar *bar,
+                                       QWidget *window, QObject *parent)
+    : QObject(parent)
+    , fSession(session)
+    , fSaveLoad(saveLoad)
+    , fWindow(window)
+{
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    SaveConfig1 = file->addAction(QStringLiteral("Save Config"));
+    SaveConfig1->setObjectName(QStringLiteral("SaveConfig1"));
+    LoadConfig1 = file->addAction(QStringLiteral("Load Config"));
+    LoadConfig1->setObjectName(QStringLiteral("LoadConfig1"));
+    file->addSeparator();
+    Exit1 = file->addAction(QStringLiteral("Exit"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+}
+
+bool ConfigurationFiles::Loading() const
+{
+    TConfigTotalSequencer &q = fSaveLoad.Sequencer();
+    return q.LoadStep() != 0 || q.VarsLoader().IsRunning();
+}
+
+QString ConfigurationFiles::chooseConfigFile(bool save)
+{
+    if (fFileChooser)
+        return fFileChooser(save);
+    QFileDialog dialog(fWindow, save ? QStringLiteral("Save Orvia Configuration") : QStringLiteral("Load Orvia Configuration"),
+                       QStringLiteral("."), QStringLiteral("Orvia Configuration (*.orvia)"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("orvia"));
+    dialog.selectFile(QStringLiteral("MyOrviaConfig"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void ConfigurationFiles::SaveConfig1Click()
+{
+    // Asked before the file: a dump cut short leaves values the device never sent.
+    if (fSession.deviceLoaded()
+        && !TForm_SaveLoadConfigTotal::ConfirmUnreported(fSession.unreportedConfigurationValues(), fWindow))
+        return;
+    const QString file = chooseConfigFile(true);
+    if (!file.isEmpty())
+        fSaveLoad.StartSave(file, fSession.deviceLoaded());
+}
+
+void ConfigurationFiles::LoadConfig1Click()
+{
+    const QString file = chooseConfigFile(false);
+    if (!file.isEmpty())
+        fSaveLoad.StartLoad(file, fSession.deviceLoaded());
+}
+
+void ConfigurationFiles::loadSettings(const QString &path, const QStringList &ports)
+{
+    fSettingsPath = path;
+    fContypeCfg = new TContypeCfg(&fSession.driver(), this);
+    const TIniLoadResult r = fContypeCfg->LoadConfig(path, ports);
+    for (const QString &text : r.messages)
+        CustomMessageDialog(text, mtWarning, mbOK, fWindow);
+}
+
+bool ConfigurationFiles::PresetCadreLayerModeAnimation() const
+{
+    return fContypeCfg && fContypeCfg->PresetCadreLayerModeAnimation();
+}
+
+void ConfigurationFiles::saveSettings(bool presetCadreLayerModeAnimation)
+{
+    if (!fContypeCfg)
+        return;
+    fContypeCfg->SetPresetCadreLayerModeAnimation(presetCadreLayerModeAnimation);
+    fContypeCfg->SaveConfig(fSettingsPath, [this](const QString &question) {
+        return CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, fWindow) == mrOk;
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DeviceSession.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+class TContypeCfg;
+class TForm_SaveLoadConfigTotal;
+
+// The files the console reads and writes: the File menu's configuration files, saved
+// from and loaded into the device, and the console's own settings file, which names the
+// link and is read at start and written at the end.
+class ConfigurationFiles : public QObject
+{
+    Q_OBJECT
+public:
+    // bar: where the File menu goes; window: the parent of the dialogs.
+    ConfigurationFiles(DeviceSession &session, TForm_SaveLoadConfigTotal &saveLoad, QMenuBar *bar, QWidget *window,
+                       QObject *parent = nullptr);
+
+    QAction *SaveConfig1 = nullptr;
+    QAction *LoadConfig1 = nullptr;
+    QAction *Exit1 = nullptr;
+
+    // The file dialogs of "Save Config" and "Load Config"; tests answer them.
+    using FileChooser = std::function<QString(bool save)>;
+    void SetFileChooser(FileChooser chooser) { fFileChooser = std::move(chooser); }
+    void SaveConfig1Click();
+    void LoadConfig1Click();
+    // A configuration file is on its way to the device.
+    bool Loading() const;
+
+    // Reads the settings file, which opens the link it names; warns of what it could not
+    // read. ports: the serial ports the link may name.
+    void loadSettings(const QString &path, const QStringList &ports);
+    bool PresetCadreLayerModeAnimation() const;
+    // Writes the settings file read at start, if one was; asks before overwriting a
+    // file it does not understand.
+    void saveSettings(bool presetCadreLayerModeAnimation);
+
+private:
+    QString chooseConfigFile(bool save);
+
+    DeviceSession &fSession;
+    TForm_SaveLoadConfigTotal &fSaveLoad;
+    QWidget *fWindow;
+    FileChooser fFileChooser;
+    QString fSettingsPath;
+    TContypeCfg *fContypeCfg = nullptr;
+};

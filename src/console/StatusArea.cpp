@@ -1,0 +1,268 @@
+#include "StatusArea.h"
+
+#include "ConsoleCore.h"
+#include "ControlServices.h"
+#include "EditUpDown.h"
+#include "Form_About.h"
+#include "Form_Fan_Temp.h"
+#include "Form_Traffic.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+constexpr int PanelWidths[StatusArea::PanelCount] = {16, 147, 190, 166, 150, 160};
+} // namespace
+
+StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, QWidget *window, TForm_About &about,
+                       TForm_Traffic &traffic, QObject *parent)
+    : QObject(parent)
+    , fDriver(session.driver())
+    , fForm_About(about)
+    , fForm_Traffic(traffic)
+{
+    buildBanner(body);
+    buildUpdateNotice(body);
+
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(StatusBarHeight);
+    for (int p = 0; p < PanelCount; ++p) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPanel_%1").arg(p));
+        // At least the designed width; wider when a text needs it.
+        label->setMinimumWidth(PanelWidths[p]);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(label);
+        fPanels[std::size_t(p)] = label;
+    }
+    setPanel(spDeviceConnected, QStringLiteral("Device not connected"));
+
+    EditUpDown_Info = new TEditUpDown(bar);
+    EditUpDown_Info->setObjectName(QStringLiteral("EditUpDown_Info"));
+    EditUpDown_Info->SetAffichageUpDown(false);
+    EditUpDown_Info->SetReadOnly(true);
+    EditUpDown_Info->SetCaption_AutoSlide(true);
+    EditUpDown_Info->SetCaption_AffichageUpDownFalse(QStringLiteral("..."));
+    bar->addWidget(EditUpDown_Info, 1);
+    fForm_Fan_Temp = new TForm_Fan_Temp(window);
+}
+
+void StatusArea::buildBanner(QWidget *body)
+{
+    // Over the tabs.
+    Panel_Not_Compatible = new QFrame(body);
+    Panel_Not_Compatible->setObjectName(QStringLiteral("Panel_Not_Compatible"));
+    Panel_Not_Compatible->setGeometry(0, 0, 1005, 29);
+    Panel_Not_Compatible->setAutoFillBackground(true);
+    Panel_Not_Compatible->setFrameShape(QFrame::Box);
+    auto *bannerRow = new QHBoxLayout(Panel_Not_Compatible);
+    bannerRow->setContentsMargins(6, 0, 6, 0);
+    auto warnIcon = [this] {
+        auto *l = new QLabel(Panel_Not_Compatible);
+        l->setPixmap(Panel_Not_Compatible->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
+        return l;
+    };
+    bannerRow->addWidget(warnIcon());
+    fNotCompatibleLabel = new QLabel(
+        QStringLiteral("This Remote control software is not compatible with this Norwyn device."), Panel_Not_Compatible);
+    fNotCompatibleLabel->setObjectName(QStringLiteral("Label_Not_Compatible"));
+    fNotCompatibleLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = fNotCompatibleLabel->font();
+    bold.setBold(true);
+    fNotCompatibleLabel->setFont(bold);
+    bannerRow->addWidget(fNotCompatibleLabel, 1);
+    bannerRow->addWidget(warnIcon());
+    Panel_Not_Compatible->hide();
+    fBlink = new QTimer(this);
+    fBlink->setInterval(500);
+    connect(fBlink, &QTimer::timeout, this, [this] {
+        fBlinkOn = !fBlinkOn;
+        fNotCompatibleLabel->setStyleSheet(fBlinkOn ? QStringLiteral("color: red") : QStringLiteral("color: #7a0000"));
+    });
+    fNotCompatibleLabel->setStyleSheet(QStringLiteral("color: red"));
+}
+
+void StatusArea::buildUpdateNotice(QWidget *body)
+{
+    Panel_updater = new QFrame(body);
+    Panel_updater->setObjectName(QStringLiteral("Panel_updater"));
+    Panel_updater->setFrameShape(QFrame::Panel);
+    Panel_updater->setFrameShadow(QFrame::Raised);
+    Panel_updater->setAutoFillBackground(true);
+    Panel_updater->setGeometry((body->width() - 473) / 2, body->height() - 64 - 8, 473, 64);
+    auto *updRow = new QHBoxLayout(Panel_updater);
+    auto *updIcon = new QLabel(Panel_updater);
+    updIcon->setObjectName(QStringLiteral("Image_updater"));
+    updIcon->setPixmap(Panel_updater->style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
+    updRow->addWidget(updIcon);
+    fUpdaterText = new QLabel(Panel_updater);
+    fUpdaterText->setObjectName(QStringLiteral("Label_updater"));
+    fUpdaterText->setWordWrap(true);
+    updRow->addWidget(fUpdaterText, 1);
+    Button_ok_updater = new QPushButton(QStringLiteral("Ok"), Panel_updater);
+    Button_ok_updater->setObjectName(QStringLiteral("Button_ok_updater"));
+    updRow->addWidget(Button_ok_updater);
+    Panel_updater->hide();
+}
+
+void StatusArea::setPanel(int panel, const QString &text)
+{
+    QLabel *label = fPanels[std::size_t(panel)];
+    label->setText(text);
+    // A long text is cut by the panel; the whole of it is one hover away.
+    label->setToolTip(text);
+}
+
+QString StatusArea::PanelText(int panel) const
+{
+    return fPanels[std::size_t(panel)]->text();
+}
+
+// ---- alarms
+
+void StatusArea::OrviaVariables1FAN_SPEED_ALERTChange()
+{
+    std::array<int, 4> fans{};
+    for (int k = 0; k < int(fans.size()); ++k)
+        fans[std::size_t(k)] = fDriver.GetVarDim1(k, Var::FAN_SPEED_ALERT);
+    FInfoTxtSlide[0] = ControlServices::FanAlertText(fans);
+    GestionInfoSlide();
+}
+
+void StatusArea::OrviaVariables1TEMP_ALERT_GLOBALChange()
+{
+    FInfoTxtSlide[1] = ControlServices::TempAlertText(fDriver.GetVar(Var::TEMP_ALERT_GLOBAL));
+    GestionInfoSlide();
+}
+
+void StatusArea::GestionInfoSlide()
+{
+    const QString &fan = FInfoTxtSlide[0];
+    const QString &temp = FInfoTxtSlide[1];
+    EditUpDown_Info->SetCaption_AffichageUpDownFalse(ControlServices::InfoCaption(fan, temp));
+    if (fan.isEmpty() && temp.isEmpty()) {
+        fForm_Fan_Temp->close();
+        return;
+    }
+    // Again at every alarm report, also after the operator closed it.
+    fForm_Fan_Temp->SetMemo(ControlServices::AlarmMemo(fan, temp));
+    fForm_Fan_Temp->show();
+    fForm_Fan_Temp->raise();
+}
+
+// ---- notices
+
+void StatusArea::showNotCompatible()
+{
+    Panel_Not_Compatible->move(0, 0);
+    Panel_Not_Compatible->show();
+    Panel_Not_Compatible->raise();
+    fBlink->start();
+}
+
+void StatusArea::hideNotCompatible()
+{
+    fBlink->stop();
+    Panel_Not_Compatible->hide();
+}
+
+bool StatusArea::NotCompatibleShown() const
+{
+    return !Panel_Not_Compatible->isHidden();
+}
+
+void StatusArea::OrviaVariables1VERVChange()
+{
+    const QString text = ConsoleCore::UpdateNoticeText(fDriver.GetVar(Var::VERV), fDriver.GetVarDefault(Var::VERV));
+    if (text.isEmpty()) {
+        Panel_updater->hide();
+        return;
+    }
+    fUpdaterText->setText(text.trimmed());
+    Panel_updater->raise();
+    Panel_updater->show();
+}
+
+void StatusArea::Button_ok_updaterClick()
+{
+    Panel_updater->hide();
+}
+
+bool StatusArea::UpdateNoticeShown() const
+{
+    return !Panel_updater->isHidden();
+}
+
+QString StatusArea::UpdateNoticeText() const
+{
+    return fUpdaterText->text();
+}
+
+// ---- versions
+
+void StatusArea::OrviaVariables1VERUPDChange()
+{
+    const quint16 v = fDriver.GetVar(Var::VERUPD);
+    fForm_About.SetDeviceVersion(ConsoleCore::AboutDeviceVersionText(v));
+    setPanel(spVersionDevice, ConsoleCore::StatusDeviceVersionText(v));
+}
+
+void StatusArea::OrviaVariables1VERI1Change()
+{
+    fForm_About.SetVERI1(fDriver.GetVar(Var::VERI1));
+}
+
+void StatusArea::OrviaVariables1VERI2Change()
+{
+    fForm_About.SetVERI2(fDriver.GetVar(Var::VERI2));
+}
+
+void StatusArea::OrviaVariables1VERI3Change()
+{
+    fForm_About.SetVERI3(fDriver.GetVar(Var::VERI3));
+}
+
+void StatusArea::OrviaVariables1VERI4Change()
+{
+    fForm_About.SetVERI4(fDriver.GetVar(Var::VERI4));
+}
+
+void StatusArea::OrviaVariables1VERKChange()
+{
+    const TVariable &verk = fDriver.GetVarData(Var::VERK);
+    for (int card = 0; card < qMin(verk.DimensionLength(0), int(TForm_About::CardCount)); ++card)
+        for (int component = 0; component < 8; ++component)
+            fForm_About.SetVERK(card, component, fDriver.GetVarDim1(card, Var::VERK));
+}
+
+void StatusArea::OrviaVariables1OPTChange()
+{
+    const quint16 opt = fDriver.GetVar(Var::OPT);
+    for (int card = 0; card < TForm_About::CardCount; ++card)
+        fForm_About.SetOPT(card, opt);
+}
+
+void StatusArea::OrviaVariables1REVChange()
+{
+    const quint16 rev = fDriver.GetVar(Var::REV);
+    for (int card = 0; card < TForm_About::CardCount; ++card)
+        fForm_About.SetREV(card, rev);
+}
+
+void StatusArea::OrviaVariables1DOLLARChange()
+{
+    fForm_About.AddStatusLine(QString::number(fDriver.GetVar(Var::DOLLAR)));
+}
+
+void StatusArea::linkWarning(const QString &text)
+{
+    setPanel(spDeviceState, text);
+    fForm_Traffic.AddWarning(text);
+}
