@@ -864,7 +864,6 @@ TForm_Preset *TForm_Main::Form_Preset_Next() const
 
 void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fPresetArea->lost();
     SelfEnabled(true);
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(false);
@@ -891,7 +890,6 @@ void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
     Image_Close->show();
     fBlink->stop();
@@ -902,7 +900,6 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fPresetArea->connected();
     fConTypeCfgForm_Merak->CancelButton()->setEnabled(true);
     Image_Close->show();
@@ -915,7 +912,6 @@ void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     // The session has already closed the link to a model this console cannot drive; the
     // operator is taken to where the link can be set up again.
     if (fSession->refused() && OpenPageIndex() != pgConnection)
@@ -924,7 +920,6 @@ void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     // The Input page has shown the use of the inputs through the session already.
     fPresetArea->loadFinished();
     // The sources and the previewed layer reported during the load were held back.
