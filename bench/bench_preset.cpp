@@ -79,7 +79,9 @@ int main(int argc, char **argv)
     report(Var::PE_SIZE_V, 1, 3, 384);
     report(Var::PE_POS_H, 1, 3, 33024);
     report(Var::PE_POS_V, 1, 3, 32960);
-    area.connectionState(TOrviaVariables::_RemoteControlSoftware_LoadFinish);
+    for (int i = 0; i < 3; ++i) // the dump ends and the load is shown
+        report(Var::DIESE, -1, -1, 1);
+    session.variables().ReplayTick();
     area.loadFinished();
     preview.SetDIMLayer(3);
     QApplication::processEvents();

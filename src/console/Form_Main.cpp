@@ -376,31 +376,26 @@ void TForm_Main::SelfEnabled(bool enabled) { fConnectionArea->SelfEnabled(enable
 
 void TForm_Main::OrviaVariables1CONNECTION_NOTConnectED()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConnectionArea->OrviaVariables1CONNECTION_NOTConnectED();
 }
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectING()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConnectionArea->OrviaVariables1CONNECTION_ConnectING();
 }
 
 void TForm_Main::OrviaVariables1CONNECTION_ConnectED()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConnectionArea->OrviaVariables1CONNECTION_ConnectED();
 }
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConnectionArea->OrviaVariables1CONNECTION_RCSoftwareLoadING();
 }
 
 void TForm_Main::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
 {
-    fPresetArea->connectionState(fOrviaVariables1->READ_INFO_STATUS_Connection());
     fConnectionArea->OrviaVariables1CONNECTION_RCSoftwareLoadFinish();
 }
 

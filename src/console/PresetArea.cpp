@@ -162,12 +162,6 @@ void PresetArea::placePictures()
     EditUpDown_PreviewOutput1->move(next + QPoint(6, 0));
 }
 
-void PresetArea::connectionState(TOrviaVariables::TReadInfoStatusConnection state)
-{
-    fCurrent->FReadInfoStatusConnection = state;
-    fNext->FReadInfoStatusConnection = state;
-}
-
 void PresetArea::connected()
 {
     for (TForm_Preset *w : {fCurrent, fNext}) {
@@ -235,7 +229,7 @@ void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
 {
     // The device has answered: the next pick may send again.
     fPreviewedSent = -1;
-    if (fNext->FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+    if (fSession.variables().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
         return;
     const int layer = fDriver.GetVar(Var::PREVIEWED_LAYER);
     // Outside the matrix mode the previewed layer is the one both windows edit.
@@ -251,7 +245,7 @@ void PresetArea::OrviaVariables1PREVIEWED_LAYERChange()
 
 void PresetArea::OrviaVariables1PE_INPUTNUMChange()
 {
-    if (fNext->FReadInfoStatusConnection != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+    if (fSession.variables().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
         return;
     fNext->GestionActiveItemInBoxLayer();
     fCurrent->GestionActiveItemInBoxLayer();

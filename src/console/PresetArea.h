@@ -16,7 +16,8 @@ class TForm_Preset;
 // The main window's two preset windows: the current preset ("Main", slot 0) and the next
 // one ("Preview", slot 1), their places on the window's body, what the main window tells
 // them of the connection, of the screen sizes and of the previewed layer, and the pick
-// flags the windows and the image page share.
+// flags the windows and the image page share. The connection phase itself they read from
+// the session's state component whenever they need it, so no copy of it can lag behind.
 class PresetArea : public QObject
 {
     Q_OBJECT
@@ -34,8 +35,6 @@ public:
     // Places both windows for the advanced or the plain layout; each records where it went.
     void GestionDesignAdvanceUser(bool advanced, int tabStripBottom);
 
-    // The connection phase changed: both windows keep a copy of it.
-    void connectionState(TOrviaVariables::TReadInfoStatusConnection state);
     // A device is connected: nothing is editable until its load has been shown.
     void connected();
     // The load has been shown: the current preset is editable in the matrix mode only,

@@ -2,12 +2,11 @@
 
 #include "Binding.h"
 #include "CadreLayerGeometry.h"
-#include "CanvasBuffers.h"
+#include "CanvasController.h"
 #include "DeviceSession.h"
-#include "LayerLimits.h"
 #include "OrviaVariables.h"
-#include "PageTable.h"
-#include "PresetButtonRows.h"
+#include "PresetButtonBar.h"
+#include "PresetLayerPage.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -34,25 +33,27 @@ enum TModeMatrix_MainPrev { MMMP_current, MMMP_next };
 // picture, picture-in-picture windows, logos) on a canvas that shows the output screen, the
 // source and layer buttons, and the pages of the preset and of the selected layer. The
 // window keeps no copy of the preset: every action writes PE_ variables, every report is
-// shown again from the mirror.
-class TForm_Preset : public QWidget
+// shown again from the mirror. It composes its parts: the canvas controller (limits, locks,
+// drag pacing), the button rows and the Layer page; it builds the Preset page itself and
+// listens to the reports of the variables it shows, per element.
+class TForm_Preset : public QWidget, private ElementListener
 {
     Q_OBJECT
 public:
     static constexpr int DesignWidth = 442;
     static constexpr int DesignHeight = 624;
-    static constexpr int SourceRowTop = 335;
-    static constexpr int LayerRowTop = 368;
+    static constexpr int SourceRowTop = PresetButtonBar::SourceRowTop;
+    static constexpr int LayerRowTop = PresetButtonBar::LayerRowTop;
     static constexpr int PagesTop = 400;
     // The page strip on the left of the pages.
     static constexpr int StripWidth = 97;
-    static constexpr int BlackWidth = 35;
+    static constexpr int BlackWidth = PresetButtonBar::BlackWidth;
     static constexpr int ClignoInterval = 375;
-    static constexpr int LayerCount = 8;   // layers with buffers and canvas rectangles
-    static constexpr int BufferSlots = 7;  // slots whose positions are buffered
+    static constexpr int LayerCount = CanvasController::LayerCount;   // layers with buffers and canvas rectangles
+    static constexpr int BufferSlots = CanvasController::BufferSlots; // slots whose positions are buffered
 
     // The layers a button of the layer row selects, left to right (the Tag of each).
-    static constexpr std::array<int, 7> LayerButtonTags = {0, 2, 3, 4, 5, 6, 7};
+    static constexpr std::array<int, 7> LayerButtonTags = PresetButtonBar::LayerButtonTags;
     // The captions of the preset layouts and the SET_QUAD_LAYOUT value of each.
     struct LayoutButton
     {
@@ -81,8 +82,8 @@ public:
     void SetOPT(int opt) { FOPT = opt; }
     TModeMatrix_MainPrev ModeMatrix_MainPrev() const { return FModeMatrix_MainPrev; }
     void SetModeMatrix_MainPrev(TModeMatrix_MainPrev v) { FModeMatrix_MainPrev = v; }
-    bool Turbo() const { return FTurbo; }
-    void SetTurbo(bool on) { FTurbo = on; }
+    bool Turbo() const { return fCanvas->turbo(); }
+    void SetTurbo(bool on) { fCanvas->setTurbo(on); }
     bool EnabledPreset() const { return FEnabledPreset; }
     bool CadrageEnabled() const { return FCadrageEnabled; }
     void SetIN_USED(int input, bool used);
@@ -106,8 +107,11 @@ public:
     // the matrix mode, every other canvas stays plain.
     void SetCanvasOptions(bool animation, bool deep);
 
-    // The connection phase, copied by the main window from the state component.
-    TOrviaVariables::TReadInfoStatusConnection FReadInfoStatusConnection = TOrviaVariables::_DeviceNotConnected;
+    // The connection phase, as the session's state component has it now.
+    TOrviaVariables::TReadInfoStatusConnection ReadInfoStatusConnection() const
+    {
+        return fSession.variables().READ_INFO_STATUS_Connection();
+    }
     // Kept for the main window, which places the window.
     int FixedTop = -1;
     int FixedLeft = -1;
@@ -186,18 +190,21 @@ public:
     QWidget *Panel_Preset_Current_Freeze = nullptr;
     QWidget *Panel_Preset_Next_Freeze = nullptr;
     // The button of a glyph slot (TabSpeedbutton), and the glyphs of the image lists.
-    QToolButton *TabSpeedbutton(int glyph) const { return fTabSpeedbutton[std::size_t(glyph)]; }
+    QToolButton *TabSpeedbutton(int glyph) const { return fRows->TabSpeedbutton(glyph); }
     const QIcon &Glyph(PresetButtonRows::GlyphSet set, PresetButtonRows::GlyphList list, int glyph) const
     {
-        return fImageLists[set][list][std::size_t(glyph)];
+        return fRows->Glyph(set, list, glyph);
     }
-    const QIcon &ImageList_Freeze(int index) const { return fImageList_Freeze[std::size_t(index)]; }
+    const QIcon &ImageList_Freeze(int index) const { return fRows->ImageList_Freeze(index); }
     QTimer &FCligno() { return *fCligno; }
     QToolButton *stripButton(int page) const;
     TPageBindings &bindings() { return *fBindings; }
-    const LayerLimits &limits() const { return fLimits; }
-    CanvasBuffers &buffers() { return fBuffers; }
-    QTimer &FTimeBuffer() { return *fTimeBuffer; }
+    const LayerLimits &limits() const { return fCanvas->limits(); }
+    CanvasBuffers &buffers() { return fCanvas->buffers(); }
+    QTimer &FTimeBuffer() { return fCanvas->timer(); }
+    CanvasController &canvas() { return *fCanvas; }
+    PresetButtonBar &buttonRows() { return *fRows; }
+    PresetLayerPage &layerPage() { return *fLayer; }
     // Opens the "Preset" (0) or the "Layer" (1) page.
     void OpenPage(int page);
     int OpenedPage() const;
@@ -248,21 +255,14 @@ public:
     void OnDIMLAYERMouseDown();
 
 private:
+    PresetButtonBar::GlyphContext glyphContext();
     void buildButtonRows();
-    void buildGlyphs();
-    void buildFramingPictures();
     void buildOutputPictures();
     void buildFreezePanels(QWidget *page);
-    void placeSourceRow(const QList<bool> &visible);
-    void placeLayerRow(const QList<bool> &visible);
-    void showGlyph(int glyph, PresetButtonRows::GlyphList list);
-    void showGlyphs(const PresetButtonRows::GlyphChanges &changes);
     void GestionGlyphs();
-    void GestionLayerItems(int dev);
     void GestionMatrixOutputRow();
     void GestionCanvasOptions();
     void placeFreezeButtons();
-    QWidget *tabbedSheet(const QString &name, const QString &tabsName, QTabWidget *&tabs);
     void buildPresetPage();
     void buildLayerPage();
     void firstShow();
@@ -271,49 +271,44 @@ private:
     void GestionEnabledForm_Preset();
     void GestionGestionSlideString();
     void GestionDownButtons();
-    void applyLimitsToControls();
-    void canvasMove(int var, int value, int layer);
+    void canvasMove(int var, int value, int layer) { fCanvas->move(var, value, layer); }
     void liveComboChosen(int layer, int item);
     void writePreviewedLayer();
-    void OnTimeBufferEvent();
-    void presetReport(int var, int slot, int layer);
-    void writeDirect(int var, int slot, int layer, int value);
-    void startTimeBuffer();
     quint16 mirror(int var, int slot, int layer);
-    void setSliderRowVisible(const char *name, bool shown);
     int mainPresetInput(int layer);
     bool inputFrozen(int input);
-    void write(int var, int slot, int layer, int value);
-    LayerLimits::Input layerInput();
-    int scaleMaxOf(int var) const;
-    int screenH() const;
-    int screenV() const;
+    void write(int var, int slot, int layer, int value) { fCanvas->write(var, slot, layer, value); }
+    bool loaded() const { return ReadInfoStatusConnection() == TOrviaVariables::_RemoteControlSoftware_LoadFinish; }
+
+    // What a report of each variable the window shows recomputes; a report of another slot
+    // than the window's leaves it alone.
+    void listenToReports();
+    void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value) override;
+    void variableRefreshed(int var) override;
+    void presetReport(int var, int slot, int layer);
+    void sourcesReported(bool rows);
+    void sizeReported(bool rows);
+    void geometryReported(bool rows);
+    void picturesReported(bool rows);
+    void screenReported(bool rows);
+    struct Reaction
+    {
+        int var;
+        void (TForm_Preset::*run)(bool rows);
+    };
+    static const Reaction Reactions[];
 
     DeviceSession &fSession;
     TComDriverOrvia &fDriver;
     TPageBindings *fBindings = nullptr;
-    PageTable::TBuilt fLayerPage;
-    LayerLimits fLimits;
-    AspectLocks fLocks;
-    CanvasBuffers fBuffers;
-    QTimer *fTimeBuffer = nullptr;
-    std::array<QToolButton *, 15> fSourceButtons{}; // by Tag: 0 Black, 1..14 inputs
-    std::array<QToolButton *, 8> fLayerButtons{};   // by Tag, 1 unused
+    CanvasController *fCanvas = nullptr;
+    PresetButtonBar *fRows = nullptr;
+    PresetLayerPage *fLayer = nullptr;
     bool fLayerOffered = false; // a layer of this preset has a source to set up
     std::array<TSmartItems *, 8> fLiveCombos{};     // by layer, 1 unused
-    std::array<QToolButton *, PresetButtonRows::GlyphCount> fTabSpeedbutton{};
-    // [set][list][glyph]
-    std::array<std::array<std::array<QIcon, PresetButtonRows::GlyphCount>, 3>, 2> fImageLists;
-    std::array<QIcon, 3> fImageList_Freeze;
-    std::array<PresetButtonRows::GlyphList, PresetButtonRows::GlyphCount> fGlyphShown{};
-    PresetButtonRows::GlyphSet fGlyphSet = PresetButtonRows::gsProject;
     std::array<std::array<QToolButton *, 4>, 2> fFreezeButtons{}; // [current, next][layer - 2]
-    QList<QWidget *> fSizeControls;
     QWidget *TabSheet_Layout = nullptr;
     QTimer *fCligno = nullptr;
-    bool fClignoPhase = false;
-    std::array<bool, LayerCount> FLayerActif{};
-    std::array<bool, 15> FInputActif{}; // [0] none, [1..14] inputs
     bool fMainAnimation = false;
     bool fMainDeep = false;
     bool fCanvasFollowsMain = false;
@@ -330,7 +325,6 @@ private:
     int FOSCREEN_UTIL_H = 0;
     int FOSCREEN_UTIL_V = 0;
     int FOPT = 0;
-    bool FTurbo = false;
     bool FEnabledPreset = false;
     bool FCadrageEnabled = false;
     TModeMatrix_MainPrev FModeMatrix_MainPrev = MMMP_current;

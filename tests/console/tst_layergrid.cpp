@@ -56,7 +56,8 @@ struct Fixture
     {
         receive(QStringLiteral("DEV%1\r\nCM0\r\nNC2\r\n").arg(dev));
         receive("IN0,2,1\r\nIN0,3,2\r\nIN1,2,3\r\nIN1,3,4\r\n");
-        area.connectionState(TOrviaVariables::_RemoteControlSoftware_LoadFinish);
+        receive("#1\r\n#1\r\n#1\r\n"); // the dump ends and the load is shown
+        session.variables().ReplayTick();
         area.loadFinished();
         grid.GestionAffichageFctDEV(dev);
         applyMode(0);

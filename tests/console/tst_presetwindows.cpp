@@ -43,6 +43,14 @@ struct Fixture
     }
     // The device reports lines, as over the link.
     void receive(const QString &lines) { session.driver().RS232RcvCallBack(lines.toLatin1()); }
+    // The device ends its dump and the state component has shown the load: the windows read
+    // the connection phase from the session.
+    void finishLoad()
+    {
+        receive("#1\r\n#1\r\n#1\r\n");
+        session.variables().ReplayTick();
+        QCOMPARE(session.variables().READ_INFO_STATUS_Connection(), TOrviaVariables::_RemoteControlSoftware_LoadFinish);
+    }
     // Device 74 in Mixer mode, a background and a PiP in both slots, the load shown.
     void load(bool unlockMain = true)
     {
@@ -50,7 +58,7 @@ struct Fixture
         for (int slot : {0, 1})
             receive(QStringLiteral("IN%1,2,1\r\nIN%1,3,2\r\npW%1,3,512\r\npS%1,3,384\r\n").arg(slot));
         receive("OH0,1024\r\nOV0,768\r\nOH1,1024\r\nOV1,768\r\n");
-        area.connectionState(TOrviaVariables::_RemoteControlSoftware_LoadFinish);
+        finishLoad();
         area.loadFinished();
         // The operator unlocked the current preset.
         if (unlockMain)
@@ -254,7 +262,6 @@ void TstPresetWindows::noLayerPageWithoutSources()
 void TstPresetWindows::lockedUntilTheLoadIsShown()
 {
     Fixture f;
-    f.area.connectionState(TOrviaVariables::_Device_connected);
     f.area.connected();
     for (TForm_Preset *w : {&f.main, &f.preview}) {
         QVERIFY(!w->CadreLayer1->Image().isNull()); // the padlock

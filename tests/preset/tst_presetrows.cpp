@@ -28,7 +28,9 @@ struct Fixture
     {
         session.driver().SetConType(ctRS232);
         receive(QStringLiteral("DEV%1\r\nCM%2\r\n").arg(dev).arg(mode));
-        w.FReadInfoStatusConnection = TOrviaVariables::_RemoteControlSoftware_LoadFinish;
+        // The dump ends and the load is shown: the window reads that phase from the session.
+        receive("#1\r\n#1\r\n#1\r\n");
+        session.variables().ReplayTick();
         w.SetDIM_PRESET(slot);
         w.SetPresetEnabled(true, true);
         w.GestionAffichageFctDEV();

@@ -1,0 +1,187 @@
+#include "CanvasController.h"
+
+#include "Dictionary.h"
+
+namespace {
+
+constexpr int DraggedVars[] = {Var::PE_POS_H, Var::PE_POS_V, Var::PE_SIZE_H, Var::PE_SIZE_V};
+
+bool dragged(int var)
+{
+    return std::find(std::begin(DraggedVars), std::end(DraggedVars), var) != std::end(DraggedVars);
+}
+
+// The two variables of a lock pair, horizontal first.
+std::pair<int, int> pairVariables(LayerLimits::LockPair pair)
+{
+    switch (pair) {
+    case LayerLimits::LockPair::Size: return {Var::PE_SIZE_H, Var::PE_SIZE_V};
+    case LayerLimits::LockPair::Zoom: return {Var::PE_CROP_WIN_SIZE_H, Var::PE_CROP_WIN_SIZE_V};
+    case LayerLimits::LockPair::BorderSize: return {Var::PE_BORDER_SIZE_H, Var::PE_BORDER_SIZE_V};
+    }
+    return {-1, -1};
+}
+
+} // namespace
+
+CanvasController::CanvasController(DeviceSession &session, Edited edited, QObject *parent)
+    : QObject(parent)
+    , fSession(session)
+    , fDriver(session.driver())
+    , fEdited(std::move(edited))
+    , fBuffers([this](int var, int slot, int layer, int value) { write(var, slot, layer, value); })
+{
+    fTimeBuffer.setInterval(CanvasBuffers::TickInterval);
+    connect(&fTimeBuffer, &QTimer::timeout, this, &CanvasController::OnTimeBufferEvent);
+}
+
+CanvasController::~CanvasController() = default;
+
+void CanvasController::listen()
+{
+    for (int var : DraggedVars)
+        fSession.listen(var, this, this);
+}
+
+quint16 CanvasController::mirror(int var, int slot, int layer) const
+{
+    return fDriver.GetVarDim2(slot, layer, var);
+}
+
+LayerLimits::Input CanvasController::layerInput() const
+{
+    const MirrorRead read = [this](int var, int i, int j) -> quint16 {
+        switch (fDriver.GetVarData(var).DimensionCount()) {
+        case 0: return fDriver.GetVar(var);
+        case 1: return fDriver.GetVarDim1(i, var);
+        default: return fDriver.GetVarDim2(i, j, var);
+        }
+    };
+    return LayerLimits::Input::fromMirror(read, fEdited.preset(), fEdited.layer(), fEdited.output());
+}
+
+void CanvasController::refreshLimits()
+{
+    fLimits = LayerLimits::RefreshLayerPosSizeMinMax(layerInput(), fLimits);
+}
+
+// Sizes are shown against the largest size the layer may take on this screen, the others
+// against their variable.
+int CanvasController::scaleMaxOf(int var) const
+{
+    return var == Var::PE_SIZE_H   ? fLimits.FPE_SIZE_HMax
+         : var == Var::PE_SIZE_V ? fLimits.FPE_SIZE_VMax
+                                 : int(OrviaDictionary[var].Max);
+}
+
+bool CanvasController::setLock(LayerLimits::LockPair pair, bool down)
+{
+    const int preset = fEdited.preset(), layer = fEdited.layer();
+    const auto [h, v] = pairVariables(pair);
+    const bool stays = down && fLocks.press(pair, layer, mirror(h, preset, layer), mirror(v, preset, layer));
+    if (!stays)
+        fLocks.release(pair, layer);
+    return stays;
+}
+
+void CanvasController::followLock(int var, int deviceValue)
+{
+    const auto pair = LayerLimits::PairOf(var);
+    if (!pair)
+        return;
+    const int preset = fEdited.preset(), layer = fEdited.layer();
+    const LayerLimits::LockedChange change = fLimits.ApplyAspectLock(var, deviceValue, fLocks.ratio(*pair, layer));
+    if (change.followerVar >= 0 && change.value != deviceValue)
+        writeDirect(var, preset, layer, int(change.value));
+    if (change.followerVar >= 0 && change.follower >= 0 && change.follower <= 65535)
+        writeDirect(change.followerVar, preset, layer, int(change.follower));
+}
+
+void CanvasController::resizePipCentered(double factor)
+{
+    for (const LayerLimits::Write &w : LayerLimits::ResizePipCentered(factor, layerInput()))
+        writeDirect(w.var, w.preset, w.layer, w.value);
+}
+
+void CanvasController::move(int var, int value, int layer)
+{
+    if (layer < 0 || layer >= LayerCount)
+        return;
+    const int preset = fEdited.preset();
+    const int v = fLimits.limitCanvasPosition(var, value);
+    const auto pair = LayerLimits::PairOf(var);
+    const LayerLimits::LockedChange change =
+        pair ? fLimits.ApplyAspectLock(var, v, fLocks.ratio(*pair, layer)) : LayerLimits::LockedChange{var, v};
+    if (fTurbo) {
+        for (const LayerLimits::Write &w : change.writes(preset, fEdited.layer()))
+            writeDirect(w.var, w.preset, w.layer, w.value);
+        return;
+    }
+    if (preset < 0 || preset >= BufferSlots || change.value < 0 || change.value > 65535)
+        return;
+    fBuffers.move(var, preset, layer, int(change.value));
+    if (change.followerVar >= 0 && change.follower >= 0 && change.follower <= 65535
+        && change.follower != fBuffers.newest(change.followerVar, preset, layer))
+        fBuffers.move(change.followerVar, preset, layer, int(change.follower));
+    if (fBuffers.waiting())
+        startTimer();
+}
+
+void CanvasController::discard(int var)
+{
+    fBuffers.discard(var, fEdited.preset(), fEdited.layer());
+}
+
+// Left running when it runs: restarting it at every mouse move would hold the next value
+// back for as long as the drag lasts.
+void CanvasController::startTimer()
+{
+    if (!fTimeBuffer.isActive())
+        fTimeBuffer.start();
+}
+
+void CanvasController::reported(int var, int slot, int layer)
+{
+    fBuffers.reported(var, slot, layer, 0);
+    if (fBuffers.waiting())
+        startTimer();
+}
+
+void CanvasController::resume()
+{
+    if (!fTurbo && fBuffers.waiting())
+        startTimer();
+}
+
+void CanvasController::OnTimeBufferEvent()
+{
+    fBuffers.tick();
+    if (!fBuffers.waiting())
+        fTimeBuffer.stop();
+}
+
+void CanvasController::clear()
+{
+    fBuffers.clear();
+    fTimeBuffer.stop();
+}
+
+void CanvasController::write(int var, int slot, int layer, int value)
+{
+    if (value < 0 || value > 65535)
+        return;
+    fDriver.SetVarDim2(slot, layer, var, quint16(value));
+}
+
+void CanvasController::writeDirect(int var, int slot, int layer, int value)
+{
+    if (dragged(var))
+        fBuffers.discard(var, slot, layer);
+    write(var, slot, layer, value);
+}
+
+void CanvasController::elementReported(int var, const TVarArrayGetIndex &indexes, quint16)
+{
+    if (indexes.size() == 2 && dragged(var))
+        reported(var, indexes[0], indexes[1]);
+}
