@@ -25,9 +25,6 @@ class TSmartItems;
 // see which memories hold a picture. The device does the capture; the page chooses the
 // operation, the memory, the source output, the capture window (drawn on the framing
 // control) and the keying, then starts it. Freeze buttons hold a moving source still first.
-//
-// It sits with the console's windows rather than with the other pages because the framing
-// control belongs to the preset editor, which is itself built on the pages.
 class TPage_LogoFrame : public QWidget, public SessionPage
 {
     Q_OBJECT

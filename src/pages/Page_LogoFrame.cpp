@@ -169,20 +169,18 @@ TPage_LogoFrame::TPage_LogoFrame(DeviceSession &session, QWidget *parent)
     FTabSpeedButtonLogoFrame[5]->hide();
     FTabSpeedButtonLogoFrame[6]->setEnabled(false);
 
-    TOrviaVariables &ov = session.variables();
-    ov.subscribe(Var::PMODE, this, &TPage_LogoFrame::OrviaVariables1PMODEChange);
-    ov.subscribe(Var::PLOGOS_VALID, this, &TPage_LogoFrame::OrviaVariables1PLOGOS_VALIDChange);
-    ov.subscribe(Var::PFRAMES_VALID, this, &TPage_LogoFrame::OrviaVariables1PFRAMES_VALIDChange);
-    ov.subscribe(Var::PCAPTURE_KEYING_TYPE, this, &TPage_LogoFrame::OrviaVariables1PCAPTURE_KEYING_TYPEChange);
-    ov.subscribe(Var::PCAPTURE_KEYING_GRAB_ENABLE, this, &TPage_LogoFrame::GestionAffichageLogoFrame);
-    ov.subscribe(Var::PCAPTURE_LEFT, this, &TPage_LogoFrame::OrviaVariables1PCAPTURE_LEFTChange);
-    ov.subscribe(Var::PCAPTURE_TOP, this, &TPage_LogoFrame::OrviaVariables1PCAPTURE_TOPChange);
-    ov.subscribe(Var::PCAPTURE_WIDTH, this, &TPage_LogoFrame::OrviaVariables1PCAPTURE_WIDTHChange);
-    ov.subscribe(Var::PCAPTURE_HEIGHT, this, &TPage_LogoFrame::OrviaVariables1PCAPTURE_HEIGHTChange);
-    ov.subscribe(Var::PCAPTURE_INDEX, this, &TPage_LogoFrame::OrviaVariables1PCAPTURE_INDEXChange);
-    ov.subscribe(Var::SET_FREEZE, this, &TPage_LogoFrame::GestionFreeze);
-    ov.subscribe(Var::PE_INPUTNUM, this, &TPage_LogoFrame::GestionFreeze);
-    ov.subscribe(Var::SWITCHER_MODE, this, &TPage_LogoFrame::GestionFreeze);
+    // Number-only rules: any element of these variables recomputes its part of the page.
+    fBindings.addRule({Var::PMODE}, [this] { OrviaVariables1PMODEChange(); });
+    fBindings.addRule({Var::PLOGOS_VALID}, [this] { OrviaVariables1PLOGOS_VALIDChange(); });
+    fBindings.addRule({Var::PFRAMES_VALID}, [this] { OrviaVariables1PFRAMES_VALIDChange(); });
+    fBindings.addRule({Var::PCAPTURE_KEYING_TYPE}, [this] { OrviaVariables1PCAPTURE_KEYING_TYPEChange(); });
+    fBindings.addRule({Var::PCAPTURE_KEYING_GRAB_ENABLE}, [this] { GestionAffichageLogoFrame(); });
+    fBindings.addRule({Var::PCAPTURE_LEFT}, [this] { OrviaVariables1PCAPTURE_LEFTChange(); });
+    fBindings.addRule({Var::PCAPTURE_TOP}, [this] { OrviaVariables1PCAPTURE_TOPChange(); });
+    fBindings.addRule({Var::PCAPTURE_WIDTH}, [this] { OrviaVariables1PCAPTURE_WIDTHChange(); });
+    fBindings.addRule({Var::PCAPTURE_HEIGHT}, [this] { OrviaVariables1PCAPTURE_HEIGHTChange(); });
+    fBindings.addRule({Var::PCAPTURE_INDEX}, [this] { OrviaVariables1PCAPTURE_INDEXChange(); });
+    fBindings.addRule({Var::SET_FREEZE, Var::PE_INPUTNUM, Var::SWITCHER_MODE}, [this] { GestionFreeze(); });
 
     GestionInitCadrageLogo();
     GestionAffichageLogoFrame();
@@ -772,7 +770,9 @@ void TPage_LogoFrame::sessionLost()
 
 void TPage_LogoFrame::RefreshAll()
 {
-    fBindings.refresh();
+    // Rows only: running every rule would also force each framing edge back to the mirror
+    // while a drag still waits for the device's answer to it.
+    fBindings.refreshRows();
     GestionActiveFlagLogoActive();
     GestionActiveFlagFrameActive();
     OrviaVariables1PMODEChange();
