@@ -124,7 +124,6 @@ void DeviceSession::report(int var, int, const TVarArrayGetIndex &indexes, quint
                 list[i].listener->elementReported(var, indexes, value);
     }
     --fDispatching;
-    emit elementReported(var, indexes, value); // kept until the preset windows listen per element
 }
 
 void DeviceSession::replayed(int var)
@@ -137,7 +136,6 @@ void DeviceSession::replayed(int var)
         if (list[i].owner)
             list[i].listener->variableRefreshed(var);
     --fDispatching;
-    emit variableRefreshed(var);
 }
 
 void DeviceSession::followPhase()

@@ -115,11 +115,6 @@ public:
     int unreportedConfigurationValues() const;
 
 signals:
-    // A report that reached the windows at once (not held back by the load).
-    // kept until the preset windows listen per element
-    void elementReported(int var, const TVarArrayGetIndex &indexes, quint16 value);
-    // A held-back event replayed.
-    void variableRefreshed(int var);
     // The connected device is of a model this console does not drive; the link is closed.
     void modelRefused(int dev);
     // The connection phase is another one than when this was last raised; raised before

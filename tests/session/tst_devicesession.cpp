@@ -111,12 +111,9 @@ void TstDeviceSession::elementEventFollowsTheNumberOnly()
     RecordingListener listener(&log);
     s.variables().subscribe(Var::SET_BRIGHTNESS, &handler, &NumberHandler::OrviaVariables1SET_BRIGHTNESSChange);
     s.listen(Var::SET_BRIGHTNESS, &listener, &listener);
-    QSignalSpy elements(&s, &DeviceSession::elementReported);
 
     report(s, Var::SET_BRIGHTNESS, idx({3}), 77);
     QCOMPARE(log, (QStringList{"handler", "element SET_BRIGHTNESS[3]=77"}));
-    QCOMPARE(elements.count(), 1);
-    QCOMPARE(elements.first().at(2).value<quint16>(), quint16(77));
 }
 
 void TstDeviceSession::reportsHeldBackDuringTheLoadAreReplayedAsRefreshes()
