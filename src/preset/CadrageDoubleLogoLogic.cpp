@@ -30,9 +30,7 @@ CadrageEdge logoEdge(int logo, int offset)
 CadrageDoubleLogoLogic::CadrageDoubleLogoLogic()
     // The owner raises what the records send, so the pacers send nothing themselves; its
     // timers measure the answers' time.
-    : FCapPositions(PacingRule::record(&nextCapturePosition, RecordCapacity))
-    , FCapSizes(PacingRule::record([](int r, int) { return r + 1; }, RecordCapacity))
-    , FLogoPositions(PacingRule::record(&nextLogoPosition, RecordCapacity))
+    : FRecords(PacingRule::record(&CadrageDoubleLogoLogic::nextEntry, RecordCapacity))
 {
     Gestion_AspectRatio_Fenetre();
     FRedraw = false;
@@ -232,9 +230,17 @@ void CadrageDoubleLogoLogic::resizeLogos()
 
 // --- Records
 
+int CadrageDoubleLogoLogic::nextEntry(quint64 key, int r, int n)
+{
+    if (key >= quint64(LogoKeys))
+        return nextLogoPosition(r, n);
+    // Sizes are recorded one value at a time.
+    return key < quint64(CadrageRecord::CapWidth) ? nextCapturePosition(r, n) : r + 1;
+}
+
 void CadrageDoubleLogoLogic::captureReception(CadrageEdge e)
 {
-    if (const std::optional<int> next = capPacer(e).reported(EchoPacer::Key(e), int(capField(e)))) {
+    if (const std::optional<int> next = FRecords.reported(EchoPacer::Key(e), int(capField(e)))) {
         capField(e) = quint32(*next);
         FRedraw = true;
         raise(e, TCadrageDoubleLogoCode::_Moving);
@@ -248,14 +254,14 @@ void CadrageDoubleLogoLogic::logoPosition(int logo, bool horizontal, quint32 v)
     const int d = horizontal ? 0 : 1;
     L.pos[size_t(d)] = v;
     const EchoPacer::Key key = logoKey(logo, d);
-    const bool moving = FLogoPositions.onItsWay(key);
-    if (const std::optional<int> next = FLogoPositions.reported(key, int(v))) {
+    const bool moving = FRecords.onItsWay(key);
+    if (const std::optional<int> next = FRecords.reported(key, int(v))) {
         L.pos[size_t(d)] = quint32(*next);
         FRedraw = true;
         raise(logoEdge(logo, d), TCadrageDoubleLogoCode::_Moving);
     } else if (moving) {
         // One position's record ended: the other's ends with it.
-        FLogoPositions.end(logoKey(logo, 1 - d));
+        FRecords.end(logoKey(logo, 1 - d));
     }
     FRedraw = true;
 }
@@ -273,17 +279,17 @@ void CadrageDoubleLogoLogic::logoSize(int logo, bool horizontal, quint32 v)
 int CadrageDoubleLogoLogic::recordLength(CadrageRecord r) const
 {
     if (r == CadrageRecord::Logo1 || r == CadrageRecord::Logo2)
-        return FLogoPositions.recordLength(logoKey(r == CadrageRecord::Logo1 ? 0 : 1, 0));
-    return capPacer(r).recordLength(EchoPacer::Key(r));
+        return FRecords.recordLength(logoKey(r == CadrageRecord::Logo1 ? 0 : 1, 0));
+    return FRecords.recordLength(EchoPacer::Key(r));
 }
 
 bool CadrageDoubleLogoLogic::awaitingAnswer(CadrageRecord r) const
 {
     if (r == CadrageRecord::Logo1 || r == CadrageRecord::Logo2) {
         const int logo = r == CadrageRecord::Logo1 ? 0 : 1;
-        return FLogoPositions.onItsWay(logoKey(logo, 0)) || FLogoPositions.onItsWay(logoKey(logo, 1));
+        return FRecords.onItsWay(logoKey(logo, 0)) || FRecords.onItsWay(logoKey(logo, 1));
     }
-    return capPacer(r).onItsWay(EchoPacer::Key(r));
+    return FRecords.onItsWay(EchoPacer::Key(r));
 }
 
 void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
@@ -291,8 +297,8 @@ void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
     if (r == CadrageRecord::Logo1 || r == CadrageRecord::Logo2) {
         const int logo = r == CadrageRecord::Logo1 ? 0 : 1;
         Logo &L = FLogos[size_t(logo)];
-        const std::optional<int> h = FLogoPositions.expire(logoKey(logo, 0));
-        const std::optional<int> v = FLogoPositions.expire(logoKey(logo, 1));
+        const std::optional<int> h = FRecords.expire(logoKey(logo, 0));
+        const std::optional<int> v = FRecords.expire(logoKey(logo, 1));
         if (!h || !v)
             return;
         L.pos = {quint32(*h), quint32(*v)};
@@ -301,7 +307,7 @@ void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
         return;
     }
     const CadrageEdge e = CadrageEdge(int(r));
-    const std::optional<int> newest = capPacer(e).expire(EchoPacer::Key(r));
+    const std::optional<int> newest = FRecords.expire(EchoPacer::Key(r));
     if (!newest)
         return;
     capField(e) = quint32(*newest);
@@ -310,14 +316,12 @@ void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
 
 void CadrageDoubleLogoLogic::ClearRecords()
 {
-    FCapPositions.clear();
-    FCapSizes.clear();
-    FLogoPositions.clear();
+    FRecords.clear();
 }
 
 std::size_t CadrageDoubleLogoLogic::recordBytes() const
 {
-    return FCapPositions.recordBytes() + FCapSizes.recordBytes() + FLogoPositions.recordBytes();
+    return FRecords.recordBytes();
 }
 
 // --- Pointer
@@ -388,7 +392,7 @@ void CadrageDoubleLogoLogic::PaintBox1MouseUp()
 void CadrageDoubleLogoLogic::recordSize(CadrageEdge e, quint32 v)
 {
     // Only ever called with the edge's record empty, so the value starts a record and goes.
-    capPacer(e).move(EchoPacer::Key(e), int(v));
+    FRecords.move(EchoPacer::Key(e), int(v));
     capField(e) = v;
 }
 
@@ -485,20 +489,20 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
     const quint32 x = toValue(X, W);
     const quint32 y = toValue(Y, H);
     if (!recording(CadrageRecord::CapLeft) && x != FLHPCAP) {
-        FCapPositions.move(EchoPacer::Key(CadrageRecord::CapLeft), int(x));
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapLeft), int(x));
         FLHPCAP = x;
         raise(CadrageEdge::LHPCAP, TCadrageDoubleLogoCode::_Moving);
     }
     if (!recording(CadrageRecord::CapTop) && y != FLVPCAP) {
-        FCapPositions.move(EchoPacer::Key(CadrageRecord::CapTop), int(y));
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapTop), int(y));
         FLVPCAP = y;
         raise(CadrageEdge::LVPCAP, TCadrageDoubleLogoCode::_Moving);
     }
     // Equal consecutive positions are not recorded.
-    if (recording(CadrageRecord::CapLeft) && int(x) != FCapPositions.newest(EchoPacer::Key(CadrageRecord::CapLeft)))
-        FCapPositions.move(EchoPacer::Key(CadrageRecord::CapLeft), int(x));
-    if (recording(CadrageRecord::CapTop) && int(y) != FCapPositions.newest(EchoPacer::Key(CadrageRecord::CapTop)))
-        FCapPositions.move(EchoPacer::Key(CadrageRecord::CapTop), int(y));
+    if (recording(CadrageRecord::CapLeft) && int(x) != FRecords.newest(EchoPacer::Key(CadrageRecord::CapLeft)))
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapLeft), int(x));
+    if (recording(CadrageRecord::CapTop) && int(y) != FRecords.newest(EchoPacer::Key(CadrageRecord::CapTop)))
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapTop), int(y));
 }
 
 CadrageRect CadrageDoubleLogoLogic::logoEdges(int logo) const
@@ -563,15 +567,15 @@ void CadrageDoubleLogoLogic::logoMove(int X, int Y, bool leftAlone, bool idle)
     const int y = std::clamp(Y - L.NEW_Y, 0, H);
     const quint32 h = quint32(std::clamp(nearest(DposH(x, int(L.sizePixels[0]), W)), 0, 255));
     const quint32 v = quint32(std::clamp(nearest(DposH(y, int(L.sizePixels[1]), H)), 0, 255));
-    if (!FLogoPositions.queued(logoKey(k, 0))) {
-        FLogoPositions.move(logoKey(k, 0), int(h));
-        FLogoPositions.move(logoKey(k, 1), int(v));
+    if (!FRecords.queued(logoKey(k, 0))) {
+        FRecords.move(logoKey(k, 0), int(h));
+        FRecords.move(logoKey(k, 1), int(v));
         L.pos = {h, v};
         raise(logoEdge(k, 0), TCadrageDoubleLogoCode::_Moving);
         raise(logoEdge(k, 1), TCadrageDoubleLogoCode::_Moving);
     } else {
-        FLogoPositions.move(logoKey(k, 0), int(h));
-        FLogoPositions.move(logoKey(k, 1), int(v));
+        FRecords.move(logoKey(k, 0), int(h));
+        FRecords.move(logoKey(k, 1), int(v));
     }
 }
 

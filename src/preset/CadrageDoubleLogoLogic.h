@@ -279,13 +279,13 @@ private:
     }
     int areaW() const { return FArea.width(); }
     int areaH() const { return FArea.height(); }
-    // The capture edges' records, keyed by their CadrageRecord, and the logos' move records,
-    // one per position (logo x 2 + 0 for the left, + 1 for the top) that start and end
+    // The records: the capture edges' keyed by their CadrageRecord, and the logos' move
+    // records, one per position (LogoKeys + logo x 2, + 1 for the top) that start and end
     // together, the way the two positions share one count.
-    EchoPacer &capPacer(CadrageEdge e) { return int(e) < 2 ? FCapPositions : FCapSizes; }
-    const EchoPacer &capPacer(CadrageRecord r) const { return int(r) < 2 ? FCapPositions : FCapSizes; }
+    static constexpr int LogoKeys = 4;
+    static int nextEntry(quint64 key, int r, int n);
     bool recording(CadrageRecord r) const { return recordLength(r) > 0; }
-    static EchoPacer::Key logoKey(int logo, int d) { return EchoPacer::Key(2 * logo + d); }
+    static EchoPacer::Key logoKey(int logo, int d) { return EchoPacer::Key(LogoKeys + 2 * logo + d); }
     quint32 &capField(CadrageEdge e);
 
     void Gestion_AspectRatio_Fenetre();
@@ -311,9 +311,7 @@ private:
     std::array<Logo, 2> FLogos;
     quint16 FPIXELSIZ1 = 0, FLINESIZ1 = 0, FPIXELSIZ2 = 0, FLINESIZ2 = 0;
     quint16 FOHSIZx = 0, FOVSIZx = 0;
-    EchoPacer FCapPositions;
-    EchoPacer FCapSizes;
-    EchoPacer FLogoPositions;
+    EchoPacer FRecords;
     bool ALL_dir = false;
     bool down_NS = false;
     bool down_OE = false;

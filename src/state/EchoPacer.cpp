@@ -36,11 +36,11 @@ PacingRule PacingRule::newest()
     return r;
 }
 
-PacingRule PacingRule::record(std::function<int(int, int)> nextEntry, int capacity)
+PacingRule PacingRule::record(int (*nextEntry)(quint64, int, int), int capacity)
 {
     PacingRule r;
     r.backlog = Backlog::Recorded;
-    r.nextEntry = std::move(nextEntry);
+    r.nextEntry = nextEntry;
     r.capacity = std::max(capacity, 1);
     return r;
 }
@@ -50,10 +50,21 @@ EchoPacer::EchoPacer(PacingRule rule, Send send)
     , fSend(std::move(send))
 {
     if (fRule.backlog == PacingRule::Backlog::Recorded && !fRule.nextEntry)
-        fRule.nextEntry = [](int r, int) { return r + 1; };
-    auto monotonic = std::make_shared<QElapsedTimer>();
-    monotonic->start();
-    fClock = [monotonic] { return monotonic->elapsed(); };
+        fRule.nextEntry = [](quint64, int r, int) { return r + 1; };
+}
+
+qint64 EchoPacer::now() const
+{
+    if (fClock)
+        return fClock();
+    // One monotonic clock for every pacer: a control with several pacers at rest should
+    // not hold a timer each.
+    static const QElapsedTimer monotonic = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return monotonic.elapsed();
 }
 
 EchoPacer::~EchoPacer() = default;
@@ -132,14 +143,14 @@ int EchoPacer::start(Key key, Element &e, int value)
     return sendNext(key, e, value);
 }
 
-std::optional<int> EchoPacer::nextOf(Element &e, int skip)
+std::optional<int> EchoPacer::nextOf(Key key, Element &e, int skip)
 {
     if (fRule.backlog == PacingRule::Backlog::Recorded) {
         const int n = int(e.record.size());
         const int r = e.reception;
         if (r >= n)
             return std::nullopt;
-        e.reception = fRule.nextEntry(r, n);
+        e.reception = fRule.nextEntry(key, r, n);
         return e.record[std::size_t(r)];
     }
     TTamponVar &b = *e.buffer;
@@ -160,7 +171,7 @@ std::optional<int> EchoPacer::nextOf(Element &e, int skip)
 int EchoPacer::sendNext(Key key, Element &e, int value)
 {
     e.onItsWay = true;
-    e.sentAt = fClock();
+    e.sentAt = now();
     e.lastSent = value;
     if (fSend)
         fSend(key, value);
@@ -188,7 +199,7 @@ std::optional<int> EchoPacer::reported(Key key, int device)
     std::optional<int> sent;
     if (fRule.backlog == PacingRule::Backlog::Recorded) {
         // The record ends on the answer after its last entry.
-        if (const std::optional<int> next = nextOf(e, -1))
+        if (const std::optional<int> next = nextOf(key, e, -1))
             sent = sendNext(key, e, *next);
         else
             end(key);
@@ -203,7 +214,7 @@ std::optional<int> EchoPacer::reported(Key key, int device)
             e.onItsWay = false;
         else
             sent = start(key, e, last);
-    } else if (const std::optional<int> next = nextOf(e, device)) {
+    } else if (const std::optional<int> next = nextOf(key, e, device)) {
         sent = sendNext(key, e, *next);
     } else {
         e.onItsWay = false;
@@ -237,7 +248,7 @@ std::optional<int> EchoPacer::expire(Key key)
     else
         e.buffer->GetLastJovRead();
     e.lastSent = newest;
-    e.sentAt = fClock();
+    e.sentAt = now();
     updateTicker();
     if (fSend)
         fSend(key, newest);
@@ -246,13 +257,13 @@ std::optional<int> EchoPacer::expire(Key key)
 
 void EchoPacer::tick()
 {
-    const qint64 now = fClock();
+    const qint64 t = now();
     // Sent after the walk: a send that comes back into the pacer must not find the elements
     // being walked.
     std::vector<std::pair<Key, int>> sends;
     for (auto &[key, e] : fElements) {
         if (e.onItsWay) {
-            if (!hasQueue(e) || now - e.sentAt < EchoTimeout)
+            if (!hasQueue(e) || t - e.sentAt < EchoTimeout)
                 continue;
             const int newest = newestOf(e);
             e.endOfDrag = false;
@@ -266,16 +277,16 @@ void EchoPacer::tick()
             } else {
                 e.onItsWay = false;
             }
-            e.sentAt = now;
+            e.sentAt = t;
             e.lastSent = newest;
             sends.emplace_back(key, newest);
             continue;
         }
         if (fRule.release != PacingRule::Release::AtTick || !hasQueue(e))
             continue;
-        if (const std::optional<int> next = nextOf(e, e.lastSent)) {
+        if (const std::optional<int> next = nextOf(key, e, e.lastSent)) {
             e.onItsWay = true;
-            e.sentAt = now;
+            e.sentAt = t;
             e.lastSent = *next;
             sends.emplace_back(key, *next);
         }

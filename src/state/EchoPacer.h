@@ -41,8 +41,10 @@ struct PacingRule
     // Stepped: the value sent from rest is still in the buffer, so the next step counts from
     // before it (a report equal to it is then skipped over).
     bool sentValueStaysBuffered = true;
-    // Recorded: the next entry to raise after raising entry r of n.
-    std::function<int(int r, int n)> nextEntry;
+    // Recorded: the next entry to raise after raising entry r of n of the element's record
+    // (null: the one after r). A plain function, so that a control with records at rest is
+    // small.
+    int (*nextEntry)(quint64 key, int r, int n) = nullptr;
     // Recorded: a full record overwrites its newest entry, so it still ends on the newest.
     int capacity = 65536;
     Release release = Release::AtReport;
@@ -56,7 +58,7 @@ struct PacingRule
     // The newest position on each answer.
     static PacingRule newest();
     // The framing control's records.
-    static PacingRule record(std::function<int(int r, int n)> nextEntry, int capacity);
+    static PacingRule record(int (*nextEntry)(quint64 key, int r, int n), int capacity);
 };
 
 // One value of each element on its way to the device at a time. An element is whatever the
@@ -84,7 +86,7 @@ public:
     EchoPacer(const EchoPacer &) = delete;
     EchoPacer &operator=(const EchoPacer &) = delete;
 
-    // Monotonic milliseconds; tests bring their own.
+    // Monotonic milliseconds; tests bring their own (null: the steady clock).
     void setClock(Clock clock) { fClock = std::move(clock); }
     void setTicker(Ticker ticker);
     const PacingRule &rule() const { return fRule; }
@@ -151,9 +153,10 @@ private:
     // From rest: the value goes and is the one on its way.
     int start(Key key, Element &e, int value);
     // The next value of the queue, or none when it is drained; skip: a value not worth sending.
-    std::optional<int> nextOf(Element &e, int skip);
+    std::optional<int> nextOf(Key key, Element &e, int skip);
     int sendNext(Key key, Element &e, int value);
     void updateTicker();
+    qint64 now() const;
 
     PacingRule fRule;
     Send fSend;

@@ -14,7 +14,7 @@ PacingRule ruleOf(RuleName name)
     case Slider: return PacingRule::slider();
     case Canvas: return PacingRule::canvas();
     case Newest: return PacingRule::newest();
-    case Record: return PacingRule::record([](int r, int) { return r + 1; }, 4);
+    case Record: return PacingRule::record([](quint64, int r, int) { return r + 1; }, 4);
     }
     return {};
 }
@@ -152,7 +152,7 @@ void TstEchoPacer::returnsWhatItSends()
 {
     // An owner that raises on its own (the framing control) takes the values from the calls,
     // and finds the element on its way when it answers from inside its raise.
-    EchoPacer pacer(PacingRule::record([](int r, int) { return r + 1; }, 8));
+    EchoPacer pacer(PacingRule::record([](quint64, int r, int) { return r + 1; }, 8));
     QCOMPARE(pacer.move(A, 4), std::optional<int>(4));
     QVERIFY(pacer.onItsWay(A));
     QCOMPARE(pacer.move(A, 5), std::nullopt);
