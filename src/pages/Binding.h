@@ -139,9 +139,9 @@ public:
 // enabling, visibility, masks). On a report the rules run first, so that the items a list
 // offers are in place before its value picks one.
 //
-// Each element dragged through a slider has its own value buffer: a buffer shared between
-// sliders would hand one slider's position to another variable, and one missing echo
-// would stall them all.
+// Each element dragged through a slider is paced on its own (the echo pacer, two thirds of
+// the way to the newest position on each echo): a buffer shared between sliders would hand
+// one slider's position to another variable, and one missing echo would stall them all.
 class TPageBindings : public QObject, public ElementListener
 {
     Q_OBJECT
