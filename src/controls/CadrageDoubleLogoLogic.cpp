@@ -15,10 +15,6 @@ struct AreaRow
 constexpr AreaRow AreaRows[] = {{1.33, 340}, {1.5, 382}, {1.77, 453}, {3.0, 765}, {0.0, 255}};
 constexpr double RatioTolerance = 0.085;
 
-// A record that ends keeps a small buffer for the next drag, but gives a long one back, so
-// a control at rest holds next to nothing.
-constexpr std::size_t KeptRecordCapacity = 1024;
-
 double distance(int x1, int y1, int x2, int y2)
 {
     return std::hypot(double(x1 - x2), double(y1 - y2));
@@ -32,6 +28,9 @@ CadrageEdge logoEdge(int logo, int offset)
 } // namespace
 
 CadrageDoubleLogoLogic::CadrageDoubleLogoLogic()
+    // The owner raises what the records send, so the pacers send nothing themselves; its
+    // timers measure the answers' time.
+    : FRecords(PacingRule::record(&CadrageDoubleLogoLogic::nextEntry, RecordCapacity))
 {
     Gestion_AspectRatio_Fenetre();
     FRedraw = false;
@@ -89,8 +88,6 @@ void CadrageDoubleLogoLogic::DISPLAY_LHPCAP(quint32 v)
 {
     FLHPCAP = v;
     PLHPCAP = toPixels(v, areaW());
-    FCap[0].recu = true;
-    FCap[0].awaiting = false;
     captureReception(CadrageEdge::LHPCAP);
 }
 
@@ -98,8 +95,6 @@ void CadrageDoubleLogoLogic::DISPLAY_LVPCAP(quint32 v)
 {
     FLVPCAP = v;
     PLVPCAP = toPixels(v, areaH());
-    FCap[1].recu = true;
-    FCap[1].awaiting = false;
     captureReception(CadrageEdge::LVPCAP);
 }
 
@@ -107,8 +102,6 @@ void CadrageDoubleLogoLogic::DISPLAY_LHSCAP(quint32 v)
 {
     FLHSCAP = v;
     PLHSCAP = toPixels(v, areaW());
-    FCap[2].recu = true;
-    FCap[2].awaiting = false;
     captureReception(CadrageEdge::LHSCAP);
 }
 
@@ -116,8 +109,6 @@ void CadrageDoubleLogoLogic::DISPLAY_LVSCAP(quint32 v)
 {
     FLVSCAP = v;
     PLVSCAP = toPixels(v, areaH());
-    FCap[3].recu = true;
-    FCap[3].awaiting = false;
     captureReception(CadrageEdge::LVSCAP);
 }
 
@@ -239,37 +230,18 @@ void CadrageDoubleLogoLogic::resizeLogos()
 
 // --- Records
 
-void CadrageDoubleLogoLogic::append(std::vector<quint32> &memo, quint32 v)
+int CadrageDoubleLogoLogic::nextEntry(quint64 key, int r, int n)
 {
-    if (memo.size() < std::size_t(RecordCapacity))
-        memo.push_back(v);
-    else
-        memo.back() = v;
-}
-
-void CadrageDoubleLogoLogic::endRecord(std::vector<quint32> &memo)
-{
-    if (memo.capacity() > KeptRecordCapacity)
-        std::vector<quint32>().swap(memo);
-    else
-        memo.clear();
+    if (key >= quint64(LogoKeys))
+        return nextLogoPosition(r, n);
+    // Sizes are recorded one value at a time.
+    return key < quint64(CadrageRecord::CapWidth) ? nextCapturePosition(r, n) : r + 1;
 }
 
 void CadrageDoubleLogoLogic::captureReception(CadrageEdge e)
 {
-    Edge &ed = capEdge(e);
-    const int n = int(ed.memo.size());
-    const int r = ed.reception;
-    const bool position = e == CadrageEdge::LHPCAP || e == CadrageEdge::LVPCAP;
-    if (n == 0) {
-        // nothing outstanding: only the picture changes
-    } else if (r >= n) {
-        endRecord(ed.memo);
-    } else if (ed.recu) {
-        capField(e) = ed.memo[size_t(r)];
-        ed.reception = position ? nextCapturePosition(r, n) : r + 1;
-        ed.recu = false;
-        ed.awaiting = true;
+    if (const std::optional<int> next = FRecords.reported(EchoPacer::Key(e), int(capField(e)))) {
+        capField(e) = quint32(*next);
         FRedraw = true;
         raise(e, TCadrageDoubleLogoCode::_Moving);
     }
@@ -279,24 +251,17 @@ void CadrageDoubleLogoLogic::captureReception(CadrageEdge e)
 void CadrageDoubleLogoLogic::logoPosition(int logo, bool horizontal, quint32 v)
 {
     Logo &L = FLogos[size_t(logo)];
-    const size_t d = horizontal ? 0 : 1;
-    L.pos[d] = v;
-    L.recu[d] = true;
-    L.awaiting[d] = false;
-    const int n = int(L.memo[0].size());
-    const int r = L.reception[d];
-    if (n == 0) {
-    } else if (r >= n) {
-        endRecord(L.memo[0]);
-        endRecord(L.memo[1]);
-        L.awaiting = {false, false};
-    } else if (L.recu[d]) {
-        L.pos[d] = L.memo[d][size_t(r)];
-        L.reception[d] = nextLogoPosition(r, n);
-        L.recu[d] = false;
-        L.awaiting[d] = true;
+    const int d = horizontal ? 0 : 1;
+    L.pos[size_t(d)] = v;
+    const EchoPacer::Key key = logoKey(logo, d);
+    const bool moving = FRecords.onItsWay(key);
+    if (const std::optional<int> next = FRecords.reported(key, int(v))) {
+        L.pos[size_t(d)] = quint32(*next);
         FRedraw = true;
-        raise(logoEdge(logo, int(d)), TCadrageDoubleLogoCode::_Moving);
+        raise(logoEdge(logo, d), TCadrageDoubleLogoCode::_Moving);
+    } else if (moving) {
+        // One position's record ended: the other's ends with it.
+        FRecords.end(logoKey(logo, 1 - d));
     }
     FRedraw = true;
 }
@@ -314,18 +279,17 @@ void CadrageDoubleLogoLogic::logoSize(int logo, bool horizontal, quint32 v)
 int CadrageDoubleLogoLogic::recordLength(CadrageRecord r) const
 {
     if (r == CadrageRecord::Logo1 || r == CadrageRecord::Logo2)
-        return int(FLogos[r == CadrageRecord::Logo1 ? 0 : 1].memo[0].size());
-    return int(FCap[size_t(r)].memo.size());
+        return FRecords.recordLength(logoKey(r == CadrageRecord::Logo1 ? 0 : 1, 0));
+    return FRecords.recordLength(EchoPacer::Key(r));
 }
 
 bool CadrageDoubleLogoLogic::awaitingAnswer(CadrageRecord r) const
 {
     if (r == CadrageRecord::Logo1 || r == CadrageRecord::Logo2) {
-        const Logo &L = FLogos[r == CadrageRecord::Logo1 ? 0 : 1];
-        return !L.memo[0].empty() && (L.awaiting[0] || L.awaiting[1]);
+        const int logo = r == CadrageRecord::Logo1 ? 0 : 1;
+        return FRecords.onItsWay(logoKey(logo, 0)) || FRecords.onItsWay(logoKey(logo, 1));
     }
-    const Edge &ed = FCap[size_t(r)];
-    return !ed.memo.empty() && ed.awaiting;
+    return FRecords.onItsWay(EchoPacer::Key(r));
 }
 
 void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
@@ -333,51 +297,31 @@ void CadrageDoubleLogoLogic::answerTimeout(CadrageRecord r)
     if (r == CadrageRecord::Logo1 || r == CadrageRecord::Logo2) {
         const int logo = r == CadrageRecord::Logo1 ? 0 : 1;
         Logo &L = FLogos[size_t(logo)];
-        L.awaiting = {false, false};
-        if (L.memo[0].empty())
+        const std::optional<int> h = FRecords.expire(logoKey(logo, 0));
+        const std::optional<int> v = FRecords.expire(logoKey(logo, 1));
+        if (!h || !v)
             return;
-        L.pos = {L.memo[0].back(), L.memo[1].back()};
-        endRecord(L.memo[0]);
-        endRecord(L.memo[1]);
+        L.pos = {quint32(*h), quint32(*v)};
         raise(logoEdge(logo, 0), TCadrageDoubleLogoCode::_Moving);
         raise(logoEdge(logo, 1), TCadrageDoubleLogoCode::_Moving);
         return;
     }
     const CadrageEdge e = CadrageEdge(int(r));
-    Edge &ed = capEdge(e);
-    ed.awaiting = false;
-    if (ed.memo.empty())
+    const std::optional<int> newest = FRecords.expire(EchoPacer::Key(r));
+    if (!newest)
         return;
-    capField(e) = ed.memo.back();
-    endRecord(ed.memo);
+    capField(e) = quint32(*newest);
     raise(e, TCadrageDoubleLogoCode::_Moving);
 }
 
 void CadrageDoubleLogoLogic::ClearRecords()
 {
-    for (Edge &ed : FCap) {
-        std::vector<quint32>().swap(ed.memo);
-        ed.reception = 1;
-        ed.recu = false;
-        ed.awaiting = false;
-    }
-    for (Logo &L : FLogos) {
-        for (auto &memo : L.memo)
-            std::vector<quint32>().swap(memo);
-        L.reception = {1, 1};
-        L.recu = {false, false};
-        L.awaiting = {false, false};
-    }
+    FRecords.clear();
 }
 
 std::size_t CadrageDoubleLogoLogic::recordBytes() const
 {
-    std::size_t n = 0;
-    for (const Edge &ed : FCap)
-        n += ed.memo.capacity();
-    for (const Logo &L : FLogos)
-        n += L.memo[0].capacity() + L.memo[1].capacity();
-    return n * sizeof(quint32);
+    return FRecords.recordBytes();
 }
 
 // --- Pointer
@@ -447,11 +391,9 @@ void CadrageDoubleLogoLogic::PaintBox1MouseUp()
 
 void CadrageDoubleLogoLogic::recordSize(CadrageEdge e, quint32 v)
 {
-    Edge &ed = capEdge(e);
-    ed.reception = 0;
-    append(ed.memo, v);
+    // Only ever called with the edge's record empty, so the value starts a record and goes.
+    FRecords.move(EchoPacer::Key(e), int(v));
     capField(e) = v;
-    ed.awaiting = true;
 }
 
 void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
@@ -460,7 +402,6 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
     X = std::clamp(X, 0, W);
     Y = std::clamp(Y, 0, H);
     FLogo1OrLogo2 = TLogo1OrLogo2::_None;
-    Edge &left = FCap[0], &top = FCap[1], &width = FCap[2], &height = FCap[3];
 
     // Where the pointer's handling goes on; every path ends with the move.
     enum class Step { Grips, Width, HeightTest, HeightHeld, CornerTest, Corner, Move };
@@ -499,7 +440,7 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
         FCursor = CadrageCursor::SizeWE;
         // A width waits until no left position is outstanding, and records one value at a
         // time.
-        if (leftAlone && width.memo.empty() && left.memo.empty()) {
+        if (leftAlone && !recording(CadrageRecord::CapWidth) && !recording(CadrageRecord::CapLeft)) {
             down_OE = true;
             recordSize(CadrageEdge::LHSCAP, toValue(X - PLHPCAP, W));
             raise(CadrageEdge::LHSCAP, TCadrageDoubleLogoCode::_Moving);
@@ -514,7 +455,7 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
         step = Step::CornerTest;
         if (bottomBand) {
             FCursor = CadrageCursor::SizeNS;
-            if (leftAlone && height.memo.empty() && top.memo.empty()) {
+            if (leftAlone && !recording(CadrageRecord::CapHeight) && !recording(CadrageRecord::CapTop)) {
                 down_NS = true;
                 recordSize(CadrageEdge::LVSCAP, toValue(Y - PLVPCAP, H));
                 raise(CadrageEdge::LVSCAP, TCadrageDoubleLogoCode::_Moving);
@@ -529,7 +470,8 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
 
     if (step == Step::Corner) {
         FCursor = CadrageCursor::SizeNWSE;
-        if (leftAlone && width.memo.empty() && height.memo.empty() && left.memo.empty() && top.memo.empty()) {
+        if (leftAlone && !recording(CadrageRecord::CapWidth) && !recording(CadrageRecord::CapHeight)
+            && !recording(CadrageRecord::CapLeft) && !recording(CadrageRecord::CapTop)) {
             down_NWSE = true;
             recordSize(CadrageEdge::LHSCAP, toValue(X - PLHPCAP, W));
             recordSize(CadrageEdge::LVSCAP, toValue(Y - PLVPCAP, H));
@@ -542,29 +484,25 @@ void CadrageDoubleLogoLogic::captureMove(int X, int Y, bool leftAlone)
     // no size is outstanding.
     X = std::clamp(X, 0, W);
     Y = std::clamp(Y, 0, H);
-    if (!(pointerCursor() && leftAlone && width.memo.empty() && height.memo.empty()))
+    if (!(pointerCursor() && leftAlone && !recording(CadrageRecord::CapWidth) && !recording(CadrageRecord::CapHeight)))
         return;
     const quint32 x = toValue(X, W);
     const quint32 y = toValue(Y, H);
-    if (left.memo.empty() && x != FLHPCAP) {
-        left.reception = 0;
-        append(left.memo, x);
+    if (!recording(CadrageRecord::CapLeft) && x != FLHPCAP) {
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapLeft), int(x));
         FLHPCAP = x;
-        left.awaiting = true;
         raise(CadrageEdge::LHPCAP, TCadrageDoubleLogoCode::_Moving);
     }
-    if (top.memo.empty() && y != FLVPCAP) {
-        top.reception = 0;
-        append(top.memo, y);
+    if (!recording(CadrageRecord::CapTop) && y != FLVPCAP) {
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapTop), int(y));
         FLVPCAP = y;
-        top.awaiting = true;
         raise(CadrageEdge::LVPCAP, TCadrageDoubleLogoCode::_Moving);
     }
     // Equal consecutive positions are not recorded.
-    if (!left.memo.empty() && x != left.memo.back())
-        append(left.memo, x);
-    if (!top.memo.empty() && y != top.memo.back())
-        append(top.memo, y);
+    if (recording(CadrageRecord::CapLeft) && int(x) != FRecords.newest(EchoPacer::Key(CadrageRecord::CapLeft)))
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapLeft), int(x));
+    if (recording(CadrageRecord::CapTop) && int(y) != FRecords.newest(EchoPacer::Key(CadrageRecord::CapTop)))
+        FRecords.move(EchoPacer::Key(CadrageRecord::CapTop), int(y));
 }
 
 CadrageRect CadrageDoubleLogoLogic::logoEdges(int logo) const
@@ -629,17 +567,15 @@ void CadrageDoubleLogoLogic::logoMove(int X, int Y, bool leftAlone, bool idle)
     const int y = std::clamp(Y - L.NEW_Y, 0, H);
     const quint32 h = quint32(std::clamp(nearest(DposH(x, int(L.sizePixels[0]), W)), 0, 255));
     const quint32 v = quint32(std::clamp(nearest(DposH(y, int(L.sizePixels[1]), H)), 0, 255));
-    if (L.memo[0].empty()) {
-        L.reception = {0, 0};
-        append(L.memo[0], h);
-        append(L.memo[1], v);
+    if (!FRecords.queued(logoKey(k, 0))) {
+        FRecords.move(logoKey(k, 0), int(h));
+        FRecords.move(logoKey(k, 1), int(v));
         L.pos = {h, v};
-        L.awaiting = {true, true};
         raise(logoEdge(k, 0), TCadrageDoubleLogoCode::_Moving);
         raise(logoEdge(k, 1), TCadrageDoubleLogoCode::_Moving);
     } else {
-        append(L.memo[0], h);
-        append(L.memo[1], v);
+        FRecords.move(logoKey(k, 0), int(h));
+        FRecords.move(logoKey(k, 1), int(v));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EchoPacer.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QPoint>
@@ -255,25 +257,12 @@ public:
     CadrageScene scene() const;
 
 private:
-    // One recorded edge of the capture window.
-    struct Edge
-    {
-        std::vector<quint32> memo;
-        int reception = 1;
-        bool recu = false;
-        bool awaiting = false;
-    };
     struct Logo
     {
         bool shown = false;
         std::array<quint32, 2> pos{}; // left, top: 1/255 of the free travel
         std::array<quint32, 2> size255{}; // width, height as last given, 1/255 of the area
         std::array<quint32, 2> sizePixels{};
-        // Move record: one count (the vectors' common length) for both positions.
-        std::array<std::vector<quint32>, 2> memo;
-        std::array<int, 2> reception{1, 1};
-        std::array<bool, 2> recu{};
-        std::array<bool, 2> awaiting{};
         bool ALL_dir = false;
         bool down_NS = false;
         bool down_OE = false;
@@ -288,11 +277,15 @@ private:
         if (onChange)
             onChange(e, code);
     }
-    static void append(std::vector<quint32> &memo, quint32 v);
-    static void endRecord(std::vector<quint32> &memo);
     int areaW() const { return FArea.width(); }
     int areaH() const { return FArea.height(); }
-    Edge &capEdge(CadrageEdge e) { return FCap[size_t(e)]; }
+    // The records: the capture edges' keyed by their CadrageRecord, and the logos' move
+    // records, one per position (LogoKeys + logo x 2, + 1 for the top) that start and end
+    // together, the way the two positions share one count.
+    static constexpr int LogoKeys = 4;
+    static int nextEntry(quint64 key, int r, int n);
+    bool recording(CadrageRecord r) const { return recordLength(r) > 0; }
+    static EchoPacer::Key logoKey(int logo, int d) { return EchoPacer::Key(LogoKeys + 2 * logo + d); }
     quint32 &capField(CadrageEdge e);
 
     void Gestion_AspectRatio_Fenetre();
@@ -318,7 +311,7 @@ private:
     std::array<Logo, 2> FLogos;
     quint16 FPIXELSIZ1 = 0, FLINESIZ1 = 0, FPIXELSIZ2 = 0, FLINESIZ2 = 0;
     quint16 FOHSIZx = 0, FOVSIZx = 0;
-    std::array<Edge, 4> FCap; // left, top, width, height
+    EchoPacer FRecords;
     bool ALL_dir = false;
     bool down_NS = false;
     bool down_OE = false;

@@ -5,7 +5,6 @@
 #include "TamponVar.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -110,12 +109,20 @@ TPageBindings::TPageBindings(DeviceSession &session, QObject *parent)
     : QObject(parent)
     , fSession(session)
     , fDriver(session.driver())
+    , fPacer(PacingRule::slider(), [this](EchoPacer::Key key, int value) {
+        const auto it = fPaced.find(key);
+        if (it != fPaced.end())
+            send(it->second.first, it->second.second, value);
+    })
 {
-    auto monotonic = std::make_shared<QElapsedTimer>();
-    monotonic->start();
-    fClock = [monotonic] { return monotonic->elapsed(); };
     fTimer.setInterval(TickInterval);
     connect(&fTimer, &QTimer::timeout, this, &TPageBindings::tick);
+    fPacer.setTicker([this](bool needed) {
+        if (needed && !fTimer.isActive())
+            fTimer.start();
+        else if (!needed && fTimer.isActive())
+            fTimer.stop();
+    });
 }
 
 TPageBindings::~TPageBindings() = default;
@@ -245,8 +252,7 @@ TVarArrayGetIndex TPageBindings::elementOf(int row) const
 
 TTamponVar *TPageBindings::bufferOf(int variable, const TVarArrayGetIndex &indexes) const
 {
-    const auto it = fElements.find(elementKey(variable, indexes));
-    return it == fElements.end() ? nullptr : it->second.buffer.get();
+    return const_cast<TTamponVar *>(fPacer.buffer(elementKey(variable, indexes)));
 }
 
 bool TPageBindings::validRow(int row, const char *action) const
@@ -273,23 +279,9 @@ bool TPageBindings::addressable(int row, TVarArrayGetIndex &indexes) const
     return false;
 }
 
-TPageBindings::Element &TPageBindings::elementState(int variable, const TVarArrayGetIndex &indexes)
+bool TPageBindings::pending(int variable, const TVarArrayGetIndex &indexes) const
 {
-    Element &e = fElements[elementKey(variable, indexes)];
-    if (!e.buffer) {
-        e.variable = variable;
-        e.indexes = indexes;
-        e.buffer = std::make_unique<TTamponVar>();
-    }
-    return e;
-}
-
-TPageBindings::Element *TPageBindings::pendingElement(int variable, const TVarArrayGetIndex &indexes)
-{
-    if (fElements.empty())
-        return nullptr;
-    const auto found = fElements.find(elementKey(variable, indexes));
-    return found != fElements.end() && !found->second.buffer->Vide() ? &found->second : nullptr;
+    return !fPaced.empty() && fPacer.onItsWay(elementKey(variable, indexes));
 }
 
 int TPageBindings::mirror(int variable, const TVarArrayGetIndex &indexes) const
@@ -305,16 +297,6 @@ void TPageBindings::send(int variable, const TVarArrayGetIndex &indexes, int val
     fDriver.SendVar(variable, indexes, quint16(std::clamp(value, min, max)));
 }
 
-// Sends and leaves exactly this value waiting for its echo in the element's buffer.
-void TPageBindings::sendPaced(Element &element, int variable, const TVarArrayGetIndex &indexes, int value)
-{
-    send(variable, indexes, value);
-    element.buffer->SetJovWrite(value);
-    element.sentAt = now();
-    element.endOfDrag = false;
-    updateTimer();
-}
-
 void TPageBindings::userSlider(int row, int position)
 {
     TVarArrayGetIndex indexes;
@@ -324,17 +306,17 @@ void TPageBindings::userSlider(int row, int position)
     const int min = fDriver.GetVarMin(r.variable);
     const int max = fDriver.GetVarMax(r.variable);
     const int value = std::clamp(barToDevice(r.transform, position, min, max), min, max);
-    Element &e = elementState(r.variable, indexes);
-    TTamponVar &buffer = *e.buffer;
-    if (!buffer.Vide()) {
+    const TElementKey key = elementKey(r.variable, indexes);
+    if (fPacer.onItsWay(key)) {
         // A value is in flight: queue this one for the next echo.
-        if (buffer.GetJovWrite() != value)
-            buffer.SetJovWrite(value);
+        if (fPacer.newest(key) != value)
+            fPacer.move(key, value);
         return;
     }
     if (value == mirror(r.variable, indexes))
         return;
-    sendPaced(e, r.variable, indexes, value);
+    fPaced.try_emplace(key, r.variable, indexes);
+    fPacer.move(key, value);
 }
 
 void TPageBindings::userEndOfDrag(int row)
@@ -342,8 +324,7 @@ void TPageBindings::userEndOfDrag(int row)
     TVarArrayGetIndex indexes;
     if (!validRow(row, "userEndOfDrag") || !addressable(row, indexes))
         return;
-    if (Element *e = pendingElement(fRows[std::size_t(row)].def.variable, indexes))
-        e->endOfDrag = true;
+    fPacer.endOfDrag(elementKey(fRows[std::size_t(row)].def.variable, indexes));
 }
 
 // Sends a control's value at once, through the transform of that control's side.
@@ -403,12 +384,10 @@ void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, q
     // the same variable, or a replay of held-back events, releases nothing. The element is
     // released even when no row addresses it any more (the window moved to another input
     // while its value was in flight).
-    if (Element *e = pendingElement(var, indexes))
-        consumeEcho(*e, var, indexes, value);
-    if (fShownWhen && !fShownWhen()) {
-        updateTimer();
+    if (pending(var, indexes))
+        fPacer.reported(elementKey(var, indexes), value);
+    if (fShownWhen && !fShownWhen())
         return;
-    }
     runRules(var, &indexes);
     const TElementKey key = elementKey(var, indexes);
     if (const auto fixed = fFixedRows.find(key); fixed != fFixedRows.end())
@@ -423,7 +402,6 @@ void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, q
             if (elementKey(var, fTexts[std::size_t(t)].def.index()) == key)
                 showText(t);
     }
-    updateTimer();
 }
 
 void TPageBindings::variableRefreshed(int var)
@@ -454,32 +432,6 @@ void TPageBindings::runRules(int var, const TVarArrayGetIndex *reported)
     }
 }
 
-// The device answered the value in flight: send the next one the operator moved to, if any.
-// Returns whether a value is in flight again.
-bool TPageBindings::consumeEcho(Element &e, int variable, const TVarArrayGetIndex &indexes, int device)
-{
-    TTamponVar &buffer = *e.buffer;
-    if (e.endOfDrag) {
-        // The drag is over: only its final position still matters.
-        const int last = buffer.GetJovWrite();
-        buffer.GetLastJovRead();
-        e.endOfDrag = false;
-        if (last == device)
-            return false;
-        sendPaced(e, variable, indexes, last);
-        return true;
-    }
-    int next = 0;
-    do
-        next = buffer.GetJovRead();
-    while (!buffer.Vide() && next == device);
-    if (buffer.Vide())
-        return false;
-    send(variable, indexes, next);
-    e.sentAt = now();
-    return true;
-}
-
 // A row's element was reported: a bar still waiting for its own echo stays under the
 // operator's hand, everything else follows the device.
 void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes, int device)
@@ -487,7 +439,7 @@ void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes, int 
     const Row &r = fRows[std::size_t(row)];
     if (r.def.shownWhen && !r.def.shownWhen())
         return;
-    if (r.def.pattern != TPattern::SliderPair || !pendingElement(r.def.variable, indexes)) {
+    if (r.def.pattern != TPattern::SliderPair || !pending(r.def.variable, indexes)) {
         showValue(row, device);
         return;
     }
@@ -580,33 +532,10 @@ void TPageBindings::refreshRows()
 
 void TPageBindings::ClearAll()
 {
-    for (auto &[key, e] : fElements) {
-        e.buffer->Clear();
-        e.endOfDrag = false;
-    }
-    updateTimer();
+    fPacer.clear();
 }
 
 void TPageBindings::tick()
 {
-    const qint64 t = now();
-    for (auto &[key, e] : fElements) {
-        if (e.buffer->Vide() || t - e.sentAt < EchoTimeout)
-            continue;
-        const int newest = e.buffer->GetJovWrite();
-        e.buffer->GetLastJovRead();
-        e.endOfDrag = false;
-        send(e.variable, e.indexes, newest);
-    }
-    updateTimer();
-}
-
-void TPageBindings::updateTimer()
-{
-    const bool waiting = std::any_of(fElements.begin(), fElements.end(),
-                                     [](const auto &kv) { return !kv.second.buffer->Vide(); });
-    if (waiting && !fTimer.isActive())
-        fTimer.start();
-    else if (!waiting && fTimer.isActive())
-        fTimer.stop();
+    fPacer.tick();
 }

@@ -2,6 +2,7 @@
 
 #include "ComDriverTypesIndexed.h"
 #include "DeviceSession.h"
+#include "EchoPacer.h"
 #include "LabelLists.h"
 
 #include <QList>
@@ -138,16 +139,16 @@ public:
 // enabling, visibility, masks). On a report the rules run first, so that the items a list
 // offers are in place before its value picks one.
 //
-// Each element dragged through a slider has its own value buffer: a buffer shared between
-// sliders would hand one slider's position to another variable, and one missing echo
-// would stall them all.
+// Each element dragged through a slider is paced on its own (the echo pacer, two thirds of
+// the way to the newest position on each echo): a buffer shared between sliders would hand
+// one slider's position to another variable, and one missing echo would stall them all.
 class TPageBindings : public QObject, public ElementListener
 {
     Q_OBJECT
 public:
     // Without an echo for this long, the newest pending value goes out and the element
     // stops waiting, so a lost report never freezes a control.
-    static constexpr int EchoTimeout = 500;
+    static constexpr int EchoTimeout = EchoPacer::EchoTimeout;
     // How often the waiting elements are checked while any is waiting.
     static constexpr int TickInterval = 100;
 
@@ -186,11 +187,13 @@ public:
     void setShownWhen(std::function<bool()> shown) { fShownWhen = std::move(shown); }
 
     // Monotonic milliseconds; tests inject their own.
-    void setClock(std::function<qint64()> clock) { fClock = std::move(clock); }
+    void setClock(std::function<qint64()> clock) { fPacer.setClock(std::move(clock)); }
     QTimer &tickTimer() { return fTimer; }
 
     // The buffer of an element, nullptr until a slider of that element has been moved.
+    // For reading only: the pacer owns it.
     TTamponVar *bufferOf(int variable, const TVarArrayGetIndex &indexes) const;
+    const EchoPacer &pacer() const { return fPacer; }
 
     // Calls made to views since the program started, over every window: how far one
     // report spreads.
@@ -249,14 +252,6 @@ private:
         std::function<void()> run;
         std::optional<Binding::TIndexSource> element;
     };
-    struct Element
-    {
-        int variable = -1;
-        TVarArrayGetIndex indexes;
-        std::unique_ptr<TTamponVar> buffer;
-        qint64 sentAt = 0;
-        bool endOfDrag = false;
-    };
     // What reads one variable.
     struct Readers
     {
@@ -271,21 +266,16 @@ private:
     std::pair<int, int> limits(int row) const;
     bool addressable(int row, TVarArrayGetIndex &indexes) const;
     Readers &readersOf(int variable);
-    Element &elementState(int variable, const TVarArrayGetIndex &indexes);
-    Element *pendingElement(int variable, const TVarArrayGetIndex &indexes);
+    bool pending(int variable, const TVarArrayGetIndex &indexes) const;
     int mirror(int variable, const TVarArrayGetIndex &indexes) const;
     void send(int variable, const TVarArrayGetIndex &indexes, int value);
     void sendUnpaced(int row, const char *action, int shown, int (*toDevice)(Binding::TTransform, int, int, int));
-    void sendPaced(Element &element, int variable, const TVarArrayGetIndex &indexes, int value);
-    bool consumeEcho(Element &element, int variable, const TVarArrayGetIndex &indexes, int device);
     void showReported(int row, const TVarArrayGetIndex &indexes, int device);
     void showValue(int row, int device);
     void showRow(int row);
     void showText(int textRow);
     // With the reported element's indexes, a rule about another element is passed over.
     void runRules(int variable, const TVarArrayGetIndex *reported = nullptr);
-    void updateTimer();
-    qint64 now() const { return fClock(); }
 
     DeviceSession &fSession;
     TClassComDriverIndexed &fDriver;
@@ -294,8 +284,10 @@ private:
     std::vector<Rule> fRules;
     std::unordered_map<Binding::TElementKey, std::vector<int>> fFixedRows;
     std::unordered_map<int, Readers> fReaders;
-    std::unordered_map<Binding::TElementKey, Element> fElements;
-    std::function<qint64()> fClock;
+    // The elements moved through a slider, keyed by elementKey, and where each one's
+    // (variable, indexes) is found again when the pacer sends.
+    std::unordered_map<Binding::TElementKey, std::pair<int, TVarArrayGetIndex>> fPaced;
+    EchoPacer fPacer;
     std::function<bool()> fShownWhen;
     QTimer fTimer;
     static quint64 sViewsTouched;

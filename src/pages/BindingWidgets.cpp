@@ -37,7 +37,7 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
     , fRow(row)
     , fBar(bar)
     , fField(field)
-    , fHeldWhileDragged(pacing == UnpacedHeldWhileDragged)
+    , fHeldWhileDragged(pacing == UnpacedHeldWhileDragged || pacing == PacedHeldWhileDragged)
 {
     if (bar) {
         const auto [lo, hi] = bindings.barRange(row);
@@ -46,7 +46,7 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         bar->setPageStep(std::max(1, (hi - lo) / 10));
         // valueChanged covers dragging, clicks, keys and the wheel; programmatic moves are
         // made under a blocker, so every emission here is the operator's.
-        if (pacing == Paced) {
+        if (pacing == Paced || pacing == PacedHeldWhileDragged) {
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userSlider(fRow, v); });
             connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userEndOfDrag(fRow); });
         } else {
@@ -175,7 +175,9 @@ TAudioControlBinding::TAudioControlBinding(TPageBindings &bindings, int row, Aud
             if (position == fLast)
                 return;
             fLast = position;
-            fBindings.userBarUnpaced(fRow, position);
+            // The control has no end of drag to tell: the pacer's steps still end on the
+            // newest position.
+            fBindings.userSlider(fRow, position);
         });
         bindings.attach(row, control);
     }

@@ -26,10 +26,15 @@ class TSliderPairBinding : public QObject, public Binding::TBindingView
     Q_OBJECT
 public:
     enum TBarPacing {
-        Paced,   // a dragged bar waits for each echo (the value buffer)
-        Unpaced, // every position goes out at once: the operator watches the result live
-        // Unpaced, and a report leaves a bar the operator is dragging (and its field) where
-        // the operator holds it: the other bars of the variable still follow.
+        Paced, // a dragged bar waits for each echo of its element (the pacer)
+        // Paced, and a report leaves a bar the operator is dragging (and its field) where
+        // the operator holds it, also between two echoes: the other bars of the variable
+        // still follow.
+        PacedHeldWhileDragged,
+        // Every position goes out at once. Only for a bar the operator watches the result of
+        // live and whose every position the device must take; a late device then gets the
+        // whole drag, so say at the use why that is wanted.
+        Unpaced,
         UnpacedHeldWhileDragged,
     };
 
@@ -49,7 +54,8 @@ private:
 
 // A level or balance control and its numeric field showing one element. The control
 // proposes a position at every mouse move, also the same one again; only a position that
-// differs from the last one sent or shown goes out, so a slow link is not flooded.
+// differs from the last one sent or shown goes out, paced like a dragged bar, so a slow
+// link is not flooded.
 class TAudioControlBinding : public QObject, public Binding::TBindingView
 {
     Q_OBJECT

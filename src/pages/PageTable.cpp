@@ -115,10 +115,11 @@ Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index,
         if (c.transform == TTransform::Scaled && style.scaleMax)
             row.scaleMax = [scale = style.scaleMax, var = c.variable] { return scale(var); };
         m.row = bindings.addRow(row);
-        // Most pages' values are answered fast enough that every movement goes out at once;
-        // a setting the device applies slowly (a front-panel light) waits for each echo.
+        // A dragged bar sends one value of its element at a time, the next when the device
+        // answers: a late device would otherwise get the whole drag, and the thumb would
+        // jump back to each old position as its echo came in after the release.
         new TSliderPairBinding(bindings, m.row, m.bar, m.field, m.field,
-                               c.paced ? TSliderPairBinding::Paced : TSliderPairBinding::Unpaced);
+                               c.unpaced ? TSliderPairBinding::Unpaced : TSliderPairBinding::Paced);
         m.control = m.bar;
         break;
     }

@@ -26,7 +26,7 @@ enum TKind {
     kRadioList,  // a list control in radio style, with its own caption
     kCheckBox,   // a check box
     kToolToggle, // a checkable tool button
-    kSlider,     // a horizontal scroll bar and its numeric field, every move sent at once
+    kSlider,     // a horizontal scroll bar and its numeric field, a drag paced by the echoes
     kVSlider,    // the same with a vertical bar
     kText,       // a read-only field showing a text row
 };
@@ -78,7 +78,10 @@ struct TControl
     int reads[2] = {-1, -1};       // texts: further variables read at the same indexes
     bool hidden = false;           // bound but never shown (stand-ins for other layouts)
     const char *suffix = nullptr;  // sliders: what the field shows after its number
-    bool paced = false;            // sliders: a dragged bar waits for each echo
+    // Sliders: every position of a drag goes out at once instead of waiting for each echo.
+    // Only for a bar whose every position the device must take while the operator watches;
+    // the line says why.
+    bool unpaced = false;
 };
 
 // How the builder lays controls out on one page.

@@ -230,7 +230,7 @@ struct TPage_Audio::Builder
             bar->setObjectName(name);
             TEditUpDown *f = field(c, instance, parent);
             const int row = b.addRow({c.variable, index, TPattern::SliderPair});
-            new TSliderPairBinding(b, row, bar, f, f, TSliderPairBinding::UnpacedHeldWhileDragged);
+            new TSliderPairBinding(b, row, bar, f, f, TSliderPairBinding::PacedHeldWhileDragged);
             made = bar;
             side = f;
             break;

@@ -60,11 +60,10 @@ const TControl ControlTable[] = {
     {.name = "SmartItems_TBAR_ENABLE", .area = Left, .place = pWide, .variable = Var::TBAR_ENABLE,
      .kind = kRadioList, .list = &Labels::Tab_OnOff, .title = "Front Panel TBAR"},
     {.name = "LCDBRIGHTNESS", .caption = "LCD brightness", .area = Right, .place = pSlider,
-     .variable = Var::LCDBRIGHTNESS, .kind = kSlider, .shownMin = 0, .shownMax = 8, .rounding = _Vers0,
-     .paced = true},
+     .variable = Var::LCDBRIGHTNESS, .kind = kSlider, .shownMin = 0, .shownMax = 8, .rounding = _Vers0},
     {.name = "KEYBRIGHTNESS", .caption = "Key brightness", .area = Right, .place = pSlider,
      .variable = Var::KEYBRIGHTNESS, .kind = kSlider, .shownMin = 0, .shownMax = 100, .rounding = _Vers0,
-     .suffix = "%", .paced = true},
+     .suffix = "%"},
 };
 
 // The mosaic refresh radios: "All inputs" stands for 1, "Current input" for 0.

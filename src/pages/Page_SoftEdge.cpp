@@ -405,6 +405,8 @@ void TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELChange(int position)
 
 void TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELEndDrag()
 {
+    for (const char *level : {"SOFTEDGE_BLACK_R_LEVEL", "SOFTEDGE_BLACK_G_LEVEL", "SOFTEDGE_BLACK_B_LEVEL"})
+        fBindings.userEndOfDrag(fBuilt.row(level));
     fBlackDrag.release();
     GestionMoyennageBlackRGBLevel();
 }
@@ -418,11 +420,13 @@ void TPage_SoftEdge::sessionLost()
     GestionMoyennageBlackRGBLevel();
 }
 
+// Through the level rows, so that a drag of the combined bar is paced like a drag of each
+// level's own bar: one value of each level on its way to a late device.
 void TPage_SoftEdge::sendLevels(const TLevels &levels)
 {
-    fDriver.SetVarDim1(FSOFTEDGEBORDER, Var::SOFTEDGE_BLACK_R_LEVEL, quint16(levels.r));
-    fDriver.SetVarDim1(FSOFTEDGEBORDER, Var::SOFTEDGE_BLACK_G_LEVEL, quint16(levels.g));
-    fDriver.SetVarDim1(FSOFTEDGEBORDER, Var::SOFTEDGE_BLACK_B_LEVEL, quint16(levels.b));
+    fBindings.userSlider(fBuilt.row("SOFTEDGE_BLACK_R_LEVEL"), levels.r);
+    fBindings.userSlider(fBuilt.row("SOFTEDGE_BLACK_G_LEVEL"), levels.g);
+    fBindings.userSlider(fBuilt.row("SOFTEDGE_BLACK_B_LEVEL"), levels.b);
 }
 
 void TPage_SoftEdge::GestionMoyennageBlackRGBLevel()

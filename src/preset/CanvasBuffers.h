@@ -1,12 +1,10 @@
 #pragma once
 
+#include "EchoPacer.h"
+
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
-#include <unordered_map>
-
-class TTamponVar;
 
 // Paces the positions and sizes a layer dragged on the preset canvas produces: one value
 // per mouse move would flood the link, so each element (variable, slot, layer) sends a
@@ -21,7 +19,7 @@ public:
     static constexpr int TickInterval = 40;
     // Without an answer for this long the newest value goes out, so a lost echo never
     // freezes a layer.
-    static constexpr int EchoTimeout = 500;
+    static constexpr int EchoTimeout = EchoPacer::EchoTimeout;
 
     using Send = std::function<void(int variable, int slot, int layer, int value)>;
 
@@ -29,7 +27,7 @@ public:
     ~CanvasBuffers();
 
     // Monotonic milliseconds; tests bring their own.
-    void setClock(std::function<qint64()> clock) { fClock = std::move(clock); }
+    void setClock(std::function<qint64()> clock) { fPacer.setClock(std::move(clock)); }
 
     // A value from the operator's drag: sent at once when nothing of this element is on its
     // way, else kept for the next tick after the answer.
@@ -53,18 +51,10 @@ public:
     int unanswered(int variable, int slot, int layer) const;
 
 private:
-    struct Element
-    {
-        std::unique_ptr<TTamponVar> buffer;
-        bool onItsWay = false;
-        qint64 sentAt = 0;
-        int lastSent = -1;
-    };
-    using Key = quint64;
+    using Key = EchoPacer::Key;
     static Key key(int variable, int slot, int layer);
-    void sendNow(Key key, Element &e, int value);
 
     Send fSend;
-    std::function<qint64()> fClock;
-    std::unordered_map<Key, Element> fElements;
+    // Half-way on the tick after each answer; the window's own timer ticks it.
+    EchoPacer fPacer;
 };

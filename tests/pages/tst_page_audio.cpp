@@ -127,6 +127,12 @@ void TstPageAudio::controlSendsOnlyNewPositions()
     QFETCH(QString, expected);
     Fixture f;
     auto *c = f.find<AudioControlBase>(control);
+    // The device holds another value than the operator's position (a position the device
+    // already holds is not worth sending).
+    const QString report = expected.contains(QLatin1Char(','))
+                               ? QString(expected.right(2) + expected.section(QLatin1Char(','), 0, 0) + QStringLiteral(",7"))
+                               : QString(expected.right(2) + QStringLiteral("7"));
+    f.receive(report);
     const int before = c->Position();
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(x, 40));
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(x, 40));
@@ -137,9 +143,6 @@ void TstPageAudio::controlSendsOnlyNewPositions()
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(x, 40));
     QCOMPARE(f.take(), QStringList{});
     // Once the device holds another value, the operator's position is new again.
-    const QString report = expected.contains(QLatin1Char(','))
-                               ? QString(expected.right(2) + expected.section(QLatin1Char(','), 0, 0) + QStringLiteral(",7"))
-                               : QString(expected.right(2) + QStringLiteral("7"));
     f.receive(report);
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(x, 40));
     QCOMPARE(f.take(), QStringList{expected});
@@ -291,11 +294,12 @@ void TstPageAudio::delayReportSparesTheDraggedBar()
     auto *bar2 = f.find<QScrollBar>("ScrollBar_AUDIO_DELAY_Output2");
     auto *field1 = f.find<TEditUpDown>("EditUpDown_AUDIO_DELAY_Output1");
     bar1->setSliderDown(true);
-    // Every position of the drag goes out.
+    // One position of the drag on its way at a time: the next goes on its echo.
     bar1->setValue(12);
     bar1->setValue(13);
-    QCOMPARE(f.take(), (QStringList{"0,12AD", "0,13AD"}));
+    QCOMPARE(f.take(), QStringList{"0,12AD"});
     f.receive("AD0,12\r\nAD1,40");
+    QCOMPARE(f.take(), QStringList{"0,13AD"});
     QCOMPARE(bar1->value(), 13);
     QCOMPARE(field1->Position(), 10);
     QCOMPARE(bar2->value(), 40);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -234,8 +235,16 @@ void TstPageImage::operatorSends()
         emit edit->OnUserChange(value, btNext);
     } else {
         auto *bar = f.find<QScrollBar>("ScrollBar_" + control);
-        if (bar->value() == value)
+        if (bar->value() == value) {
+            // Moved away first, and that move answered ("1,1Sm" is echoed as "Sm1,1"), so
+            // that the move under test is not held behind it.
             bar->setValue(value == bar->maximum() ? value - 1 : value + 1);
+            const QStringList away = f.take();
+            QCOMPARE(away.size(), 1);
+            const QRegularExpressionMatch m = QRegularExpression("^([0-9,]*)([A-Za-z]+)$").match(away.first());
+            QVERIFY(m.hasMatch());
+            f.receive(m.captured(2) + m.captured(1));
+        }
         bar->setValue(value);
     }
     const QStringList out = f.take();

@@ -9,6 +9,8 @@
 #include "LabelLists.h"
 #include "OrviaVariables.h"
 #include "SmartItems.h"
+
+#include <QRegularExpression>
 #include "common/PageFixture.h"
 
 #include <QAbstractButton>
@@ -149,10 +151,15 @@ void TstPageOutput::sliderAndToggleSend()
     QFETCH(QStringList, expected);
     Fixture f;
     auto *bar = f.find<QScrollBar>(control);
-    // Every movement goes out at once, with no wait for the device's echo in between.
     bar->setValue(position);
     QCOMPARE(f.take(), expected);
+    // One value of the element on its way: the next movement waits for the device's echo.
     bar->setValue(position == bar->maximum() ? bar->minimum() : bar->maximum());
+    QCOMPARE(f.take().size(), 0);
+    // "1,20Rg" is echoed as "Rg1,20".
+    const QRegularExpressionMatch sent = QRegularExpression("^([0-9,]*)([A-Za-z]+)$").match(expected.first());
+    QVERIFY(sent.hasMatch());
+    f.receive(sent.captured(2) + sent.captured(1));
     QCOMPARE(f.take().size(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -410,6 +411,13 @@ void TstPageSoftEdge::blackSliderStep()
     Fixture f;
     f.receive("JR0,10\r\nJG0,20\r\nJB0,60\r\nJR1,1\r\nJG1,2\r\nJB1,3");
     f.dragBlack(45);
+    // The device takes the drag ("0,25JR" is echoed as "JR0,25"), then its levels are put
+    // back.
+    for (const QString &sent : f.take()) {
+        const QRegularExpressionMatch m = QRegularExpression("^([0-9,]*)([A-Za-z]+)$").match(sent);
+        QVERIFY(m.hasMatch());
+        f.receive(m.captured(2) + m.captured(1));
+    }
     f.receive("JR0,10\r\nJG0,20\r\nJB0,60");
     f.chooseBorder(border);
     f.take();
