@@ -25,6 +25,8 @@
 struct FastConsole
 {
     static constexpr int TickMs = 50;
+    static constexpr int HurryTurnMs = 10;
+    static constexpr int HurryStepMs = 500;
 
     QTemporaryDir dir;
     TForm_Main w;
@@ -102,8 +104,9 @@ struct FastConsole
         }
         return true;
     }
-    // Lets the console's time run ten times faster than the wall clock until `done`.
-    // Meanwhile `gesture` runs every turn: the operator does not stop for a link.
+    // Lets the console's time run fifty times faster than the wall clock until `done`, its
+    // supervision ticking once a second of that time. Meanwhile `gesture` runs every turn:
+    // the operator does not stop for a link.
     bool hurry(const std::function<bool()> &done, int wallMs, const std::function<void()> &gesture = {})
     {
         QElapsedTimer t;
@@ -113,8 +116,10 @@ struct FastConsole
                 return false;
             if (gesture)
                 gesture();
-            skipped += 500;
-            QTest::qWait(TickMs);
+            skipped += HurryStepMs;
+            if (now() - fLastTick >= TClassComDriverIndexed::TimerInterval)
+                tick();
+            QTest::qWait(HurryTurnMs);
         }
         return true;
     }

@@ -59,7 +59,7 @@ enum Way { wStopped = 1, wSilent = 2 };
 // The real ostrel-sim's silence comes this long after it started: time for the console to
 // load and to set the moment up while the device still answers. The device in-process is
 // silenced by the test when the moment is set up.
-constexpr double SilentAfterS = 7.0;
+constexpr double SilentAfterS = 3.5;
 // The dump at this line speed takes several seconds, so a loss falls inside it.
 constexpr int DumpBaud = 57600;
 constexpr int LogoTwo = 2;
