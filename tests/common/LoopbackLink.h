@@ -22,12 +22,13 @@ public:
         : fDriver(driver)
     {
         driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, context ? context : &driver,
+        fCapture = QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, context ? context : &driver,
                          [this](quint16 var, const QString &text) {
                              sent << text;
                              sentVars << var;
                          });
     }
+    ~LoopbackLink() { QObject::disconnect(fCapture); }
     LoopbackLink(const LoopbackLink &) = delete;
     LoopbackLink &operator=(const LoopbackLink &) = delete;
 
@@ -62,4 +63,5 @@ public:
 
 private:
     TClassComDriverIndexed &fDriver;
+    QMetaObject::Connection fCapture;
 };

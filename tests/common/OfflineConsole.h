@@ -44,7 +44,6 @@ struct OfflineConsole
     void receive(const QString &lines) { link->receive(lines); }
     void receiveText(const QByteArray &text) { link->receiveText(text); }
     QStringList take() { return link->take(); }
-    QStringList &sent() { return link->sent; }
 
     // A device of the test's own: the connection taken as made, its identity and dump (report
     // lines, without DEV and the DIESE markers) fed in, and the load replayed without its

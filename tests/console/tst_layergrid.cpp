@@ -6,6 +6,7 @@
 #include "Form_Main.h"
 #include "Form_Preset.h"
 #include "LayerGrid.h"
+#include "common/LoopbackLink.h"
 #include "PresetArea.h"
 #include "SmartItems.h"
 #include "common/LoadedConsole.h"
@@ -29,14 +30,12 @@ struct Fixture
     LayerGrid grid{session, area};
     TForm_Preset &main = *area.Form_Preset();
     TForm_Preset &preview = *area.Form_Preset_Next();
-    QStringList sent;
+    LoopbackLink link{session.driver(), &body};
+    QStringList &sent = link.sent;
     QStringList pageCalls;
 
     Fixture()
     {
-        session.driver().SetConType(ctRS232);
-        QObject::connect(&session.driver(), &TClassComDriverIndexed::OnSentString, &body,
-                         [this](quint16, const QString &text) { sent << text; });
         grid.GestionInitStringGridLayerSmartItems();
         ImagePageEntries e;
         e.SetTabSheet_Image_DIM_INPUT = [this](int input) {
@@ -50,7 +49,8 @@ struct Fixture
         };
         grid.SetImagePageEntries(e);
     }
-    void receive(const QString &lines) { session.driver().RS232RcvCallBack(lines.toLatin1()); }
+    // Text exactly as it comes over the link.
+    void receive(const QString &text) { link.receiveText(text); }
     // Device 74 in Mixer mode: a background and a PiP in both slots, layer 2 previewed.
     void load(int dev = 74)
     {
