@@ -9,7 +9,8 @@
 #include "common/LoopbackLink.h"
 #include "PresetArea.h"
 #include "SmartItems.h"
-#include "common/LoadedConsole.h"
+#include "common/FastConsole.h"
+#include "common/ServedDevice.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -551,10 +552,10 @@ void TstLayerGrid::previewedLayerReport()
 
 void TstLayerGrid::wholeWindowAgainstTheSimulator()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0"}));
-    QTemporaryDir dir;
-    TForm_Main w;
+    ServedDevice sim;
+    QVERIFY(sim.start());
+    FastConsole c;
+    TForm_Main &w = c.w;
     LayerGrid &grid = w.Grid();
     // Reports of the sources during the load are held back from the block.
     QList<int> shownDuringLoad;
@@ -563,7 +564,7 @@ void TstLayerGrid::wholeWindowAgainstTheSimulator()
             && w.OrviaVariables1().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
             shownDuringLoad << grid.SmartItems(Pip1, Next)->ItemIndex();
     });
-    QVERIFY(StartLoaded(w, sim, dir.path()));
+    QVERIFY(c.startLoaded(sim.port()));
     QVERIFY(!shownDuringLoad.isEmpty());
     QVERIFY(std::all_of(shownDuringLoad.begin(), shownDuringLoad.end(), [](int i) { return i == -1; }));
     // The end of the load shows them: input 2 in the current PiP, input 4 in the next one.
@@ -579,7 +580,7 @@ void TstLayerGrid::wholeWindowAgainstTheSimulator()
     QVERIFY(w.Form_Preset_Next()->InputActif(5));
 
     // A change made elsewhere reaches the Main grid and the current window's marks.
-    QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "PE_INPUTNUM[0][3]", "6"}).code, 0);
+    sim.set(Var::PE_INPUTNUM, {0, 3}, 6);
     QTRY_COMPARE(grid.SmartItems(Pip1, Current)->ItemIndex(), 6);
     QVERIFY(w.Form_Preset()->InputActif(6));
     QVERIFY(!w.Form_Preset()->InputActif(2));
