@@ -68,8 +68,6 @@ SimServer::SimServer(const SimServerOptions &options, SimDevice *device, QObject
     connect(fDevice, &SimDevice::outputReady, this, &SimServer::scheduleFlush);
     fInputTimer.setSingleShot(true);
     connect(&fInputTimer, &QTimer::timeout, this, &SimServer::runInputQueue);
-    fSilenceTimer.setSingleShot(true);
-    connect(&fSilenceTimer, &QTimer::timeout, this, &SimServer::goSilent);
 }
 
 SimServer::~SimServer()
@@ -83,8 +81,6 @@ bool SimServer::start(QString *error)
         return false;
     if (fOptions.serial && !openSerial(error))
         return false;
-    if (fOptions.silentAfterS >= 0)
-        fSilenceTimer.start(int(std::lround(fOptions.silentAfterS * 1000.0)));
     return true;
 }
 
@@ -512,9 +508,11 @@ void SimServer::runInputQueue()
         fInputTimer.start(int(std::max<qint64>(0, fInput.front().dueMs - now)));
 }
 
-void SimServer::goSilent()
+void SimServer::setSilent(bool silent)
 {
-    fSilent = true;
+    fSilent = silent;
+    if (!silent)
+        return;
     fInput.clear();
     fInputTimer.stop();
     fSerialBacklog.clear();

@@ -24,7 +24,6 @@ struct SimServerOptions
     int code = SimDevice::DefaultCode;
     bool serial = false;           // also serve a pseudo-terminal
     int delayMs = 0;               // every answer comes this much later
-    double silentAfterS = -1;      // stop answering after this many seconds; < 0: never
     int baud = 0;                  // pace each client's output like a serial line; 0: as fast as possible
     int garbageEvery = 0;          // one garbage line after every this many lines; 0: never
 };
@@ -69,6 +68,9 @@ public:
     // "tcp 127.0.0.1:N", "udp 127.0.0.1:N" and, with a pseudo-terminal, "serial /dev/pts/K".
     QStringList endpointLines() const;
     bool silent() const { return fSilent; }
+    // A device that stops answering anything, output not yet handed to a socket included;
+    // sockets stay open and input is read and dropped. Off again, it answers what comes next.
+    void setSilent(bool silent);
     // Output waiting for a client: in the server's buffer, in the device's queue, and what
     // its delayed messages are expected to make (the cap counts all three); 0 for none.
     qsizetype queuedOutput(SimDevice::ClientId client) const;
@@ -139,7 +141,6 @@ private:
     void deliver(SimDevice::ClientId client, QByteArray bytes, bool datagram);
     void feed(const PendingInput &input);
     void runInputQueue();
-    void goSilent();
 
     void scheduleFlush(SimDevice::ClientId client);
     void flush(SimDevice::ClientId client);
@@ -166,6 +167,5 @@ private:
     QElapsedTimer fClock;
     std::deque<PendingInput> fInput;
     QTimer fInputTimer;
-    QTimer fSilenceTimer;
     bool fSilent = false;
 };

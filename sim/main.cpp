@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -109,6 +111,7 @@ int main(int argc, char **argv)
         || !readNumber(parser, QStringLiteral("op-ms"), 0, 3600 * 1000, opMs)
         || !readNumber(parser, QStringLiteral("moment-ms"), 0, 3600 * 1000, momentMs))
         return 2;
+    double silentAfterS = -1;
     if (parser.isSet(QStringLiteral("silent-after"))) {
         bool ok = false;
         const double s = parser.value(QStringLiteral("silent-after")).toDouble(&ok);
@@ -116,7 +119,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "ostrel-sim: --silent-after wants a number of seconds, 0 or more\n");
             return 2;
         }
-        options.silentAfterS = s;
+        silentAfterS = s;
     }
     options.port = quint16(port);
     options.code = int(code);
@@ -165,6 +168,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ostrel-sim: %s\n", qPrintable(error));
         return 1;
     }
+    // The server itself only has a switch; the wall clock is this program's.
+    if (silentAfterS >= 0)
+        QTimer::singleShot(int(std::lround(silentAfterS * 1000.0)), &server, [&server] { server.setSilent(true); });
     // Whoever started us waits for these lines to learn where to connect.
     for (const QString &line : server.endpointLines())
         std::printf("%s\n", qPrintable(line));

@@ -32,7 +32,10 @@ TClassComDriverIndexed::TClassComDriverIndexed(const TVarDescriptor *dictionary,
     fClock = [this] { return fMonotonic.elapsed() + 1; };
 
     Timer.setInterval(TimerInterval);
-    connect(&Timer, &QTimer::timeout, this, &TClassComDriverIndexed::ConnectionProcess);
+    connect(&Timer, &QTimer::timeout, this, [this] {
+        if (!fManualTicks)
+            ConnectionProcess();
+    });
     fConnectTimer.setSingleShot(true);
     fConnectTimer.setInterval(TcpConnectTimeout);
     connect(&fConnectTimer, &QTimer::timeout, this, [this] {

@@ -137,6 +137,10 @@ public:
     // Monotonic milliseconds used for reconnection and silence; tests inject their own.
     void SetClock(std::function<qint64()> clock) { fClock = std::move(clock); }
     QTimer &SupervisionTimer() { return Timer; }
+    // Tests tick the supervision themselves (ConnectionProcess) at a pace of their own:
+    // the timer still starts and stops as the link goes, so SupervisionTimer().isActive()
+    // says whether a tick is due, but its timeouts no longer run a tick.
+    void SetManualTicks(bool manual) { fManualTicks = manual; }
     qint64 TimeToReconnectMs() const { return TimeToReconnect; }
 
     // Entry points of received data, as the links deliver it.
@@ -212,4 +216,5 @@ private:
     QString fLastOpenError;
     QElapsedTimer fMonotonic;
     std::function<qint64()> fClock;
+    bool fManualTicks = false;
 };

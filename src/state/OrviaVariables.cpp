@@ -29,7 +29,10 @@ TOrviaVariables::TOrviaVariables(QObject *parent)
 {
     Private_Ttimer_Sequenceur.setInterval(ReplayInterval);
     Private_Ttimer_Sequenceur.setTimerType(Qt::PreciseTimer);
-    connect(&Private_Ttimer_Sequenceur, &QTimer::timeout, this, &TOrviaVariables::ReplayTick);
+    connect(&Private_Ttimer_Sequenceur, &QTimer::timeout, this, [this] {
+        if (!fManualReplay)
+            ReplayTick();
+    });
     fProgress.caption = Private_Caption_Device_not_connected;
 }
 

@@ -102,6 +102,9 @@ public:
     // The replay timer's tick; public so tests replay without waiting.
     void ReplayTick();
     QTimer &ReplayTimer() { return Private_Ttimer_Sequenceur; }
+    // Tests run the replay's ticks themselves: the timer still starts and stops with the
+    // replay, so ReplayTimer().isActive() says a tick is due, but its timeouts run nothing.
+    void SetManualReplay(bool manual) { fManualReplay = manual; }
 
 signals:
     void CONNECTION_NOTConnectED();
@@ -154,4 +157,5 @@ private:
     Progress fProgress;
     quint64 fSequence = 0; // counts the returns to Begin, so a replay notices it was abandoned
     std::vector<std::vector<Handler>> fHandlers;
+    bool fManualReplay = false;
 };

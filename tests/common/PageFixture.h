@@ -1,11 +1,12 @@
 #pragma once
 
-// A page on a driver whose link is never opened: what the page would send is captured from
-// the driver's announcement, and device reports are fed in as received text. Tests that
-// need more around the page (a layer pick, a capability table, a second page) derive.
+// A page on a loopback link: what the page would send is captured, and device reports are
+// fed in as received text. Tests that need more around the page (a layer pick, a
+// capability table, a second page) derive.
 
 #include "ComDriverOrvia.h"
 #include "DeviceSession.h"
+#include "common/LoopbackLink.h"
 
 #include <QList>
 #include <QStringList>
@@ -18,30 +19,20 @@ struct PageFixture
 {
     DeviceSession session;
     TComDriverOrvia &driver = session.driver();
+    LoopbackLink link{driver, &session.variables()};
     std::unique_ptr<Page> page;
-    QStringList sent;
+    QStringList &sent = link.sent;
     // Windows searched after the page, for tests that bind one report to several.
     QList<QWidget *> alsoSearched;
 
-    PageFixture()
-    {
-        // RS232 without a port: the driver accepts received text and sends into nothing.
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-        page = std::make_unique<Page>(session);
-    }
+    PageFixture() { page = std::make_unique<Page>(session); }
     PageFixture(const PageFixture &) = delete;
     PageFixture &operator=(const PageFixture &) = delete;
 
     // Report lines without the last line end; an empty text feeds nothing, not an empty line.
-    void receive(const QString &lines)
-    {
-        if (!lines.isEmpty())
-            receiveText(lines + QStringLiteral("\r\n"));
-    }
+    void receive(const QString &lines) { link.receive(lines); }
     // Text exactly as it comes over the link, line ends and all.
-    void receiveText(const QString &text) { driver.RS232RcvCallBack(text.toLatin1()); }
+    void receiveText(const QString &text) { link.receiveText(text); }
 
     // A control the page must have: a wrong name is a broken test, not a failed check.
     template<typename T = QWidget>
@@ -55,11 +46,6 @@ struct PageFixture
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
+    QStringList take() { return link.take(); }
     bool shown(const QString &name) { return find(name)->isVisibleTo(page.get()); }
 };

@@ -3,6 +3,8 @@
 #include "ComDriverOrvia.h"
 #include "DeviceSession.h"
 #include "Form_Main.h"
+#include "common/LoopbackLink.h"
+#include "common/OfflineConsole.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,39 +16,28 @@
 
 namespace {
 
-// The window over a stand-in main window, on a driver whose link is never opened: what it
-// sends is captured from the driver's announcement, reports are fed in as received lines.
+// The window over a stand-in main window, on a loopback link: what it sends is captured,
+// reports are fed in as received lines.
 struct Fixture
 {
     DeviceSession session;
     TComDriverOrvia &driver = session.driver();
+    LoopbackLink link{driver, &session.variables()};
     QWidget main;
     std::unique_ptr<TForm_COPPROGRESS_fct_COPKIND> window;
-    QStringList sent;
     QStringList notices;
     bool mainEnabled = true;
 
     Fixture()
     {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
         main.resize(1016, 695);
         main.show();
         window = std::make_unique<TForm_COPPROGRESS_fct_COPKIND>(session, &main);
         window->MainEnabled = [this](bool enabled) { mainEnabled = enabled; };
         window->Notice = [this](const QString &text) { notices << text; };
     }
-    void receive(const QString &lines)
-    {
-        driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1());
-    }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
+    void receive(const QString &lines) { link.receiveText(lines + QStringLiteral("\r\n")); }
+    QStringList take() { return link.take(); }
     bool abortShown() const { return window->BitBtn_Pabort->isVisibleTo(window.get()); }
 };
 
@@ -178,16 +169,10 @@ void TstCopProgress::silentDevice()
 
 void TstCopProgress::overTheMainWindow()
 {
-    QTemporaryDir dir;
-    TForm_Main w;
-    w.Start(dir.filePath(QStringLiteral("none/Ostrel300.ini")));
-    TComDriverOrvia &d = w.Driver();
-    d.SetConType(ctRS232);
-    d.SetForceConnection(true);
-    const auto receive = [&d](const QByteArray &lines) { d.RS232RcvCallBack(lines + "\r\n"); };
-    receive("DEV74\r\n#1\r\n#1\r\n#0");
-    for (int ticks = 0; w.OrviaVariables1().ReplayTimer().isActive() && ticks < 100000; ++ticks)
-        w.OrviaVariables1().ReplayTick();
+    OfflineConsole c;
+    TForm_Main &w = c.w;
+    const auto receive = [&c](const QByteArray &lines) { c.receiveText(lines + "\r\n"); };
+    QVERIFY(c.connectFedDevice());
     w.show();
     TForm_COPPROGRESS_fct_COPKIND *window = w.Form_COPPROGRESS_fct_COPKIND();
     QVERIFY(window);

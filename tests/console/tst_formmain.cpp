@@ -1,4 +1,5 @@
-// The console window against the real simulator, on the offscreen platform.
+// The console window against the simulator's device served in-process, on the offscreen
+// platform, with the link's supervision and the load's replay ticked by the test.
 
 #include "ConTypeCfgForm_Merak.h"
 #include "CustomMessageDialog.h"
@@ -13,13 +14,16 @@
 #include "PresetArea.h"
 #include "Form_Traffic.h"
 #include "GestionSlide.h"
+#include "common/FastConsole.h"
+#include "common/OfflineConsole.h"
+#include "common/ServedDevice.h"
 #include "common/SettingsFile.h"
-#include "common/SimProcess.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUdpSocket>
 #include <QtTest>
 
 using S = TOrviaVariables;
@@ -47,10 +51,6 @@ private slots:
     void saveAsksAboutValuesNotReceived();
 
 private:
-    // A settings file naming the simulator over TCP.
-    QString settingsFor(const SimProcess &sim);
-    static bool waitLoaded(TForm_Main &w, int ms = 20000);
-
     QTemporaryDir fDir;
     QStringList fMessages;
 };
@@ -64,29 +64,25 @@ void TstFormMain::init()
     });
 }
 
-QString TstFormMain::settingsFor(const SimProcess &sim)
+namespace {
+
+quint16 freeUdpPort()
 {
-    const QString path = fDir.filePath(QStringLiteral("Ostrel300/Ostrel300-%1.ini").arg(sim.port()));
-    return WriteTcpSettings(path, sim.port()) ? path : QString();
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
 }
 
-bool TstFormMain::waitLoaded(TForm_Main &w, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        if (w.OrviaVariables1().READ_INFO_STATUS_Connection() == S::_RemoteControlSoftware_LoadFinish)
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
-}
+} // namespace
 
 void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0"}));
-    const QString ini = settingsFor(sim);
-    TForm_Main w;
+    ServedDevice sim;
+    QVERIFY(sim.start());
+    const int port = sim.port();
+    FastConsole c;
+    TForm_Main &w = c.w;
+    const QString ini = c.settingsFor(port);
     // The open page's panel.
     QWidget *pages = w.GestionSlide_Main()->GetTabForm(TForm_Main::pgConnection);
     QStringList seen; // panel 1 and whether the pages take input, at each state
@@ -104,7 +100,7 @@ void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
     w.show();
     QCOMPARE(w.PanelText(TForm_Main::spInfoComm), QStringLiteral("Communication : TCP-IP"));
     QCOMPARE(w.PanelText(TForm_Main::spVersionSoftware), QStringLiteral("Software Version : 4.00.00.04"));
-    QVERIFY(waitLoaded(w));
+    QVERIFY(c.waitLoaded());
     QCOMPARE(seen, (QStringList{"connecting: Connecting..... / disabled", "connected: Device connected / enabled",
                                 "loaded: Device connected / enabled"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ostrel300 - Mixer"));
@@ -128,7 +124,7 @@ void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
     QVERIFY(text.startsWith("VERSION_INI_FILE=3\r\n"));
-    QVERIFY(text.contains(QStringLiteral("IpRemotePort_Merak=%1\r\n").arg(sim.port()).toLatin1()));
+    QVERIFY(text.contains(QStringLiteral("IpRemotePort_Merak=%1\r\n").arg(port).toLatin1()));
     QVERIFY(text.contains("ConType_Merak=ctTCP\r\n"));
     QVERIFY(text.contains("\r\nCheckSum="));
     QVERIFY(fMessages.isEmpty());
@@ -136,13 +132,14 @@ void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
 
 void TstFormMain::refusedModelKeepsTheBannerAndTheLinkClosed()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0", "--code", "80", "--trace"}));
-    TForm_Main w;
+    ServedDevice sim;
+    QVERIFY(sim.start(ServedDevice::withCode(80)));
+    FastConsole c;
+    TForm_Main &w = c.w;
     bool refusedSeen = false;
     connect(&w.OrviaVariables1(), &S::CONNECTION_NOTConnectED, this, [&] { refusedSeen = true; });
     w.OpenPage(TForm_Main::pgControl);
-    w.Start(settingsFor(sim));
+    w.Start(c.settingsFor(sim.port()));
     QTRY_VERIFY_WITH_TIMEOUT(refusedSeen, 20000);
     QVERIFY(w.NotCompatibleShown());
     QCOMPARE(w.OpenPageIndex(), int(TForm_Main::pgConnection));
@@ -174,21 +171,23 @@ void TstFormMain::modelsAndOptionsAdaptThePages()
     QFETCH(bool, modeTab);
     QFETCH(bool, videoOutWithOption);
     QFETCH(QString, caption);
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0", "--code", QString::number(code)}));
-    TForm_Main w;
-    w.Start(settingsFor(sim));
-    QVERIFY(waitLoaded(w));
+    ServedDevice sim;
+    QVERIFY(sim.start(ServedDevice::withCode(code)));
+    FastConsole c;
+    TForm_Main &w = c.w;
+    w.Start(c.settingsFor(sim.port()));
+    QVERIFY(c.waitLoaded());
     QCOMPARE(w.PageTabVisible(TForm_Main::pgMode), modeTab);
     QVERIFY(w.PageTabVisible(TForm_Main::pgLogoFrame));
     QVERIFY(!w.PageTabVisible(TForm_Main::pgVideoOut));
     QCOMPARE(w.windowTitle(), caption);
 
-    QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "OPT", "4"}).code, 0);
+    // Another client of the device changes the option.
+    sim.set(Var::OPT, 4);
     QTRY_COMPARE(w.Driver().GetVar(Var::OPT), quint16(4));
     QCOMPARE(w.PageTabVisible(TForm_Main::pgVideoOut), videoOutWithOption);
     QCOMPARE(w.Form_About().findChild<QLabel *>("Label_Opt")->text(), QStringLiteral("O= 0004"));
-    QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "OPT", "0"}).code, 0);
+    sim.set(Var::OPT, 0);
     QTRY_COMPARE(w.Driver().GetVar(Var::OPT), quint16(0));
     QVERIFY(!w.PageTabVisible(TForm_Main::pgVideoOut));
     // The buttons left share the strip between them.
@@ -205,29 +204,28 @@ void TstFormMain::modelsAndOptionsAdaptThePages()
 
 void TstFormMain::versionTextsAndUpdateNotice()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0"}));
-    TForm_Main w;
-    w.Start(settingsFor(sim));
-    QVERIFY(waitLoaded(w));
+    ServedDevice sim;
+    QVERIFY(sim.start());
+    FastConsole c;
+    TForm_Main &w = c.w;
+    w.Start(c.settingsFor(sim.port()));
+    QVERIFY(c.waitLoaded());
     QCOMPARE(w.Form_About().VersionText(), QStringLiteral("Software Version : 4.00.00.04"));
     QVERIFY(!w.UpdateNoticeShown()); // the simulator reports the version this console expects
 
-    auto set = [&](const char *name, int value) {
-        const CliResult r = runCli({"--tcp", sim.tcp(), "set", name, QString::number(value)});
-        QVERIFY2(r.code == 0, r.err.constData());
-    };
-    set("VERUPD", 0x8105);
+    // Each set by another client of the device.
+    auto set = [&](int var, int value) { sim.set(var, quint16(value)); };
+    set(Var::VERUPD, 0x8105);
     QTRY_COMPARE(w.PanelText(TForm_Main::spVersionDevice), QStringLiteral("Device Version : 1.05 Beta"));
     QCOMPARE(w.Form_About().DeviceVersionText(), QStringLiteral("Version : 1.05 Beta"));
-    set("VERV", 43);
+    set(Var::VERV, 43);
     QTRY_VERIFY(w.UpdateNoticeShown());
     QVERIFY(w.UpdateNoticeText().contains(QStringLiteral("Software available, download update recommended !")));
-    set("VERV", 41);
+    set(Var::VERV, 41);
     QTRY_VERIFY(w.UpdateNoticeText().contains(QStringLiteral("Firmware available")));
-    set("VERV", 42);
+    set(Var::VERV, 42);
     QTRY_VERIFY(!w.UpdateNoticeShown());
-    set("DOLLAR", 17);
+    set(Var::DOLLAR, 17);
     QTRY_VERIFY(w.Form_About().StatusText().endsWith(QStringLiteral("17")));
 }
 
@@ -284,11 +282,14 @@ void TstFormMain::serialPortThatCannotOpenShowsWhy()
 
 void TstFormMain::linkWarningsReachTheStatusBarAndTraffic()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0", "--garbage-every", "1000"}));
-    TForm_Main w;
-    w.Start(settingsFor(sim));
-    QVERIFY(waitLoaded(w));
+    ServedDevice sim;
+    SimServerOptions noisy = ServedDevice::portZero();
+    noisy.garbageEvery = 1000;
+    QVERIFY(sim.start(noisy));
+    FastConsole c;
+    TForm_Main &w = c.w;
+    w.Start(c.settingsFor(sim.port()));
+    QVERIFY(c.waitLoaded());
     QCOMPARE(w.PanelText(TForm_Main::spDeviceState), QStringLiteral("Rejected line: %garbage%"));
     QVERIFY(w.Form_Traffic().Text().contains(QStringLiteral("! Rejected line: %garbage%")));
 }
@@ -333,10 +334,12 @@ void TstFormMain::warningBoxOpenPastTheHandshake_data()
 void TstFormMain::warningBoxOpenPastTheHandshake()
 {
     QFETCH(int, closedAt);
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0"}));
+    ServedDevice sim;
+    QVERIFY(sim.start());
+    FastConsole c;
+    TForm_Main &w = c.w;
     // A settings file whose checksum no longer matches: a warning, and the load goes on.
-    const QString ini = settingsFor(sim);
+    const QString ini = c.settingsFor(sim.port());
     QStringList lines;
     QVERIFY(TextFile::ReadLines(ini, lines));
     for (QString &line : lines) {
@@ -345,7 +348,6 @@ void TstFormMain::warningBoxOpenPastTheHandshake()
     }
     QVERIFY(TextFile::WriteLines(ini, lines));
 
-    TForm_Main w;
     int closedIn = -1;
     SetMessageResponder([&](const QString &text, TMsgDlgType, TMsgDlgButtons) {
         fMessages << text;
@@ -363,18 +365,22 @@ void TstFormMain::warningBoxOpenPastTheHandshake()
                           : closedIn == S::_DeviceConnecting ? QStringLiteral("Connecting.....")
                                                              : QStringLiteral("Device connected");
     QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), shown);
-    QVERIFY(waitLoaded(w));
+    QVERIFY(c.waitLoaded());
     QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
     QVERIFY(w.Driver().Connected());
 }
 
 void TstFormMain::connectsToADeviceThatAnswersLate()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0", "--delay", "1100"}));
-    TForm_Main w;
-    w.Start(settingsFor(sim));
-    QVERIFY(waitLoaded(w, 40000));
+    // Every answer comes later than the next supervision tick.
+    ServedDevice sim;
+    SimServerOptions late = ServedDevice::portZero();
+    late.delayMs = 1100;
+    QVERIFY(sim.start(late));
+    FastConsole c;
+    TForm_Main &w = c.w;
+    w.Start(c.settingsFor(sim.port()));
+    QVERIFY(c.waitLoaded(40000));
     QCOMPARE(w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
     // A full dump leaves nothing to ask about before a save.
     QCOMPARE(w.Session().unreportedConfigurationValues(), 0);
@@ -416,20 +422,6 @@ int savedReportedValues()
     return count;
 }
 
-// A device of the test's own on a link without a port: its dump is fed to the driver
-// as received text, the connection taken as made, the load replayed without its timer.
-bool connectFedDevice(TForm_Main &w, const QByteArray &dump)
-{
-    TComDriverOrvia &d = w.Driver();
-    d.SetConType(ctRS232);
-    d.SetForceConnection(true);
-    // A dump reports DIESE among its elements too, before the closing #0.
-    d.RS232RcvCallBack("DEV74\r\n#1\r\n" + dump + "#1\r\n#0\r\n");
-    for (int ticks = 0; w.OrviaVariables1().ReplayTimer().isActive() && ticks < 100000; ++ticks)
-        w.OrviaVariables1().ReplayTick();
-    return w.OrviaVariables1().READ_INFO_STATUS_Connection() == S::_RemoteControlSoftware_LoadFinish;
-}
-
 } // namespace
 
 void TstFormMain::saveAsksAboutValuesNotReceived_data()
@@ -463,15 +455,16 @@ void TstFormMain::saveAsksAboutValuesNotReceived()
         TContypeCfg settings(&driver);
         QVERIFY(settings.SaveConfig(ini, [](const QString &) { return true; }));
     }
-    TForm_Main w;
-    w.Start(ini);
+    // A device of the test's own on a loopback link.
+    OfflineConsole c(ini);
+    TForm_Main &w = c.w;
     if (!before.isEmpty()) {
-        QVERIFY(connectFedDevice(w, before));
+        QVERIFY(c.connectFedDevice(before));
         w.Driver().SetForceConnection(false);
         w.Driver().Close();
         QVERIFY(!w.Driver().Connected());
     }
-    QVERIFY(connectFedDevice(w, dump));
+    QVERIFY(c.connectFedDevice(dump));
 
     QList<QPair<QString, TMsgDlgButtons>> questions;
     SetMessageResponder([&](const QString &text, TMsgDlgType, TMsgDlgButtons buttons) {

@@ -6,9 +6,11 @@
 #include "Form_Main.h"
 #include "Form_Preset.h"
 #include "LayerGrid.h"
+#include "common/LoopbackLink.h"
 #include "PresetArea.h"
 #include "SmartItems.h"
-#include "common/LoadedConsole.h"
+#include "common/FastConsole.h"
+#include "common/ServedDevice.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -29,14 +31,12 @@ struct Fixture
     LayerGrid grid{session, area};
     TForm_Preset &main = *area.Form_Preset();
     TForm_Preset &preview = *area.Form_Preset_Next();
-    QStringList sent;
+    LoopbackLink link{session.driver(), &body};
+    QStringList &sent = link.sent;
     QStringList pageCalls;
 
     Fixture()
     {
-        session.driver().SetConType(ctRS232);
-        QObject::connect(&session.driver(), &TClassComDriverIndexed::OnSentString, &body,
-                         [this](quint16, const QString &text) { sent << text; });
         grid.GestionInitStringGridLayerSmartItems();
         ImagePageEntries e;
         e.SetTabSheet_Image_DIM_INPUT = [this](int input) {
@@ -50,7 +50,8 @@ struct Fixture
         };
         grid.SetImagePageEntries(e);
     }
-    void receive(const QString &lines) { session.driver().RS232RcvCallBack(lines.toLatin1()); }
+    // Text exactly as it comes over the link.
+    void receive(const QString &text) { link.receiveText(text); }
     // Device 74 in Mixer mode: a background and a PiP in both slots, layer 2 previewed.
     void load(int dev = 74)
     {
@@ -552,10 +553,10 @@ void TstLayerGrid::previewedLayerReport()
 
 void TstLayerGrid::wholeWindowAgainstTheSimulator()
 {
-    SimProcess sim;
-    QVERIFY(sim.start({"--port", "0"}));
-    QTemporaryDir dir;
-    TForm_Main w;
+    ServedDevice sim;
+    QVERIFY(sim.start());
+    FastConsole c;
+    TForm_Main &w = c.w;
     LayerGrid &grid = w.Grid();
     // Reports of the sources during the load are held back from the block.
     QList<int> shownDuringLoad;
@@ -564,7 +565,7 @@ void TstLayerGrid::wholeWindowAgainstTheSimulator()
             && w.OrviaVariables1().READ_INFO_STATUS_Connection() != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
             shownDuringLoad << grid.SmartItems(Pip1, Next)->ItemIndex();
     });
-    QVERIFY(StartLoaded(w, sim, dir.path()));
+    QVERIFY(c.startLoaded(sim.port()));
     QVERIFY(!shownDuringLoad.isEmpty());
     QVERIFY(std::all_of(shownDuringLoad.begin(), shownDuringLoad.end(), [](int i) { return i == -1; }));
     // The end of the load shows them: input 2 in the current PiP, input 4 in the next one.
@@ -580,7 +581,7 @@ void TstLayerGrid::wholeWindowAgainstTheSimulator()
     QVERIFY(w.Form_Preset_Next()->InputActif(5));
 
     // A change made elsewhere reaches the Main grid and the current window's marks.
-    QCOMPARE(runCli({"--tcp", sim.tcp(), "set", "PE_INPUTNUM[0][3]", "6"}).code, 0);
+    sim.set(Var::PE_INPUTNUM, {0, 3}, 6);
     QTRY_COMPARE(grid.SmartItems(Pip1, Current)->ItemIndex(), 6);
     QVERIFY(w.Form_Preset()->InputActif(6));
     QVERIFY(!w.Form_Preset()->InputActif(2));

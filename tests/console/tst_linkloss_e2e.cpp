@@ -1,5 +1,5 @@
-// The device lost under the whole console, against ostrel-sim: the simulator stopped, or
-// made silent, while the console connects, during the dump, with a page open, during a
+// The device lost under the whole console: the simulator's device, served in-process on a
+// loopback port and ticked fast by the test, stopped or made silent, while the console connects, during the dump, with a page open, during a
 // drag on the framing control or on the preview's canvas, while the device stores a
 // picture, while a configuration is read and while it is sent, while the reset question
 // waits for an answer, with projector codes typed, during a drag of the blending curve or
@@ -7,6 +7,8 @@
 // time the console must say "Device not connected", give the window back, leave no modal
 // window up, keep nothing dragged or typed for the lost device, and reconnect and reload
 // when a simulator comes back on the same port, sending it nothing of the old session.
+// Two rows run against the real ostrel-sim program instead, for the whole path: its
+// process stopped, and its --silent-after.
 
 #include "CadrageDoubleLogo.h"
 #include "CadreLayer_Orvia.h"
@@ -26,8 +28,10 @@
 #include "Page_SoftEdge.h"
 #include "SmartItems.h"
 #include "TamponVar.h"
+#include "common/FastConsole.h"
 #include "common/ScrollBarThumb.h"
-#include "common/LoadedConsole.h"
+#include "common/ServedDevice.h"
+#include "common/SimProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,12 +56,12 @@ enum Moment {
 };
 enum Way { wStopped = 1, wSilent = 2 };
 
-// Silence comes this long after the simulator started: time for the console to load and
-// to set the moment up while the device still answers.
-constexpr double SilentAfterS = 7.0;
+// The real ostrel-sim's silence comes this long after it started: time for the console to
+// load and to set the moment up while the device still answers. The device in-process is
+// silenced by the test when the moment is set up.
+constexpr double SilentAfterS = 3.5;
 // The dump at this line speed takes several seconds, so a loss falls inside it.
 constexpr int DumpBaud = 57600;
-constexpr double DumpSilentAfterS = 4.5;
 constexpr int LogoTwo = 2;
 constexpr int PipOne = 3;
 constexpr int PreviewSlot = 1;
@@ -108,32 +112,16 @@ struct Asked
     bool timedOut = false; // it stayed up, unanswered, and the test closed it
 };
 
-struct Console
+struct Console : FastConsole
 {
-    QTemporaryDir dir;
-    TForm_Main w;
-    // The driver's clock runs on real time plus what the test skipped: a reconnection
-    // waits ten seconds and a silent dump thirty, which a test does not sit through.
-    QElapsedTimer real;
-    qint64 skipped = 0;
     // Paced gestures wait for the device's echo on a clock of their own; held still here,
     // what they keep stays kept until the console drops it.
     qint64 pacingNow = 1;
-    // From the loss on, the supervision ticks twenty times a second: the silence, the
-    // reconnection and the next handshake are seen at once instead of a second apart.
-    QTimer ticker;
     AtLoss atLoss;
     QMetaObject::Connection watch;
     QStringList boxes;
 
-    Console()
-    {
-        real.start();
-        w.Driver().SetClock([this] { return real.elapsed() + skipped + 1; });
-        ticker.setInterval(50);
-        QObject::connect(&ticker, &QTimer::timeout, &w, [this] { w.Driver().ConnectionProcess(); });
-        answerBoxes();
-    }
+    Console() { answerBoxes(); }
     void answerBoxes()
     {
         SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
@@ -149,7 +137,9 @@ struct Console
             if (!atLoss.taken && !w.Driver().Connected())
                 atLoss = snapshot();
         });
-        ticker.start();
+        // From the loss on, the supervision ticks twenty times a second: the silence, the
+        // reconnection and the next handshake are seen at once instead of a second apart.
+        fast = true;
     }
     ~Console()
     {
@@ -157,15 +147,6 @@ struct Console
         QObject::disconnect(watch);
         ticker.stop();
         SetMessageResponder(nullptr);
-    }
-
-    bool start(const SimProcess &sim, int ms = 60000) { return StartLoaded(w, sim, dir.path(), ms); }
-    void startUnloaded(const SimProcess &sim)
-    {
-        const QString ini = dir.filePath(QStringLiteral("Ostrel300-%1.ini").arg(sim.port()));
-        QVERIFY(WriteTcpSettings(ini, sim.port()));
-        w.Start(ini);
-        w.show();
     }
 
     TOrviaVariables::TReadInfoStatusConnection status() { return w.OrviaVariables1().READ_INFO_STATUS_Connection(); }
@@ -288,23 +269,6 @@ struct Console
         return a;
     }
 
-    // Lets the driver's time run ten times faster than the wall clock until `done`.
-    // Meanwhile `gesture` runs every turn: the operator does not stop for a link.
-    template<typename F> bool hurry(F done, int wallMs, const std::function<void()> &gesture = {})
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.hasExpired(wallMs))
-                return false;
-            if (gesture)
-                gesture();
-            skipped += 500;
-            QTest::qWait(50);
-        }
-        return true;
-    }
-
     void holdPacing()
     {
         w.Page_Control()->bindings().setClock([this] { return pacingNow; });
@@ -335,48 +299,50 @@ void moveMouse(QWidget *on, QPoint at)
     QCoreApplication::sendEvent(on, &move);
 }
 
-// The sets among the messages a simulator traced: every message with a value but the dump
+// The sets among the messages a device read: every message with a value but the dump
 // request.
-QStringList setsIn(const QByteArray &trace)
+QStringList setsIn(const QStringList &messages)
 {
     static const QRegularExpression set(QStringLiteral("^(?:\\d+,)*\\d+[^\\d,]"));
     QStringList sets;
-    for (const QByteArray &line : trace.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 4 || fields[0] != "rx")
-            continue;
-        const QString message = QString::fromLatin1(fields[2]);
+    for (const QString &message : messages) {
         if (message != QLatin1String("1#") && set.match(message).hasMatch())
             sets << message;
     }
     return sets;
 }
 
-double silenceOf(Moment moment)
+// What the row's device is made to do, for either kind of device.
+struct DeviceSetUp
 {
-    return moment == mConnecting ? 1.0 : moment == mDump ? DumpSilentAfterS : SilentAfterS;
-}
+    int port = 0;
+    int code = SimDevice::DefaultCode;
+    int delayMs = 0;
+    int baud = 0;
+    int opMs = -1;          // -1: the device's own
+    double silentAfterS = -1; // the program only: the wall-clock silence
+};
 
-QStringList simArgs(Moment moment, Way way)
+DeviceSetUp setUpFor(Moment moment)
 {
-    QStringList args{"--port", "0"};
+    DeviceSetUp d;
     switch (moment) {
     case mConnecting:
         // Every answer comes after the loss: the device is never accepted.
-        args << "--delay" << "1500";
+        d.delayMs = 1500;
         break;
     case mDump:
-        args << "--baud" << QString::number(DumpBaud);
+        d.baud = DumpBaud;
         break;
     case mPageOpen:
     case mFramingDrag:
     case mCanvasDrag:
     case mBlackDrag:
         // Echoes come late, so a gesture keeps values while it waits for them.
-        args << "--delay" << "300";
+        d.delayMs = 300;
         break;
     case mStoring:
-        args << "--op-ms" << "60000";
+        d.opMs = 60000;
         break;
     case mConfigLoad:
     case mConfigSend:
@@ -386,9 +352,102 @@ QStringList simArgs(Moment moment, Way way)
     case mAlarm:
         break;
     }
-    if (way == wSilent)
-        args << "--silent-after" << QString::number(silenceOf(moment));
-    return args;
+    return d;
+}
+
+// The device a row loses, and the one that comes back: the simulator's device in-process,
+// or the ostrel-sim program for the rows that keep the whole path.
+class Peer
+{
+public:
+    explicit Peer(bool program)
+        : fProgram(program)
+    {
+    }
+    bool start(const DeviceSetUp &d)
+    {
+        if (fProgram) {
+            QStringList args{"--port", QString::number(d.port), "--code", QString::number(d.code), "--trace"};
+            if (d.delayMs > 0)
+                args << "--delay" << QString::number(d.delayMs);
+            if (d.baud > 0)
+                args << "--baud" << QString::number(d.baud);
+            if (d.opMs >= 0)
+                args << "--op-ms" << QString::number(d.opMs);
+            if (d.silentAfterS >= 0)
+                args << "--silent-after" << QString::number(d.silentAfterS);
+            fProcess = std::make_unique<SimProcess>();
+            return fProcess->start(args);
+        }
+        SimServerOptions o;
+        o.port = quint16(d.port);
+        o.code = d.code;
+        o.delayMs = d.delayMs;
+        o.baud = d.baud;
+        if (!fServed.start(o))
+            return false;
+        if (d.opMs >= 0)
+            fServed.device().setOpMs(d.opMs);
+        return true;
+    }
+    bool program() const { return fProgram; }
+    int port() const { return fProgram ? fProcess->port() : fServed.port(); }
+    void stop()
+    {
+        if (fProgram)
+            fProcess->stop();
+        else
+            fServed.stop();
+    }
+    // The program falls silent on its own clock; the device in-process when told.
+    void silence()
+    {
+        if (!fProgram)
+            fServed.setSilent(true);
+    }
+    // A set by another client, as ostrel-cli makes it.
+    bool set(const char *element, int var, const TVarArrayGetIndex &indexes, quint16 value)
+    {
+        if (fProgram)
+            return runCli({"--tcp", fProcess->tcp(), "set", element, QString::number(value)}).code == 0;
+        fServed.set(var, indexes, value);
+        return true;
+    }
+    // The device's value of an element, as text.
+    QString get(const char *element, int var, const TVarArrayGetIndex &indexes)
+    {
+        if (fProgram) {
+            const CliResult r = runCli({"--tcp", fProcess->tcp(), "get", element});
+            return r.code == 0 ? QString::fromLatin1(r.out) : QStringLiteral("<get failed>");
+        }
+        return QString::number(fServed.value(var, indexes));
+    }
+    // The messages the device read so far, in order.
+    QStringList messages()
+    {
+        if (!fProgram)
+            return fServed.trace;
+        fTrace += fProcess->process.readAllStandardOutput();
+        QStringList out;
+        for (const QByteArray &line : fTrace.split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 4 && fields[0] == "rx")
+                out << QString::fromLatin1(fields[2]);
+        }
+        return out;
+    }
+
+private:
+    bool fProgram;
+    std::unique_ptr<SimProcess> fProcess;
+    ServedDevice fServed;
+    QByteArray fTrace;
+};
+
+// The rows that keep the real program.
+bool overTheProgram(Moment moment, Way way)
+{
+    return (moment == mConfigSend && way == wStopped) || (moment == mPageOpen && way == wSilent);
 }
 
 } // namespace
@@ -405,6 +464,7 @@ void TstLinkLossEndToEnd::deviceLost_data()
 {
     QTest::addColumn<int>("moment");
     QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("program");
     // Each row loads a console; a moment whose console does the same under either way of
     // losing the device is lost one way only.
     constexpr int both = wStopped | wSilent;
@@ -424,10 +484,13 @@ void TstLinkLossEndToEnd::deviceLost_data()
         {mAlarm, "alarm shown", wStopped},
     };
     for (const auto &[moment, name, ways] : moments) {
-        if (ways & wStopped)
-            QTest::addRow("%s, stopped", name) << int(moment) << int(wStopped);
-        if (ways & wSilent)
-            QTest::addRow("%s, silent", name) << int(moment) << int(wSilent);
+        for (Way way : {wStopped, wSilent}) {
+            if (!(ways & way))
+                continue;
+            const bool program = overTheProgram(moment, way);
+            QTest::addRow("%s, %s%s", name, way == wStopped ? "stopped" : "silent", program ? ", ostrel-sim" : "")
+                << int(moment) << int(way) << program;
+        }
     }
 }
 
@@ -435,50 +498,56 @@ void TstLinkLossEndToEnd::deviceLost()
 {
     QFETCH(int, moment);
     QFETCH(int, way);
+    QFETCH(bool, program);
     const auto m = Moment(moment);
     const auto lose = Way(way);
 
-    auto sim = std::make_unique<SimProcess>();
-    QVERIFY(sim->start(simArgs(m, lose)));
+    DeviceSetUp setUp = setUpFor(m);
+    if (program && lose == wSilent)
+        setUp.silentAfterS = SilentAfterS;
+    auto sim = std::make_unique<Peer>(program);
+    QVERIFY(sim->start(setUp));
     QElapsedTimer sinceSimStart;
     sinceSimStart.start();
-    const double silence = silenceOf(m);
     const int port = sim->port();
     Console c;
+    // Silent from the start: no request is ever answered.
+    if (m == mConnecting && lose == wSilent)
+        sim->silence();
     const QString config = c.dir.filePath(QStringLiteral("saved.orvia"));
 
     // --- The moment, set up while the device still answers.
     switch (m) {
     case mConnecting:
-        c.startUnloaded(*sim);
+        QVERIFY(c.start(port));
         QTRY_VERIFY(c.w.Driver().AwaitingConnectionAnswer());
         QCOMPARE(c.status(), TOrviaVariables::_DeviceNotConnected);
         break;
     case mDump:
-        c.startUnloaded(*sim);
+        QVERIFY(c.start(port));
         QTRY_VERIFY_WITH_TIMEOUT(c.status() == TOrviaVariables::_DeviceConnecting, 10000);
         // The window takes no input while the dump arrives.
         QVERIFY(!c.preview().isEnabled());
         break;
     case mPageOpen:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         c.w.OpenPage(TForm_Main::pgControl);
         QVERIFY(c.keyBrightness());
         break;
     case mFramingDrag:
     case mStoring:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         QVERIFY(c.recordMode());
         break;
     case mCanvasDrag:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         c.w.ClosePage();
         c.preview().SetDIMLayer(PipOne);
         QTRY_VERIFY(c.preview().CadreLayer1->PE_POS_H(PipOne) != 0);
         break;
     case mConfigLoad:
     case mConfigSend:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         // A value the returning device does not have: it shows whether the file reached it.
         c.w.Driver().SetVar(Var::LCDBRIGHTNESS, 3);
         QTRY_COMPARE(int(c.w.Driver().GetVar(Var::LCDBRIGHTNESS)), 3);
@@ -486,11 +555,11 @@ void TstLinkLossEndToEnd::deviceLost()
         c.w.SetFileChooser([config](bool) { return config; });
         break;
     case mResetQuestion:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         c.w.OpenPage(TForm_Main::pgControl);
         break;
     case mProjectorCodes:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         // The lost device holds a message of its own, typed and sent with "Ok".
         c.openProjectorOn();
         QTest::keyClicks(c.projectorField(), SentCodes);
@@ -499,7 +568,7 @@ void TstLinkLossEndToEnd::deviceLost()
         break;
     case mCurveDrag:
     case mBlackDrag:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         QVERIFY(c.showSoftEdge());
         // The lost device's curve and levels are not the returning device's start values.
         if (m == mCurveDrag) {
@@ -512,9 +581,9 @@ void TstLinkLossEndToEnd::deviceLost()
         }
         break;
     case mAlarm:
-        QVERIFY(c.start(*sim));
+        QVERIFY(c.startLoaded(port));
         // Another client tells of a stopped fan, as the device's own supervision would.
-        QCOMPARE(runCli({"--tcp", sim->tcp(), "set", "FAN_SPEED_ALERT[1]", "1"}).code, 0);
+        QVERIFY(sim->set("FAN_SPEED_ALERT[1]", Var::FAN_SPEED_ALERT, {1}, 1));
         QTRY_VERIFY(c.w.Form_Fan_Temp().isVisible());
         QVERIFY(!c.alarmCaption()->Caption_AffichageUpDownFalse().isEmpty());
         break;
@@ -531,7 +600,10 @@ void TstLinkLossEndToEnd::deviceLost()
     // A silent device: the rest of the moment comes once it has stopped answering, when
     // nothing the console sends can be answered any more.
     if (lose == wSilent && m != mConnecting) {
-        QTRY_VERIFY_WITH_TIMEOUT(sinceSimStart.elapsed() > qint64(silence * 1000) + 100, 20000);
+        if (program)
+            QTRY_VERIFY_WITH_TIMEOUT(sinceSimStart.elapsed() > qint64(SilentAfterS * 1000) + 100, 20000);
+        else
+            sim->silence();
         // The console has not noticed yet: the silence falls inside the moment.
         if (m == mDump)
             QCOMPARE(c.status(), TOrviaVariables::_DeviceConnecting);
@@ -719,8 +791,10 @@ void TstLinkLossEndToEnd::deviceLost()
 
     // --- Another device comes back on the same port: the console finds it and loads it.
     sim.reset();
-    auto back = std::make_unique<SimProcess>();
-    const QStringList backArgs{"--port", QString::number(port), "--code", "75", "--trace"};
+    auto back = std::make_unique<Peer>(program);
+    DeviceSetUp backSetUp;
+    backSetUp.port = port;
+    backSetUp.code = 75;
     if (m == mResetQuestion) {
         // Asked again with no device there, and the device comes back while the box waits:
         // the console finds it and loads it from under the box, and closes the box, which
@@ -733,7 +807,7 @@ void TstLinkLossEndToEnd::deviceLost()
         const Asked a = c.askReset(
             [&] {
                 if (!std::exchange(tried, true))
-                    started = back->start(backArgs);
+                    started = back->start(backSetUp);
                 return c.w.Session().deviceLoaded();
             },
             QStringLiteral("Button_Yes"));
@@ -742,7 +816,7 @@ void TstLinkLossEndToEnd::deviceLost()
         QVERIFY(!a.answered);
         QVERIFY(!a.timedOut);
     } else {
-        QVERIFY(back->start(backArgs));
+        QVERIFY(back->start(backSetUp));
     }
     QVERIFY(c.hurry([&] { return c.w.Session().deviceLoaded(); }, 30000, gesture));
     QCOMPARE(c.w.PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Device connected"));
@@ -791,21 +865,27 @@ void TstLinkLossEndToEnd::deviceLost()
     }
     // Nothing dragged or loaded for the lost device reached the new one.
     if (m != mConnecting && m != mDump) {
-        SimProcess fresh;
-        QVERIFY(fresh.start({"--port", "0", "--code", "75"}));
-        for (const char *element :
-             {"KEYBRIGHTNESS", "LCDBRIGHTNESS", "PCAPTURE_LEFT", "PCAPTURE_TOP", "PE_POS_H[1][3]", "PE_POS_V[1][3]"}) {
-            const CliResult now = runCli({"--tcp", back->tcp(), "get", element});
-            const CliResult start = runCli({"--tcp", fresh.tcp(), "get", element});
-            QCOMPARE(now.code, 0);
-            QCOMPARE(now.out, start.out);
-        }
+        Peer fresh(program);
+        DeviceSetUp freshSetUp;
+        freshSetUp.code = 75;
+        QVERIFY(fresh.start(freshSetUp));
+        const std::tuple<const char *, int, TVarArrayGetIndex> elements[] = {
+            {"KEYBRIGHTNESS", Var::KEYBRIGHTNESS, {}},
+            {"LCDBRIGHTNESS", Var::LCDBRIGHTNESS, {}},
+            {"PCAPTURE_LEFT", Var::PCAPTURE_LEFT, {}},
+            {"PCAPTURE_TOP", Var::PCAPTURE_TOP, {}},
+            {"PE_POS_H[1][3]", Var::PE_POS_H, {1, 3}},
+            {"PE_POS_V[1][3]", Var::PE_POS_V, {1, 3}},
+        };
+        for (const auto &[element, var, indexes] : elements)
+            QCOMPARE(back->get(element, var, indexes), fresh.get(element, var, indexes));
     }
     // Nor did anything else: up to a query sent now, the console only asked.
     c.w.Driver().ReadVarDim1(49, Var::STDBYPROJ_OFF);
-    QByteArray trace;
-    QTRY_VERIFY((trace += back->process.readAllStandardOutput()).contains(" 49,wF "));
-    QCOMPARE(setsIn(trace.left(trace.indexOf(" 49,wF "))).join(QLatin1Char(' ')), QString());
+    const QString marker = QStringLiteral("49,wF");
+    QTRY_VERIFY(back->messages().contains(marker));
+    const QStringList messages = back->messages();
+    QCOMPARE(setsIn(messages.mid(0, messages.indexOf(marker))).join(QLatin1Char(' ')), QString());
     if (m == mBlackDrag) {
         // The next step starts from the new device's levels, not from the lost one's.
         c.blackBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);

@@ -10,7 +10,7 @@
 #include "ModeArea.h"
 #include "Page_SoftEdge.h"
 #include "PresetArea.h"
-#include "common/SettingsFile.h"
+#include "common/OfflineConsole.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,36 +26,14 @@
 
 namespace {
 
-struct Fixture
+// The window as it starts, with its handlers, on a loopback link.
+struct Fixture : OfflineConsole
 {
-    TForm_Main w;
     LiveArea &live = w.Live();
     ModeArea &modes = w.Modes();
-    QStringList sent;
 
-    QTemporaryDir dir;
-
-    // The window as it starts, with its handlers, on a link that is never opened.
-    Fixture()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const int unused = probe.serverPort();
-        probe.close();
-        const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
-        WriteTcpSettings(ini, unused);
-        w.Start(ini);
-        w.Driver().SetConType(ctRS232);
-        QObject::connect(&w.Driver(), &TClassComDriverIndexed::OnSentString, &w,
-                         [this](quint16, const QString &text) { sent << text; });
-    }
-    void receive(const QString &lines) { w.Driver().RS232RcvCallBack(lines.toLatin1()); }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
+    // Text exactly as it comes over the link.
+    void receive(const QString &text) { link->receiveText(text); }
 };
 
 using Action = std::function<void(Fixture &)>;

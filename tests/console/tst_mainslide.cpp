@@ -8,7 +8,7 @@
 #include "GestionSlide.h"
 #include "LiveArea.h"
 #include "LiveNotices.h"
-#include "common/SettingsFile.h"
+#include "common/OfflineConsole.h"
 
 #include <QGroupBox>
 #include <QTcpServer>
@@ -25,24 +25,20 @@ int freePort()
     return probe.serverPort();
 }
 
-struct Fixture
+// The window as it starts, with its handlers, on a loopback link, shown.
+struct Fixture : OfflineConsole
 {
-    QTemporaryDir dir;
-    TForm_Main w;
     TGestionSlide &strip = *w.GestionSlide_Main();
-    QStringList sent;
+    QStringList &sent = link->sent;
 
+    // What the window sends as it is shown is not what a test looks at.
     Fixture()
     {
-        const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
-        WriteTcpSettings(ini, freePort());
-        w.Start(ini);
-        w.Driver().SetConType(ctRS232);
         w.show();
-        QObject::connect(&w.Driver(), &TClassComDriverIndexed::OnSentString, &w,
-                         [this](quint16, const QString &text) { sent << text; });
+        link->clear();
     }
-    void receive(const QString &lines) { w.Driver().RS232RcvCallBack(lines.toLatin1()); }
+    // Text exactly as it comes over the link.
+    void receive(const QString &text) { link->receiveText(text); }
     // The operator's press on a page's button: mouse down, then the click.
     void press(int page) { QTest::mouseClick(strip.Button(page), Qt::LeftButton); }
     // The close picture of a page: the first page's, and its copies on the others.

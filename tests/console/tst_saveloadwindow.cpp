@@ -1,5 +1,6 @@
 #include "CustomMessageDialog.h"
 #include "Form_SaveLoadConfigTotal.h"
+#include "common/LoopbackLink.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -7,17 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// A driver whose mirror is filled by feeding report lines, and whose sent messages the
-// test reads; no link is ever opened.
+// A driver on a loopback link: its mirror is filled by feeding report lines, and the test
+// reads what it sent.
 struct FedDriver : TComDriverOrvia
 {
-    QStringList sent;
-    FedDriver()
-    {
-        SetConType(ctRS232);
-        connect(this, &TClassComDriverIndexed::OnSentString, this, [this](quint16, const QString &s) { sent << s; });
-    }
-    void feed(const QByteArray &text) { RS232RcvCallBack(text); }
+    LoopbackLink link{*this};
+    QStringList &sent = link.sent;
+    void feed(const QByteArray &text) { link.receiveText(text); }
 };
 
 class TstSaveLoadWindow : public QObject

@@ -1,17 +1,20 @@
 #include "ComDriverOrvia.h"
+#include "common/LoopbackLink.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TVarArrayGetIndex)
 
-// Feeds the codec as the serial link would, without opening anything.
+// Feeds the codec as the link would, on a loopback link; what is left of a line shows.
 class FedDriver : public TComDriverOrvia
 {
 public:
-    FedDriver() { SetConType(ctRS232); }
-    void feed(const QByteArray &chunk) { RS232RcvCallBack(chunk); }
+    void feed(const QByteArray &chunk) { fLink.receiveText(chunk); }
     QByteArray pending() const { return recBuf; }
+
+private:
+    LoopbackLink fLink{*this};
 };
 
 class TstCodec : public QObject

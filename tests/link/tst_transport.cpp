@@ -1,4 +1,5 @@
 #include "ComDriverOrvia.h"
+#include "common/LoopbackLink.h"
 
 #include <QNetworkDatagram>
 #include <QSignalSpy>
@@ -92,15 +93,15 @@ private slots:
 
 void TstTransport::serialWithoutPortRunsNoHandshake()
 {
+    // What the loopback link of the tests stands on.
     TComDriverOrvia d;
-    d.SetConType(ctRS232);
-    QSignalSpy sent(&d, &TClassComDriverIndexed::OnSentString);
+    LoopbackLink link(d);
     QVERIFY(d.Open());
     QVERIFY(d.SupervisionTimer().isActive());
     QVERIFY(!d.Opened());
     d.ConnectionProcess();
     d.ConnectionProcess();
-    QCOMPARE(sent.count(), 0);
+    QCOMPARE(link.sent, QStringList());
     QVERIFY(!d.Connected());
     QCOMPARE(d.TimeToReconnectMs(), 0); // a serial link is never retried by the timer
 }

@@ -2,6 +2,7 @@
 
 #include "ComDriverOrvia.h"
 #include "DeviceSession.h"
+#include "common/LoopbackLink.h"
 #include "CustomMessageDialog.h"
 #include "EditUpDown.h"
 #include "Form_Edid.h"
@@ -20,24 +21,20 @@
 
 namespace {
 
-// A driver on a serial link that is never opened (it still announces what it would send),
-// the state component fed by it, and the page on both.
+// A driver on a loopback link, the state component fed by it, and the page on both.
 struct Fixture
 {
     DeviceSession session;
     TComDriverOrvia &driver = session.driver();
     TOrviaVariables &variables = session.variables();
     TPage_Input page{session};
-    QStringList sent;
+    LoopbackLink link{driver, &page};
 
     Fixture()
     {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &page,
-                         [this](quint16, const QString &text) { sent << text; });
         page.setEdidShower([](TForm_Edid &form) { form.show(); });
     }
-    void receive(const QByteArray &line) { driver.RS232RcvCallBack(line + "\r\n"); }
+    void receive(const QByteArray &line) { link.receiveText(line + "\r\n"); }
     // A device announces itself, sends its full dump (empty here) and the replay ends.
     void finishLoad()
     {
@@ -48,12 +45,7 @@ struct Fixture
         variables.ReplayTick();
         QCOMPARE(variables.READ_INFO_STATUS_Connection(), TOrviaVariables::_RemoteControlSoftware_LoadFinish);
     }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
+    QStringList take() { return link.take(); }
     template<typename T> T *control(int input, const char *name)
     {
         return page.pFrame_Input(input)->findChild<T *>(QLatin1StringView(name));

@@ -1,5 +1,6 @@
 #include "ConfigTotal.h"
 #include "TextFile.h"
+#include "common/LoopbackLink.h"
 
 #include <QFile>
 #include <QSet>
@@ -16,7 +17,7 @@ namespace {
 // A driver whose mirror was filled by report lines, as a device would fill it.
 void fillMirror(TComDriverOrvia &driver)
 {
-    driver.SetConType(ctRS232); // no port: nothing is opened
+    LoopbackLink link(driver);
     QByteArray reports;
     int k = 0;
     for (int n = 0; n < OrviaVarCount; ++n) {
@@ -33,25 +34,36 @@ void fillMirror(TComDriverOrvia &driver)
         }
     }
     reports += "pH3,2,1000\r\nAu2,1\r\n";
-    driver.RS232RcvCallBack(reports);
+    link.receiveText(reports);
 }
 
-// What a driver sent, as "KEY=value", set messages only, in sending order.
+// What a driver on a loopback link sent, as "KEY=value" (set messages only), in sending order.
 struct SentLog
 {
-    QStringList sent;
+    LoopbackLink link;
     explicit SentLog(TComDriverOrvia &driver)
+        : link(driver)
     {
-        QObject::connect(&driver, &TComDriverOrvia::OnSentString, [this, &driver](quint16 n, const QString &text) {
-            const QString request = QLatin1String(driver.GetVarData(n).Request());
-            QVERIFY(text.endsWith(request));
+    }
+    QStringList sentKeys() const
+    {
+        QStringList keys;
+        for (qsizetype k = 0; k < link.sent.size(); ++k) {
+            const int n = link.sentVars[k];
+            const QString &text = link.sent[k];
+            const QString request = QLatin1String(OrviaDictionary[n].Request);
+            if (!text.endsWith(request)) {
+                keys << QStringLiteral("<not a set: %1>").arg(text);
+                continue;
+            }
             QStringList fields = text.chopped(request.size()).split(',');
             const QString value = fields.takeLast();
             QString key = QLatin1String(OrviaDictionary[n].Name);
             for (const QString &i : fields)
                 key += '[' + i + ']';
-            sent << key + '=' + value;
-        });
+            keys << key + '=' + value;
+        }
+        return keys;
     }
 };
 
@@ -173,7 +185,7 @@ void TestConfigTotal::roundTrip()
     Fixture f;
     const TConfigTotalResult r = f.seq.RunLoad(fSaved, true);
     QCOMPARE(r.outcome, TConfigTotalResult::crOk);
-    QCOMPARE(f.log.sent, QStringList{"PMODE=0"}); // the rest is left to the loader
+    QCOMPARE(f.log.sentKeys(), QStringList{"PMODE=0"}); // the rest is left to the loader
     QVERIFY(f.seq.VarsLoader().IsRunning());
     drain(f.seq.VarsLoader());
 
@@ -186,7 +198,7 @@ void TestConfigTotal::roundTrip()
         if (!notLoaded.match(line).hasMatch())
             expected << line;
     }
-    const QStringList loaded = f.log.sent.mid(1);
+    const QStringList loaded = f.log.sentKeys().mid(1);
     QCOMPARE(loaded.size(), expected.size());
     QCOMPARE(QSet<QString>(loaded.begin(), loaded.end()), expected);
     QVERIFY(loaded.contains("PE_POS_H[3][2]=1000"));
@@ -214,7 +226,7 @@ void TestConfigTotal::shuffledLinesLoadTheSame()
     file.close();
     QCOMPARE(f.seq.RunLoad(f.file(), true).outcome, TConfigTotalResult::crOk);
     drain(f.seq.VarsLoader());
-    QCOMPARE(f.log.sent, plain.log.sent);
+    QCOMPARE(f.log.sentKeys(), plain.log.sentKeys());
 }
 
 void TestConfigTotal::badFile_data()
@@ -257,7 +269,7 @@ void TestConfigTotal::badFile()
         QCOMPARE(r.outcome, TConfigTotalResult::crOk);
         drain(f.seq.VarsLoader());
         if (key == "LCDBRIGHTNESS")
-            QVERIFY(f.log.sent.contains("LCDBRIGHTNESS=65535"));
+            QVERIFY(f.log.sentKeys().contains("LCDBRIGHTNESS=65535"));
         return;
     }
     QCOMPARE(r.outcome, TConfigTotalResult::crError);
@@ -266,7 +278,7 @@ void TestConfigTotal::badFile()
     QCOMPARE(f.seq.VarsLoader().Count(), 0);
     QVERIFY(!f.seq.VarsLoader().IsRunning());
     QVERIFY(!f.seq.IsRunning());
-    QCOMPARE(f.log.sent, QStringList());
+    QCOMPARE(f.log.sentKeys(), QStringList());
 }
 
 void TestConfigTotal::missingFile()
@@ -281,7 +293,7 @@ void TestConfigTotal::missingFile()
     QCOMPARE(end.count(), 1);
     QCOMPARE(end.at(0).at(0).value<TConfigTotalResult>().outcome, TConfigTotalResult::crNoFile);
     QVERIFY(!f.seq.VarsLoader().IsRunning());
-    QCOMPARE(f.log.sent, QStringList());
+    QCOMPARE(f.log.sentKeys(), QStringList());
 }
 
 void TestConfigTotal::refusedWithoutLoadedDevice_data()
@@ -301,7 +313,7 @@ void TestConfigTotal::refusedWithoutLoadedDevice()
     QVERIFY(!r.text.isEmpty());
     QVERIFY(!f.seq.IsRunning());
     QVERIFY(!QFile::exists(target));
-    QCOMPARE(f.log.sent, QStringList());
+    QCOMPARE(f.log.sentKeys(), QStringList());
     QCOMPARE(f.seq.VarsLoader().Count(), 0);
 }
 
@@ -324,7 +336,7 @@ void TestConfigTotal::pacedSaveProgressAndAbort()
     QCOMPARE(end.count(), 1);
     QCOMPARE(end.at(0).at(0).value<TConfigTotalResult>().outcome, TConfigTotalResult::crAborted);
     QCOMPARE(readLines(target), QStringList{"old=1"});
-    QCOMPARE(f.log.sent, QStringList{"PMODE=0"});
+    QCOMPARE(f.log.sentKeys(), QStringList{"PMODE=0"});
 
     progress.clear();
     QVERIFY(f.seq.StartSave(target, true).ok());
@@ -355,7 +367,7 @@ void TestConfigTotal::abortDuringLoadStep9SendsNothing()
     QVERIFY(!f.seq.VarsLoader().IsRunning());
     f.seq.TimerTick();
     f.seq.VarsLoader().TimerTick();
-    QCOMPARE(f.log.sent, QStringList{"PMODE=0"});
+    QCOMPARE(f.log.sentKeys(), QStringList{"PMODE=0"});
 }
 
 QTEST_GUILESS_MAIN(TestConfigTotal)

@@ -7,10 +7,10 @@
 #include "SimDevice.h"
 #include "SimPreload.h"
 #include "TextFile.h"
-#include "common/SimProcess.h"
+#include "common/LoopbackLink.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,7 +32,7 @@ bool sparseFile(const QString &path, qint64 size)
 bool savedConfiguration(const QString &path)
 {
     TComDriverOrvia driver;
-    driver.SetConType(ctRS232); // no port: nothing is opened
+    LoopbackLink link(driver);
     TConfigTotalSequencer seq;
     seq.SetDriver(&driver);
     return seq.RunSave(path, true).outcome == TConfigTotalResult::crOk;
@@ -102,10 +102,9 @@ void TstFileReaders::readLines()
     QVERIFY(!path.isEmpty());
     QStringList lines{"stale"};
     QString why;
-    QElapsedTimer took;
-    took.start();
+    // A FIFO or a device waited on would never come back: the test's time limit is the
+    // check. How long each kind takes, bench_filereaders says.
     const bool ok = TextFile::ReadLines(path, lines, &why);
-    QVERIFY(took.elapsed() < 5000); // a FIFO is not waited on
     QCOMPARE(ok, error.isEmpty());
     QCOMPARE(why, error);
     if (kind == "small")
@@ -146,14 +145,13 @@ void TstFileReaders::everyReaderRefuses()
     QCOMPARE(driver.ConType(), ctNONE);
 
     // A configuration load (console and command-line client): an error, nothing sent.
-    QStringList sent;
-    connect(&driver, &TClassComDriverIndexed::OnSentString, this, [&](quint16, const QString &s) { sent << s; });
+    LoopbackLink link(driver);
     TConfigTotalSequencer seq;
     seq.SetDriver(&driver);
     const TConfigTotalResult r = seq.RunLoad(path, true);
     QCOMPARE(r.outcome, TConfigTotalResult::crError);
     QVERIFY2(r.text.contains(reason), qPrintable(r.text));
-    QVERIFY(sent.isEmpty());
+    QVERIFY(link.sent.isEmpty());
     QCOMPARE(seq.VarsLoader().Count(), 0);
 
     // The simulator: its preload refuses, and the program ends with its usage code.
@@ -219,7 +217,7 @@ void TstFileReaders::versionLineReadAlike()
     QCOMPARE(badKey, read ? QString() : QStringLiteral("Orvia_VERSION_INI_FILE"));
 
     TComDriverOrvia driver;
-    driver.SetConType(ctRS232);
+    LoopbackLink link(driver);
     TConfigTotalSequencer seq;
     seq.SetDriver(&driver);
     QCOMPARE(seq.RunLoad(path, true).outcome, read ? TConfigTotalResult::crOk : TConfigTotalResult::crError);

@@ -1,10 +1,11 @@
-// A preset window on a session whose link is never opened: what its button rows, pages and
+// A preset window on a session on a loopback link: what its button rows, pages and
 // glyphs show for a model, a switcher mode, a slot and a selected layer.
 
 #include "CadreLayer_Orvia.h"
 #include "DeviceSession.h"
 #include "Form_Preset.h"
 #include "SmartItems.h"
+#include "common/LoopbackLink.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,12 +22,12 @@ namespace {
 struct Fixture
 {
     DeviceSession session;
+    LoopbackLink link{session.driver(), &session.variables()};
     TForm_Preset w{session};
 
     // Model dev in mode `mode`, the window editing slot `slot`, its preset editable.
     Fixture(int dev, int mode, int slot)
     {
-        session.driver().SetConType(ctRS232);
         receive(QStringLiteral("DEV%1\r\nCM%2\r\n").arg(dev).arg(mode));
         // The dump ends and the load is shown: the window reads that phase from the session.
         receive("#1\r\n#1\r\n#1\r\n");
@@ -36,7 +37,7 @@ struct Fixture
         w.GestionAffichageFctDEV();
         w.SetSWITCHER_MODE(mode);
     }
-    void receive(const QString &lines) { session.driver().RS232RcvCallBack(lines.toLatin1()); }
+    void receive(const QString &text) { link.receiveText(text); }
     QTabWidget *pages() { return w.PageControl_Layer; }
     bool pageShown(LayerPage page) { return pages()->isTabVisible(int(page)); }
     // The picture a glyph slot's button shows, as the index of a list of the set given.

@@ -1,6 +1,6 @@
 // The real ostrel-sim under hostile load: one client's dump while a second floods queries
-// and never reads and a third streams NUL bytes, and the simulator's memory meanwhile.
-// The figures are printed; only bounds that catch starvation and unbounded growth are checked.
+// and never reads and a third streams NUL bytes. The dump must come whole and unchanged,
+// and the simulator's memory stay bounded; how fast, bench_simload says.
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -9,87 +9,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-#include <atomic>
-#include <cerrno>
-#include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// A blocking connection whose sends give up now and then, so that a sender held by flow
-// control still notices when it is told to stop.
-int connectTo(quint16 port, bool smallReceiveBuffer)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    if (smallReceiveBuffer) {
-        // What it leaves unread then piles up in the simulator, not in this kernel buffer.
-        const int small = 4096;
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    }
-    const timeval timeout{0, 50'000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Sends the same bytes over and over on a thread of its own, never reading.
-class Sender
-{
-public:
-    Sender(int fd, QByteArray chunk)
-        : fFd(fd)
-        , fThread([this, chunk] {
-            while (!fStop) {
-                const ssize_t n = ::send(fFd, chunk.constData(), std::size_t(chunk.size()), MSG_NOSIGNAL);
-                if (n > 0)
-                    fSent += n;
-                else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                    return;
-            }
-        })
-    {
-    }
-    ~Sender()
-    {
-        fStop = true;
-        fThread.join();
-        ::close(fFd);
-    }
-    qint64 sent() const { return fSent; }
-
-private:
-    int fFd;
-    std::atomic<bool> fStop{false};
-    std::atomic<qint64> fSent{0};
-    std::thread fThread;
-};
-
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
+#include "common/RawClients.h"
 
 class TestSimLoad : public QObject
 {
@@ -154,7 +74,6 @@ void TestSimLoad::dumpUnhurtByFloodAndNoise()
     const QByteArrayList quiet = dump(client, quietMs);
     QCOMPARE(quiet.size(), 4588);
     QCOMPARE(quiet.last(), QByteArray("#0\r"));
-    const qint64 quietKiB = residentKiB(fSim.processId());
 
     const int flooderFd = connectTo(fPort, true);
     const int noiseFd = connectTo(fPort, false);
@@ -176,31 +95,21 @@ void TestSimLoad::dumpUnhurtByFloodAndNoise()
             unchanged.restart();
         }
     }
-    const qint64 heldAfterMs = flooding.elapsed();
 
-    qint64 loadedMs = 0;
     QByteArrayList loaded;
     for (int round = 0; round < 3; ++round) {
         qint64 ms = 0;
         loaded = dump(client, ms);
-        loadedMs = std::max(loadedMs, ms);
+        // A starved client gets no whole dump before dump() gives up.
+        QCOMPARE(loaded, quiet);
     }
     const qint64 loadedKiB = residentKiB(fSim.processId());
+    // The noise was still flowing, so the dumps competed with it.
     const qint64 noiseBefore = noise.sent();
-    QTest::qWait(200);
-    const qint64 noisePerSecond = (noise.sent() - noiseBefore) * 5;
+    QTRY_VERIFY(noise.sent() > noiseBefore);
 
-    qInfo("dump: %lld ms quiet, at most %lld ms while flooded (flooder held after %lld ms, %lld KiB sent); "
-          "noise %lld MiB/s; simulator resident %lld KiB quiet, %lld KiB loaded",
-          static_cast<long long>(quietMs), static_cast<long long>(loadedMs), static_cast<long long>(heldAfterMs),
-          static_cast<long long>(flooder.sent() / 1024), static_cast<long long>(noisePerSecond >> 20),
-          static_cast<long long>(quietKiB), static_cast<long long>(loadedKiB));
-
-    QCOMPARE(loaded, quiet);
-    QVERIFY2(loadedMs < 5000, qPrintable(QStringLiteral("a dump took %1 ms under load").arg(loadedMs)));
+    // What a flooder that is never read holds in the simulator is capped, not its whole flood.
     QVERIFY2(loadedKiB > 0 && loadedKiB < 64 * 1024, qPrintable(QStringLiteral("%1 KiB resident").arg(loadedKiB)));
-    // The noise was really flowing, so the dump competed with it.
-    QVERIFY2(noisePerSecond > 1024 * 1024, qPrintable(QStringLiteral("noise at %1 B/s").arg(noisePerSecond)));
 }
 
 void TestSimLoad::cleanupTestCase()
