@@ -11,6 +11,7 @@
 ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window, QObject *parent)
     : QObject(parent)
     , fDriver(session.driver())
+    , fChanges(session.changes())
 {
     QMenu *control = bar->addMenu(QStringLiteral("&Control"));
     RS232LANSetup1 = control->addAction(QStringLiteral("&RS232/LAN Setup"));
@@ -63,7 +64,8 @@ ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window,
 
     fForm_MessageProjector = new TForm_MessageProjector(window);
     connect(fForm_MessageProjector, &TForm_MessageProjector::OnMSGClear, this, [this](int onOff) {
-        fDriver.SetVar(Var::STDBYPROJ_CTRL, onOff == ControlServices::_ON ? 3 : 4);
+        const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Clear projector message"));
+        fChanges.send(Var::STDBYPROJ_CTRL, onOff == ControlServices::_ON ? 3 : 4);
     });
 
     About1 = bar->addAction(QStringLiteral("About"));
@@ -87,15 +89,19 @@ void ControlMenu::markMenuItem(QActionGroup *group, QAction *item)
 void ControlMenu::MenuItem_STDBY_REQUEST_StandByClick()
 {
     markMenuItem(fStandByItems, fStandByMarked);
-    if (ControlServices::StandBySends(fDriver.GetVar(Var::DEV)))
-        fDriver.SetVar(Var::STDBYREQUEST, 1);
+    if (ControlServices::StandBySends(fDriver.GetVar(Var::DEV))) {
+        const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Stand By"));
+        fChanges.send(Var::STDBYREQUEST, 1);
+    }
 }
 
 void ControlMenu::MenuItem_STDBY_REQUEST_WakeUpClick()
 {
     markMenuItem(fStandByItems, fStandByMarked);
-    if (ControlServices::StandBySends(fDriver.GetVar(Var::DEV)))
-        fDriver.SetVar(Var::STDBYREQUEST, 0);
+    if (ControlServices::StandBySends(fDriver.GetVar(Var::DEV))) {
+        const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Wake Up"));
+        fChanges.send(Var::STDBYREQUEST, 0);
+    }
 }
 
 void ControlMenu::OrviaVariables1STDBYREQUESTChange()
@@ -111,7 +117,8 @@ void ControlMenu::OrviaVariables1STDBYREQUESTChange()
 void ControlMenu::STDBY_PROJ_RATEClick(int tag)
 {
     markMenuItem(fRateItems, fRateMarked);
-    fDriver.SetVar(Var::STDBYPROJ_RATE, quint16(tag));
+    const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Baud Rate"));
+    fChanges.send(Var::STDBYPROJ_RATE, quint16(tag));
 }
 
 void ControlMenu::OrviaVariables1STDBYPROJ_RATEChange()
@@ -158,8 +165,10 @@ void ControlMenu::OrviaVariables1STDBYPROJ_OFFChange()
 void ControlMenu::POnMSGOKChange(QObject *, int onOff, int count, const QVector<int> &codes)
 {
     const int var = onOff == ControlServices::_ON ? Var::STDBYPROJ_ON : Var::STDBYPROJ_OFF;
+    const OperatorChanges::Gesture gesture(fChanges, onOff == ControlServices::_ON ? QStringLiteral("Message On")
+                                                                                   : QStringLiteral("Message Off"));
     for (const auto &[element, code] : MainWindowLogic::MessageWrites(count, codes))
-        fDriver.SetVarDim1(element, var, quint16(code));
+        fChanges.send(var, TVarArrayGetIndex{element}, quint16(code));
 }
 
 void ControlMenu::lost()

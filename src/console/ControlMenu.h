@@ -57,6 +57,7 @@ private:
     void openMessage(int onOff);
 
     TComDriverOrvia &fDriver;
+    OperatorChanges &fChanges;
     TForm_MessageProjector *fForm_MessageProjector;
     QActionGroup *fStandByItems = nullptr;
     QAction *fStandByMarked = nullptr;

@@ -13,6 +13,7 @@ using LogoFrameLogic::TCopProgress;
 TForm_COPPROGRESS_fct_COPKIND::TForm_COPPROGRESS_fct_COPKIND(DeviceSession &session, QWidget *mainWindow)
     : QFrame(mainWindow)
     , fDriver(session.driver())
+    , fChanges(session.changes())
 {
     setObjectName(QStringLiteral("Form_COPPROGRESS_fct_COPKIND"));
     setFrameShape(QFrame::Panel);
@@ -98,7 +99,8 @@ void TForm_COPPROGRESS_fct_COPKIND::sessionLost()
 
 void TForm_COPPROGRESS_fct_COPKIND::BitBtn_PabortClick()
 {
-    fDriver.SetVar(Var::PABORT, 1);
+    const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Abort"));
+    fChanges.send(Var::PABORT, 1);
 }
 
 void TForm_COPPROGRESS_fct_COPKIND::WatchdogTick()

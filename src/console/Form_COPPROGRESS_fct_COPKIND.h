@@ -54,6 +54,7 @@ private:
     void follow();
 
     TComDriverOrvia &fDriver;
+    OperatorChanges &fChanges;
     LogoFrameLogic::TCopProgress fState;
     QLabel *fCaption = nullptr;
     QTimer fWatchdog;

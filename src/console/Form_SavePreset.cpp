@@ -1,7 +1,8 @@
 #include "Form_SavePreset.h"
 
-#include "ComDriverOrvia.h"
+#include "Dictionary.h"
 #include "LiveSwitching.h"
+#include "OperatorChanges.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,9 +15,9 @@ namespace {
 constexpr int SplitOfItem[3] = {1, 2, 0};
 } // namespace
 
-TForm_SavePreset::TForm_SavePreset(TComDriverOrvia &driver, QWidget *parent)
+TForm_SavePreset::TForm_SavePreset(OperatorChanges &changes, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , fDriver(driver)
+    , fChanges(changes)
 {
     setObjectName(QStringLiteral("Form_SavePreset"));
     Label_OutputSelection = new QLabel(QStringLiteral("Apply to "), this);
@@ -46,25 +47,32 @@ TForm_SavePreset::TForm_SavePreset(TComDriverOrvia &driver, QWidget *parent)
         button->setObjectName(QString::fromLatin1(b.name));
         this->*b.member = button;
     }
-    connect(BitBtn_COPY_FROM_Preview, &QPushButton::clicked, this, [this] { copy(SlotPreview, Fmem); });
-    connect(BitBtn_COPY_FROM_Main, &QPushButton::clicked, this, [this] { copy(SlotMain, Fmem); });
-    connect(BitBtn_COPY_TO_Preview, &QPushButton::clicked, this, [this] { copy(Fmem, SlotPreview); });
-    connect(BitBtn_COPY_TO_Main, &QPushButton::clicked, this, [this] { copy(Fmem, SlotMain); });
+    connect(BitBtn_COPY_FROM_Preview, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_FROM_Preview, SlotPreview, Fmem); });
+    connect(BitBtn_COPY_FROM_Main, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_FROM_Main, SlotMain, Fmem); });
+    connect(BitBtn_COPY_TO_Preview, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_TO_Preview, Fmem, SlotPreview); });
+    connect(BitBtn_COPY_TO_Main, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_TO_Main, Fmem, SlotMain); });
     // A memory is never loaded straight onto the air.
     BitBtn_COPY_TO_Main->setEnabled(false);
     ShowOutputSelector(false);
 }
 
-void TForm_SavePreset::copy(int from, int to)
+void TForm_SavePreset::copy(QPushButton *button, int from, int to)
 {
-    LiveSwitching::RequestCopy(fDriver, from, to);
+    {
+        // The memory load or save is one change of the operator's, named as its button.
+        const OperatorChanges::Gesture gesture(fChanges, button->text());
+        for (const LiveSwitching::CopyWrite &w : LiveSwitching::CopyRequest(from, to))
+            fChanges.send(w.var, w.value);
+    }
     close();
 }
 
 void TForm_SavePreset::outputChosen(int item)
 {
-    if (item >= 0 && item < 3)
-        fDriver.SetVar(Var::COPY_SPLIT, quint16(SplitOfItem[item]));
+    if (item < 0 || item >= 3)
+        return;
+    const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Apply to"));
+    fChanges.send(Var::COPY_SPLIT, quint16(SplitOfItem[item]));
 }
 
 void TForm_SavePreset::setSplit(int split)

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TComDriverOrvia;
+class OperatorChanges;
 
 // Copies a whole preset between a preset memory of the device and the main or preview
 // preset. The device does the copy; this window only asks for it (COPY_FROM, COPY_TO, then
@@ -16,7 +16,7 @@ class TForm_SavePreset : public QWidget
 public:
     static constexpr int DesignWidth = 209;
 
-    TForm_SavePreset(TComDriverOrvia &driver, QWidget *parent = nullptr);
+    TForm_SavePreset(OperatorChanges &changes, QWidget *parent = nullptr);
 
     int mem() const { return Fmem; }
     void setMem(int slot) { Fmem = slot; }
@@ -42,10 +42,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void copy(int from, int to);
+    void copy(QPushButton *button, int from, int to);
     void outputChosen(int item);
 
-    TComDriverOrvia &fDriver;
+    OperatorChanges &fChanges;
     int Fmem = 3;
     int fSplit = 0;
 };

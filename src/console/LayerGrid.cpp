@@ -343,9 +343,10 @@ void LayerGrid::PreviewSelectorClick(Selector s, int item)
     fPresets.ValSelected = true;
     fPresets.Valpreset = 1;
     TForm_Preset *next = fPresets.Form_Preset_Next();
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Source"));
     // The box keeps its text until the device reports the new source.
-    fDriver.SetVarDim2(next->DIM_PRESET(), choice->layer, Var::PE_INPUTNUM,
-                       quint16(Labels::ValueOfItem(Labels::Tab_Source, item)));
+    fSession.changes().send(Var::PE_INPUTNUM, TVarArrayGetIndex{next->DIM_PRESET(), choice->layer},
+                            quint16(Labels::ValueOfItem(Labels::Tab_Source, item)));
     next->SetDIMLayer(choice->selectLayer);
 }
 
@@ -389,6 +390,7 @@ void LayerGrid::mouseDown(Grid grid, const QPoint &pos)
     fPresets.ValSelected = true;
     fPresets.fDIM_LAYER = layer;
     if (grid == Next) {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Select layer"));
         if (fEntries.GestionPreSendIndexSmartItems_INPUTPLUG)
             fEntries.GestionPreSendIndexSmartItems_INPUTPLUG(layer, 1);
         else

@@ -78,7 +78,7 @@ LiveArea::LiveArea(DeviceSession &session, PresetArea &presets, QWidget *body, Q
     Form_Take = new TForm_Take(window);
     Form_StepBack = new TForm_StepBack(window);
     Form_ShotAgain = new TForm_ShotAgain(window);
-    Form_SavePreset = new TForm_SavePreset(fDriver, window);
+    Form_SavePreset = new TForm_SavePreset(session.changes(), window);
     connect(Form_SavePreset, &TForm_SavePreset::closed, this, &LiveArea::releasePresetButtons);
 
     TOrviaVariables &ov = session.variables();
@@ -128,15 +128,23 @@ void LiveArea::buildControls(QWidget *body)
         " stop:0.45 #c8c8c8, stop:0.5 #505050, stop:0.55 #c8c8c8, stop:1 #e8e8e8);"
         " border: 1px solid #404040; border-radius: 3px; height: 22px; margin: 0 -20px; }"
         "QSlider::handle:vertical:disabled { background: #b0b0b0; }"));
-    connect(ScrollBar_Tbar, &QSlider::sliderPressed, this, [this] { fScrollBar_TbarTScollCode = scTrack; });
+    // The bar held from press to release is one gesture; a step by key, wheel or a click
+    // on the groove is one of its own.
+    connect(ScrollBar_Tbar, &QSlider::sliderPressed, this, [this] {
+        fScrollBar_TbarTScollCode = scTrack;
+        fSession.changes().beginGesture(QStringLiteral("T-bar"));
+    });
     connect(ScrollBar_Tbar, &QSlider::valueChanged, this, [this](int v) {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("T-bar"));
         ScrollBar_TbarTrack(ScrollBar_Tbar->isSliderDown() ? scTrack : scPosition, v);
         // A step by key, wheel or a click on the groove is over at once.
         if (!ScrollBar_Tbar->isSliderDown())
             fScrollBar_TbarTScollCode = scEndScroll;
     });
-    connect(ScrollBar_Tbar, &QSlider::sliderReleased, this,
-            [this] { ScrollBar_TbarTrack(scEndScroll, ScrollBar_Tbar->value()); });
+    connect(ScrollBar_Tbar, &QSlider::sliderReleased, this, [this] {
+        ScrollBar_TbarTrack(scEndScroll, ScrollBar_Tbar->value());
+        fSession.changes().endGesture();
+    });
 
     SpeedButton_Take = toggle(body, QStringLiteral("SpeedButton_Take"), QStringLiteral("Take"),
                               QRect(RightColumnLeft, 398, TbarWidth, 72));
@@ -180,7 +188,10 @@ void LiveArea::SpeedButton_TakeClick()
     // Take shares its group with the preset memories: pressing it releases them.
     for (QToolButton *b : SpeedButton_Preset)
         b->setChecked(false);
-    fDriver.SetVar(Var::TAKE, 1);
+    {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Take"));
+        fSession.changes().send(Var::TAKE, 1);
+    }
     // Down only while the device says a take runs.
     SpeedButton_Take->setChecked(fDriver.GetVar(Var::TAKE) != 0);
 }
@@ -223,7 +234,7 @@ void LiveArea::ScrollBar_TbarTrack(TScrollCode code, int position)
         position = position <= tbarMin() ? tbarMin() : tbarMax();
         applyShot(fShot.step(position, tbarMin(), tbarMax(), fDriver.GetVar(Var::TAKEINFO)));
     }
-    fDriver.SetVar(Var::TBAR, quint16(position));
+    fSession.changes().send(Var::TBAR, quint16(position));
     FScrollBar_Tbar_Myself = false;
 }
 
@@ -293,13 +304,20 @@ void LiveArea::PageClosed()
 
 void LiveArea::SpeedButton_StepBackClick()
 {
-    RequestCopy(fDriver, SlotPreviousMain, SlotPreview);
+    requestCopy(QStringLiteral("Step back"), SlotPreviousMain, SlotPreview);
     SpeedButton_StepBack->setChecked(fDriver.GetVar(Var::COPY_CTRL) != 0);
 }
 
 void LiveArea::BitBtn_ReloadClick()
 {
-    RequestCopy(fDriver, SlotMain, SlotPreview);
+    requestCopy(QStringLiteral("Reload main"), SlotMain, SlotPreview);
+}
+
+void LiveArea::requestCopy(const QString &label, int copyFrom, int copyTo)
+{
+    const OperatorChanges::Gesture gesture(fSession.changes(), label);
+    for (const CopyWrite &w : CopyRequest(copyFrom, copyTo))
+        fSession.changes().send(w.var, w.value);
 }
 
 void LiveArea::OrviaVariables1COPY_CTRLChange()
@@ -317,8 +335,9 @@ void LiveArea::OrviaVariables1COPY_SPLITChange()
 
 void LiveArea::BitBtn_ClearClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Clear"));
     for (int layer = 0; layer < 8; ++layer)
-        fDriver.SetVarDim2(SlotPreview, layer, Var::PE_INPUTNUM, 0);
+        fSession.changes().send(Var::PE_INPUTNUM, TVarArrayGetIndex{SlotPreview, layer}, 0);
 }
 
 // ---- preset memories

@@ -89,6 +89,8 @@ private:
     void applyShot(const LiveSwitching::ShotAction &action);
     void placeShotWindow(LiveSwitching::ShotPlace place);
     void releasePresetButtons();
+    // One gesture: the copy's source, target and order.
+    void requestCopy(const QString &label, int copyFrom, int copyTo);
     int tbarMin() const;
     int tbarMax() const;
 

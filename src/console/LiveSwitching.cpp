@@ -15,11 +15,9 @@ bool isMemory(int slot)
 }
 } // namespace
 
-void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo)
+std::array<CopyWrite, 3> CopyRequest(int copyFrom, int copyTo)
 {
-    driver.SetVar(Var::COPY_FROM, quint16(copyFrom));
-    driver.SetVar(Var::COPY_TO, quint16(copyTo));
-    driver.SetVar(Var::COPY_CTRL, 1);
+    return {{{Var::COPY_FROM, quint16(copyFrom)}, {Var::COPY_TO, quint16(copyTo)}, {Var::COPY_CTRL, 1}}};
 }
 
 QString CopyText(int copyFrom, int copyTo)

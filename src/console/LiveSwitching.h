@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-class TComDriverOrvia;
-
 // What the live column and the Mode page decide without a window: the shot sequence of the
 // T-bar, the copy notice's text, the take status colours, the mode buttons' glide and what
 // each switcher mode makes of the main window and its two preset windows.
@@ -17,9 +15,14 @@ namespace LiveSwitching {
 // Preset slots: the first index of every PE_ variable, and the values of COPY_FROM / COPY_TO.
 enum Slot { SlotMain = 0, SlotPreview = 1, SlotPreviousMain = 2, FirstMemorySlot = 3, LastMemorySlot = 10 };
 
-// Asks the device to copy one slot onto another: the source and the target first, then the
-// order, which the device reports back while it copies.
-void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo);
+// What asks the device to copy one slot onto another, in the order it goes out: the source
+// and the target first, then the order, which the device reports back while it copies.
+struct CopyWrite
+{
+    int var;
+    quint16 value;
+};
+std::array<CopyWrite, 3> CopyRequest(int copyFrom, int copyTo);
 
 // "Reload main...", "Step Back.....", "Save from preview", ... for a copy between two slots;
 // empty when no text fits the pair.

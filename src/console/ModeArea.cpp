@@ -84,14 +84,20 @@ ModeArea::ModeArea(DeviceSession &session, QWidget *page, QWidget *body, QObject
 
 void ModeArea::SpeedButton_ModeClick(int mode)
 {
-    fDriver.SetVar(Var::SWITCHER_MODE, quint16(mode));
+    {
+        const OperatorChanges::Gesture gesture(fSession.changes(), mode >= 0 && mode < 4 ? QLatin1String(ModeButtonCaptions[mode]) : QStringLiteral("Mode"));
+        fSession.changes().send(Var::SWITCHER_MODE, quint16(mode));
+    }
     // The pressed button follows the device's answer, not the click.
     ApplyMode(fDriver.GetVar(Var::SWITCHER_MODE));
 }
 
 void ModeArea::SpeedButton_SET_QUAD_LAYOUT_Click(int tag)
 {
-    fDriver.SetVar(Var::SET_QUAD_LAYOUT, quint16(tag));
+    {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Layout %1").arg(tag));
+        fSession.changes().send(Var::SET_QUAD_LAYOUT, quint16(tag));
+    }
     OrviaVariables1SET_QUAD_LAYOUTChange();
 }
 
@@ -114,8 +120,10 @@ void ModeArea::BitBtn_ResetClick()
 {
     if (CustomMessageDialog(QStringLiteral("Reset will affect all outputs. Continue?"), mtConfirmation, mbYes | mbNo,
                             BitBtn_Reset->window())
-        == mrYes)
-        fDriver.SetVar(Var::SET_QUAD_LAYOUT, 13);
+        == mrYes) {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Reset layout"));
+        fSession.changes().send(Var::SET_QUAD_LAYOUT, 13);
+    }
 }
 
 void ModeArea::ApplyMode(int mode)

@@ -258,14 +258,20 @@ void PageHost::GestionSlide_MainChange(QObject *)
     if (PageOpenChanged)
         PageOpenChanged(open >= 0);
     const PageChange change = PageChangeOf(open, fOld);
-    if (change.pmode)
-        fDriver.SetVar(Var::PMODE, quint16(*change.pmode));
+    // Opening a page tells the device which page is up: no value the operator chose, but it
+    // still leaves through the session, as a gesture of its own named for what it is.
+    if (change.pmode) {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Open page"));
+        fSession.changes().send(Var::PMODE, quint16(*change.pmode));
+    }
     if (change.reloadDialog && ConnectionPageOpened)
         ConnectionPageOpened();
     if (change.moveLayerBlock)
         GestionMoveLayerBlock(open);
-    if (change.stopKeyingGrab)
-        fDriver.SetVar(Var::IN_KEYING_GRAB_ENABLE, 0);
+    if (change.stopKeyingGrab) {
+        const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Leave keying page"));
+        fSession.changes().send(Var::IN_KEYING_GRAB_ENABLE, 0);
+    }
     fOld = change.memory;
 }
 

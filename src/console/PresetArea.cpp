@@ -294,7 +294,7 @@ void PresetArea::WritePreviewedLayer(int layer)
     if (fDriver.GetVar(Var::PREVIEWED_LAYER) == layer || fPreviewedSent == layer)
         return;
     fPreviewedSent = layer;
-    fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(layer));
+    fSession.changes().send(Var::PREVIEWED_LAYER, quint16(layer));
 }
 
 void PresetArea::ApplyModeLayout(const LiveSwitching::ModeLayout &m, const QString &modeName)

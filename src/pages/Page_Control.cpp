@@ -255,14 +255,15 @@ void TPage_Control::applyMosaic()
     fMosaicRefresh->setVisible(shown);
 }
 
-void TPage_Control::confirmAndSend(const QString &question, int variable)
+void TPage_Control::confirmAndSend(const QString &question, const QString &label, int variable)
 {
     // The answer is about the device the question was asked on: another one that came
     // meanwhile was never asked about.
     const int asked = fSessionChanges;
     if (CustomMessageDialog(question, mtConfirmation, mbYes | mbNo, this) != mrYes || fSessionChanges != asked)
         return;
-    fDriver.SetVar(variable, 1);
+    const OperatorChanges::Gesture gesture(fSession.changes(), label);
+    fSession.changes().send(variable, 1);
 }
 
 void TPage_Control::closeQuestions()
@@ -286,18 +287,20 @@ void TPage_Control::sessionLost()
 
 void TPage_Control::Button_POSMEMORYRESETClick()
 {
-    confirmAndSend(PosMemoryResetQuestion(), Var::POSMEMORYRESET);
+    confirmAndSend(PosMemoryResetQuestion(), QStringLiteral("Position memory reset"), Var::POSMEMORYRESET);
 }
 
 void TPage_Control::BitBtn_FACTORYRESETClick()
 {
-    confirmAndSend(FactoryResetQuestion(), Var::FACTORYRESET);
+    confirmAndSend(FactoryResetQuestion(), QStringLiteral("Factory reset"), Var::FACTORYRESET);
 }
 
 void TPage_Control::LMDCheckBox_OSD_ENABLEClick()
 {
     // The fields go with the enable in one message: the first field on, the last one off.
-    fDriver.SetVar(Var::OSD_DISPLAYED_FIELDS, quint16(OsdFieldsOnEnable(fDriver.GetVar(Var::OSD_DISPLAYED_FIELDS))));
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("OSD"));
+    fSession.changes().send(Var::OSD_DISPLAYED_FIELDS,
+                            quint16(OsdFieldsOnEnable(fDriver.GetVar(Var::OSD_DISPLAYED_FIELDS))));
 }
 
 void TPage_Control::LMDCheckGroup_OSD_DISPLAYED_FIELDSClick(int item)
@@ -308,5 +311,6 @@ void TPage_Control::LMDCheckGroup_OSD_DISPLAYED_FIELDSClick(int item)
         const QSignalBlocker block(fOsdFields[item]);
         fOsdFields[item]->setChecked(OsdFieldTicked(shown, item));
     }
-    fDriver.SetVar(Var::OSD_DISPLAYED_FIELDS, quint16(OsdFieldsAfterClick(shown, item)));
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("OSD fields"));
+    fSession.changes().send(Var::OSD_DISPLAYED_FIELDS, quint16(OsdFieldsAfterClick(shown, item)));
 }

@@ -50,7 +50,7 @@ public:
 private:
     // The open reset questions close unanswered: the device they were about is gone.
     void closeQuestions();
-    void confirmAndSend(const QString &question, int variable);
+    void confirmAndSend(const QString &question, const QString &label, int variable);
     void LMDCheckBox_OSD_ENABLEClick();
     void LMDCheckGroup_OSD_DISPLAYED_FIELDSClick(int item);
     void applyMosaic();

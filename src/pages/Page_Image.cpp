@@ -437,7 +437,8 @@ void TPage_Image::GestionReturnInputActif()
 
 void TPage_Image::BitBtn_SET_RESET_SETTINGSClick()
 {
-    fDriver.SetVarDim1(FTabSheet_Image_DIM_INPUT, Var::SET_RESET_SETTINGS, 1);
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Reset settings"));
+    fSession.changes().send(Var::SET_RESET_SETTINGS, TVarArrayGetIndex{FTabSheet_Image_DIM_INPUT}, 1);
 }
 
 void TPage_Image::resizeEvent(QResizeEvent *event)

@@ -128,6 +128,7 @@ void TFrame_Input::SetSIG_FORMAT_LIST(int k, int mask)
 TPage_Input::TPage_Input(DeviceSession &session, QWidget *parent)
     : QWidget(parent)
     , fDriver(session.driver())
+    , fChanges(session.changes())
     , fVariables(session.variables())
 {
     setObjectName(QStringLiteral("Page_Input"));
@@ -255,14 +256,19 @@ void TPage_Input::GestionEdidRefresh(bool needed)
 
 void TPage_Input::SpeedButton_AUTOSETClick()
 {
-    if (CustomMessageDialog(QStringLiteral("AutoSetting"), mtWarning, mbYes | mbNo, this) == mrYes)
-        fDriver.SetVar(Var::IN_AUTOSET_ALL, 1);
+    if (CustomMessageDialog(QStringLiteral("AutoSetting"), mtWarning, mbYes | mbNo, this) == mrYes) {
+        const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("AutoSetting"));
+        fChanges.send(Var::IN_AUTOSET_ALL, 1);
+    }
 }
 
 void TPage_Input::Button_Edid_Click(int edid)
 {
     // Each click asks the device to read the connected EDID again, even for the same input.
-    fDriver.SetVarDim1(edid, Var::EDID_REQUEST, 2);
+    {
+        const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Read EDID"));
+        fChanges.send(Var::EDID_REQUEST, TVarArrayGetIndex{edid}, 2);
+    }
     fForm_Edid->SetDIM_INPUT(edid);
     if (fEdidShower)
         fEdidShower(*fForm_Edid);

@@ -108,6 +108,7 @@ private:
     void GestionEdidRefresh(bool requestDone);
 
     TComDriverOrvia &fDriver;
+    OperatorChanges &fChanges;
     TOrviaVariables &fVariables;
     PageTable::TBuilt fBuiltRows;
     TPageBindings *fBindings = nullptr;

@@ -126,6 +126,7 @@ void KeyColourCircle::paintEvent(QPaintEvent *)
 TPage_Keying::TPage_Keying(DeviceSession &session, QWidget *parent)
     : QWidget(parent)
     , fDriver(session.driver())
+    , fChanges(session.changes())
     , fBindings(session, this)
 {
     setObjectName(QStringLiteral("Page_Keying"));
@@ -329,7 +330,8 @@ void TPage_Keying::SpeedButton_IN_KEYING_GRAB_GETClick()
 {
     // The button shows the device's state, not the click.
     OrviaVariables1IN_KEYING_GRAB_GETChange();
-    fDriver.SetVar(Var::IN_KEYING_GRAB_GET, 1);
+    const OperatorChanges::Gesture gesture(fChanges, QStringLiteral("Grab colour"));
+    fChanges.send(Var::IN_KEYING_GRAB_GET, 1);
     // The colour is taken: the grabber's cross need not stay on the picture.
-    fDriver.SetVar(Var::IN_KEYING_GRAB_ENABLE, 0);
+    fChanges.send(Var::IN_KEYING_GRAB_ENABLE, 0);
 }

@@ -84,6 +84,7 @@ private:
     void OrviaVariables1IN_KEYING_GRAB_GETChange();
 
     TComDriverOrvia &fDriver;
+    OperatorChanges &fChanges;
     TPageBindings fBindings;
     PageTable::TBuilt fBuilt;
     std::vector<int> fKeyedRows; // rows of the keyed input's elements

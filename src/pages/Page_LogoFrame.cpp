@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -267,6 +268,10 @@ void TPage_LogoFrame::buildPosSizeGroup(QGroupBox *group)
     CadrageDoubleLogo1->SetFORCEMismatch1(TFORCEMismatchx::_FMIDontCare);
     CadrageDoubleLogo1->SetFORCEMismatch2(TFORCEMismatchx::_FMIDontCare);
     CadrageDoubleLogo1->SetEnabledMouseUp(false);
+    CadrageDoubleLogo1->installEventFilter(this);
+    fFramingDrain = new QTimer(this);
+    fFramingDrain->setInterval(40);
+    connect(fFramingDrain, &QTimer::timeout, this, &TPage_LogoFrame::endFramingWhenDrained);
     connect(CadrageDoubleLogo1, &TCadrageDoubleLogo::OnFLHPCAPChange, this,
             &TPage_LogoFrame::CadrageDoubleLogo1FLHPCAPChange);
     connect(CadrageDoubleLogo1, &TCadrageDoubleLogo::OnFLVPCAPChange, this,
@@ -404,7 +409,9 @@ void TPage_LogoFrame::SpeedButton_PICTURE_MODE_Click(int button)
 {
     // The buttons show the device's mode; the click only asks for another.
     showModeButton(fDownButton);
-    fDriver.SetVar(Var::PMODE, quint16(ModeButtonTags[std::size_t(button)]));
+    const OperatorChanges::Gesture gesture(fSession.changes(),
+                                           QString::fromUtf8(ModeButtonCaptions[std::size_t(button)]));
+    fSession.changes().send(Var::PMODE, quint16(ModeButtonTags[std::size_t(button)]));
 }
 
 void TPage_LogoFrame::showModeButton(int button)
@@ -439,9 +446,9 @@ int TPage_LogoFrame::selectedMemory() const
 void TPage_LogoFrame::send(const TWrite &w)
 {
     if (w.index < 0)
-        fDriver.SetVar(w.variable, quint16(w.value));
+        fSession.changes().send(w.variable, quint16(w.value));
     else
-        fDriver.SetVarDim1(w.index, w.variable, quint16(w.value));
+        fSession.changes().send(w.variable, TVarArrayGetIndex{w.index}, quint16(w.value));
 }
 
 void TPage_LogoFrame::Button_PEXECUTEClick()
@@ -450,6 +457,7 @@ void TPage_LogoFrame::Button_PEXECUTEClick()
     const int memory = selectedMemory();
     if (!ExecuteEnabled(mode, memory))
         return;
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Execute"));
     for (const TWrite &w : ExecuteWrites(mode, memory))
         send(w);
 }
@@ -466,7 +474,8 @@ void TPage_LogoFrame::SpeedButton_ConfigKeyingClick()
 
 void TPage_LogoFrame::Button_KEYING_Grab_GetClick()
 {
-    fDriver.SetVar(Var::PCAPTURE_KEYING_GRAB_GET, 1);
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Grab"));
+    fSession.changes().send(Var::PCAPTURE_KEYING_GRAB_GET, 1);
 }
 
 bool TPage_LogoFrame::GestionAskFreezeAll() const
@@ -478,6 +487,7 @@ void TPage_LogoFrame::SpeedButton_FreezeClick(int layer)
 {
     const auto source = [this](int preset, int l) { return int(fDriver.GetVarDim2(preset, l, Var::PE_INPUTNUM)); };
     const auto frozen = [this](int input) { return fDriver.GetVarDim1(input, Var::SET_FREEZE) != 0; };
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Freeze"));
     for (const TWrite &w : FreezeClickWrites(layer, GestionAskFreezeAll(), source, frozen))
         send(w);
     // The buttons show the device's freeze until it reports the new one.
@@ -732,26 +742,22 @@ void TPage_LogoFrame::GestionInitCadrageLogo()
 
 void TPage_LogoFrame::CadrageDoubleLogo1FLHPCAPChange()
 {
-    fDriver.SetVar(Var::PCAPTURE_LEFT,
-                   quint16(ControlToDevicePosition(fDriver.GetVarDim1(0, Var::OUTIL_H), int(CadrageDoubleLogo1->LHPCAP()))));
+    fSession.changes().send(Var::PCAPTURE_LEFT, quint16(ControlToDevicePosition(fDriver.GetVarDim1(0, Var::OUTIL_H), int(CadrageDoubleLogo1->LHPCAP()))));
 }
 
 void TPage_LogoFrame::CadrageDoubleLogo1FLVPCAPChange()
 {
-    fDriver.SetVar(Var::PCAPTURE_TOP,
-                   quint16(ControlToDevicePosition(fDriver.GetVarDim1(0, Var::OUTIL_V), int(CadrageDoubleLogo1->LVPCAP()))));
+    fSession.changes().send(Var::PCAPTURE_TOP, quint16(ControlToDevicePosition(fDriver.GetVarDim1(0, Var::OUTIL_V), int(CadrageDoubleLogo1->LVPCAP()))));
 }
 
 void TPage_LogoFrame::CadrageDoubleLogo1FLHSCAPChange()
 {
-    fDriver.SetVar(Var::PCAPTURE_WIDTH,
-                   quint16(ControlToDeviceSize(fDriver.GetVarDim1(0, Var::OUTIL_H), int(CadrageDoubleLogo1->LHSCAP()))));
+    fSession.changes().send(Var::PCAPTURE_WIDTH, quint16(ControlToDeviceSize(fDriver.GetVarDim1(0, Var::OUTIL_H), int(CadrageDoubleLogo1->LHSCAP()))));
 }
 
 void TPage_LogoFrame::CadrageDoubleLogo1FLVSCAPChange()
 {
-    fDriver.SetVar(Var::PCAPTURE_HEIGHT,
-                   quint16(ControlToDeviceSize(fDriver.GetVarDim1(0, Var::OUTIL_V), int(CadrageDoubleLogo1->LVSCAP()))));
+    fSession.changes().send(Var::PCAPTURE_HEIGHT, quint16(ControlToDeviceSize(fDriver.GetVarDim1(0, Var::OUTIL_V), int(CadrageDoubleLogo1->LVSCAP()))));
 }
 
 // ---- session
@@ -762,8 +768,47 @@ void TPage_LogoFrame::sessionConnected(int dev)
     GestionAffichageLogoFrame();
 }
 
+bool TPage_LogoFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != CadrageDoubleLogo1)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // A new drag while the last one still drains takes what is left of it along.
+        if (fFramingGesture)
+            fSession.changes().endGesture();
+        fSession.changes().beginGesture(QStringLiteral("Framing"));
+        fFramingGesture = true;
+        fFramingHeld = true;
+        fFramingDrain->stop();
+    } else if (event->type() == QEvent::MouseButtonRelease && fFramingHeld) {
+        fFramingHeld = false;
+        // The release itself may raise the last edge: look once it has been handled.
+        fFramingDrain->start();
+    }
+    return false;
+}
+
+void TPage_LogoFrame::endFramingWhenDrained()
+{
+    if (!fFramingGesture || fFramingHeld) {
+        fFramingDrain->stop();
+        return;
+    }
+    for (CadrageRecord r :
+         {CadrageRecord::CapLeft, CadrageRecord::CapTop, CadrageRecord::CapWidth, CadrageRecord::CapHeight})
+        if (CadrageDoubleLogo1->answerTimer(r).isActive())
+            return;
+    fFramingDrain->stop();
+    fFramingGesture = false;
+    fSession.changes().endGesture();
+}
+
 void TPage_LogoFrame::sessionLost()
 {
+    // The session has abandoned the drag's gesture with the device.
+    fFramingGesture = false;
+    fFramingHeld = false;
+    fFramingDrain->stop();
     // Nothing recorded during a drag is worth sending to the next device.
     CadrageDoubleLogo1->ClearRecords();
 }

@@ -5,6 +5,7 @@
 #include "PageTable.h"
 #include "Page_LogoFrameLogic.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -111,9 +112,20 @@ private:
     void CadrageDoubleLogo1FLHSCAPChange();
     void CadrageDoubleLogo1FLVSCAPChange();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The framing control's drag is one gesture from the press until the button is up and
+    // no edge it moved still waits for its answer, so the values it paces out after the
+    // release stay with it.
+    void endFramingWhenDrained();
+
     DeviceSession &fSession;
     TComDriverOrvia &fDriver;
     TPageBindings fBindings;
+    QTimer *fFramingDrain = nullptr;
+    bool fFramingGesture = false;
+    bool fFramingHeld = false;
     PageTable::TBuilt fModeBuilt;
     PageTable::TBuilt fPosSize;
     PageTable::TBuilt fKeying;

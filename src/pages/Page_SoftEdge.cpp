@@ -7,10 +7,12 @@
 #include "SmartItems.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -181,6 +183,7 @@ void TPage_SoftEdge::buildSetting()
     Merak_Softedge1->setObjectName(QStringLiteral("Merak_Softedge1"));
     Merak_Softedge1->setFixedSize(TMerak_Softedge::DesignSize, TMerak_Softedge::DesignSize);
     layout->addWidget(Merak_Softedge1, 0, 0, Qt::AlignTop);
+    Merak_Softedge1->installEventFilter(this);
     using C = SoftEdgeLogic::TCoordinate;
     connect(Merak_Softedge1, &TMerak_Softedge::OnValueOfX1change, this,
             [this](int v, bool moving) { Merak_Softedge1ValueChange(0, C::coX, v, moving); });
@@ -293,8 +296,10 @@ void TPage_SoftEdge::buildBlackLevel(QWidget *parent, QGridLayout *grid)
     grid->addWidget(fBlackField, r, 2, Qt::AlignVCenter);
 
     // Shown values are set under a blocker: every emission here is the operator's.
-    connect(fBlackBar, &QScrollBar::sliderPressed, this,
-            [this] { fBlackDrag.press(fBlackBar->value(), borderLevels()); });
+    connect(fBlackBar, &QScrollBar::sliderPressed, this, [this] {
+        fSession.changes().beginGesture(QStringLiteral("Black"));
+        fBlackDrag.press(fBlackBar->value(), borderLevels());
+    });
     connect(fBlackBar, &QScrollBar::valueChanged, this, &TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELChange);
     connect(fBlackBar, &QScrollBar::sliderReleased, this, &TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELEndDrag);
 }
@@ -360,7 +365,9 @@ void TPage_SoftEdge::OrviaVariables1SOFTEDGE_POINTChange()
 
 void TPage_SoftEdge::EditUpDown_IDX_SOFTEDGEUserChange(const PointField &f, int value)
 {
-    fDriver.SetVarDim3(0, f.point, f.coordinate, Var::SOFTEDGE_POINT, quint16(RawOfField(value, f.coordinate)));
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Blending curve"));
+    fSession.changes().send(Var::SOFTEDGE_POINT, TVarArrayGetIndex{0, f.point, f.coordinate},
+                            quint16(RawOfField(value, f.coordinate)));
 }
 
 void TPage_SoftEdge::Merak_Softedge1ValueChange(int point, TCoordinate coordinate, int value, bool moving)
@@ -375,13 +382,15 @@ void TPage_SoftEdge::Merak_Softedge1ValueChange(int point, TCoordinate coordinat
     else
         Merak_Softedge1->SetY2(value);
     if (!moving)
-        fDriver.SetVarDim3(0, point, coordinate, Var::SOFTEDGE_POINT, quint16(RawOfUnits(value)));
+        fSession.changes().send(Var::SOFTEDGE_POINT, TVarArrayGetIndex{0, point, coordinate},
+                                quint16(RawOfUnits(value)));
 }
 
 void TPage_SoftEdge::SpeedButton_DefaultCurvesClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Default Blending Curve"));
     for (const TPointElement &e : DefaultCurve)
-        fDriver.SetVarDim3(0, e.point, e.coordinate, Var::SOFTEDGE_POINT, quint16(e.raw));
+        fSession.changes().send(Var::SOFTEDGE_POINT, TVarArrayGetIndex{0, e.point, e.coordinate}, quint16(e.raw));
 }
 
 TLevels TPage_SoftEdge::borderLevels()
@@ -400,6 +409,7 @@ void TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELChange(int position)
         return;
     }
     // An arrow, a page step or the wheel: a drag of one step from the levels the border has.
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Black"));
     sendLevels(fBlackDrag.step(from, position, borderLevels()));
 }
 
@@ -409,6 +419,7 @@ void TPage_SoftEdge::ScrollBar_SOFTEDGE_BLACK_RGB_LEVELEndDrag()
         fBindings.userEndOfDrag(fBuilt.row(level));
     fBlackDrag.release();
     GestionMoyennageBlackRGBLevel();
+    fSession.changes().endGesture();
 }
 
 void TPage_SoftEdge::sessionLost()
@@ -418,6 +429,20 @@ void TPage_SoftEdge::sessionLost()
     // and it shows the next device's levels as soon as they come.
     fBlackDrag.release();
     GestionMoyennageBlackRGBLevel();
+}
+
+bool TPage_SoftEdge::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Merak_Softedge1 || event->type() != QEvent::MouseButtonRelease
+        || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return false;
+    // The control raises the point's final coordinates from its release: the gesture has to
+    // be open around the control's own handling of it.
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Blending curve"));
+    Merak_Softedge1->removeEventFilter(this);
+    QCoreApplication::sendEvent(Merak_Softedge1, event);
+    Merak_Softedge1->installEventFilter(this);
+    return true;
 }
 
 // Through the level rows, so that a drag of the combined bar is paced like a drag of each

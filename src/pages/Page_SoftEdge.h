@@ -70,6 +70,10 @@ public:
     void LMDRadioButton_IDX_SOFTEDGEBORDERMouseDown(int tag);
     void SpeedButton_DefaultCurvesClick();
 
+protected:
+    // The curve's release sends the dragged point's coordinates: one gesture holds them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct PointField
     {

@@ -327,6 +327,7 @@ void tCadreLayer_Orvia::mousePressEvent(QMouseEvent *event)
 void tCadreLayer_Orvia::mouseReleaseEvent(QMouseEvent *event)
 {
     FGeometry.release();
+    emit dragReleased();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -335,6 +336,7 @@ void tCadreLayer_Orvia::mouseDoubleClickEvent(QMouseEvent *event)
     // The double click stands in for the second press; taking a catch here would leave
     // it held, since the release goes to the menu.
     FGeometry.release();
+    emit dragReleased();
     openPopupMenu(mapToGlobal(FGeometry.memo()));
     event->accept();
 }

@@ -184,6 +184,8 @@ signals:
     void ONNotifyPE_POS_VEvent(int ValPE_POS_V, int ValDIMLAYER);
     void ONNotifyPE_SIZE_HEvent(int ValPE_SIZE_H, int ValDIMLAYER);
     void ONNotifyPE_SIZE_VEvent(int ValPE_SIZE_V, int ValDIMLAYER);
+    // The button let go of whatever it held: a drag's last move has been raised.
+    void dragReleased();
 
 public slots:
     // One tick of the selection blinking.

@@ -91,6 +91,11 @@ void CanvasController::followLock(int var, int deviceValue)
         return;
     const int preset = fEdited.preset(), layer = fEdited.layer();
     const LayerLimits::LockedChange change = fLimits.ApplyAspectLock(var, deviceValue, fLocks.ratio(*pair, layer));
+    if (change.followerVar < 0)
+        return;
+    // The lock's corrections are one change; inside the size's own gesture (a bar held)
+    // they join it.
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Keep aspect"));
     if (change.followerVar >= 0 && change.value != deviceValue)
         writeDirect(var, preset, layer, int(change.value));
     if (change.followerVar >= 0 && change.follower >= 0 && change.follower <= 65535)
@@ -107,6 +112,16 @@ void CanvasController::move(int var, int value, int layer)
 {
     if (layer < 0 || layer >= LayerCount)
         return;
+    if (!fHeld) {
+        // A new drag while the last one still drains: what is left of that one goes out
+        // with this one rather than holding two gestures open.
+        if (fDragGesture)
+            fSession.changes().endGesture();
+        fSession.changes().beginGesture(var == Var::PE_POS_H || var == Var::PE_POS_V ? QStringLiteral("Move layer")
+                                                                                     : QStringLiteral("Resize layer"));
+        fDragGesture = true;
+        fHeld = true;
+    }
     const int preset = fEdited.preset();
     const int v = fLimits.limitCanvasPosition(var, value);
     const auto pair = LayerLimits::PairOf(var);
@@ -127,9 +142,24 @@ void CanvasController::move(int var, int value, int layer)
         startTimer();
 }
 
+void CanvasController::release()
+{
+    fHeld = false;
+    endDragWhenDrained();
+}
+
+void CanvasController::endDragWhenDrained()
+{
+    if (!fDragGesture || fHeld || fBuffers.waiting())
+        return;
+    fDragGesture = false;
+    fSession.changes().endGesture();
+}
+
 void CanvasController::discard(int var)
 {
     fBuffers.discard(var, fEdited.preset(), fEdited.layer());
+    endDragWhenDrained();
 }
 
 // Left running when it runs: restarting it at every mouse move would hold the next value
@@ -145,6 +175,7 @@ void CanvasController::reported(int var, int slot, int layer)
     fBuffers.reported(var, slot, layer, 0);
     if (fBuffers.waiting())
         startTimer();
+    endDragWhenDrained();
 }
 
 void CanvasController::resume()
@@ -158,19 +189,24 @@ void CanvasController::OnTimeBufferEvent()
     fBuffers.tick();
     if (!fBuffers.waiting())
         fTimeBuffer.stop();
+    endDragWhenDrained();
 }
 
 void CanvasController::clear()
 {
     fBuffers.clear();
     fTimeBuffer.stop();
+    // The session has abandoned the gesture with the link; a drag still held goes on as a
+    // new one at its next move.
+    fDragGesture = false;
+    fHeld = false;
 }
 
 void CanvasController::write(int var, int slot, int layer, int value)
 {
     if (value < 0 || value > 65535)
         return;
-    fDriver.SetVarDim2(slot, layer, var, quint16(value));
+    fSession.changes().send(var, TVarArrayGetIndex{slot, layer}, quint16(value));
 }
 
 void CanvasController::writeDirect(int var, int slot, int layer, int value)
@@ -178,6 +214,7 @@ void CanvasController::writeDirect(int var, int slot, int layer, int value)
     if (dragged(var))
         fBuffers.discard(var, slot, layer);
     write(var, slot, layer, value);
+    endDragWhenDrained();
 }
 
 void CanvasController::elementReported(int var, const TVarArrayGetIndex &indexes, quint16)

@@ -64,8 +64,12 @@ public:
     void resizePipCentered(double factor);
 
     // --- Drags
-    // The canvas moved the layer's position or size (canvas units are device units).
+    // The canvas moved the layer's position or size (canvas units are device units). The
+    // first move of a drag begins its gesture; it ends once the button is up and the pacing
+    // has sent the drag's last value, so the values it sends after the release stay with it.
     void move(int var, int value, int layer);
+    // The canvas let go of the layer it held.
+    void release();
     // The operator set the edited element another way: the rest of a drag must not undo it.
     void discard(int var);
     // A report of a dragged element: its value on its way has been answered.
@@ -92,6 +96,8 @@ public:
 private:
     quint16 mirror(int var, int slot, int layer) const;
     void startTimer();
+    // Ends the drag's gesture when nothing of it is left to send.
+    void endDragWhenDrained();
 
     DeviceSession &fSession;
     TComDriverOrvia &fDriver;
@@ -101,4 +107,7 @@ private:
     CanvasBuffers fBuffers;
     QTimer fTimeBuffer;
     bool fTurbo = false;
+    // A drag's gesture is under way; the button still holds the layer.
+    bool fDragGesture = false;
+    bool fHeld = false;
 };

@@ -43,6 +43,7 @@ TForm_Preset::TForm_Preset(DeviceSession &session, QWidget *parent)
     connect(CadreLayer1, &tCadreLayer_Orvia::ONNotifyPE_SIZE_HEvent, this, &TForm_Preset::ONNotifyPE_SIZE_HEvent);
     connect(CadreLayer1, &tCadreLayer_Orvia::ONNotifyPE_SIZE_VEvent, this, &TForm_Preset::ONNotifyPE_SIZE_VEvent);
     connect(CadreLayer1, &tCadreLayer_Orvia::OnDIMLAYERMouseDown, this, &TForm_Preset::OnDIMLAYERMouseDown);
+    connect(CadreLayer1, &tCadreLayer_Orvia::dragReleased, fCanvas, &CanvasController::release);
 
     fCligno = new QTimer(this);
     fCligno->setObjectName(QStringLiteral("FCligno"));
@@ -692,17 +693,19 @@ void TForm_Preset::writePreviewedLayer()
     if (WritePreviewedLayer)
         WritePreviewedLayer(FDIM_LAYER);
     else if (fDriver.GetVar(Var::PREVIEWED_LAYER) != FDIM_LAYER)
-        fDriver.SetVar(Var::PREVIEWED_LAYER, quint16(FDIM_LAYER));
+        fSession.changes().send(Var::PREVIEWED_LAYER, quint16(FDIM_LAYER));
 }
 
 void TForm_Preset::SpeedButton_LayerClick(int tag)
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Select layer"));
     SetDIMLayer(tag);
     writePreviewedLayer();
 }
 
 void TForm_Preset::OnDIMLAYERMouseDown()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Select layer"));
     SetDIMLayer(CadreLayer1->DIM_LAYER());
     writePreviewedLayer();
 }
@@ -711,6 +714,7 @@ void TForm_Preset::GridLayerClick(int layer)
 {
     if (layer < 0 || layer >= LayerCount || mirror(Var::PE_INPUTNUM, FDIM_PRESET, layer) == 0)
         return;
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Select layer"));
     SetDIMLayer(layer);
     if (FDIM_PRESET == 1)
         writePreviewedLayer();
@@ -721,6 +725,7 @@ void TForm_Preset::GridLayerClick(int layer)
 
 void TForm_Preset::SpeedButton_InputClick(int tag)
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Source"));
     if (FDIM_LAYER >= 2 && FDIM_LAYER <= 5 && MarkSelected)
         MarkSelected(-1); // JusteMe := 1
     write(Var::PE_INPUTNUM, FDIM_PRESET, FDIM_LAYER, tag);
@@ -737,6 +742,7 @@ void TForm_Preset::liveComboChosen(int layer, int value)
 {
     // In the matrix mode the background combo writes whichever of the two backgrounds is
     // selected.
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Source"));
     if (layer == 2 && FSWITCHER_MODE == 1 && (FDIM_LAYER == 2 || FDIM_LAYER == 3))
         layer = FDIM_LAYER;
     write(Var::PE_INPUTNUM, FDIM_PRESET, layer, value);
@@ -747,6 +753,7 @@ void TForm_Preset::liveComboChosen(int layer, int value)
 
 void TForm_Preset::BitBtn_ClearClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Clear"));
     // The background last, so the screen never goes black under layers still shown.
     for (int layer : {0, 1, 3, 4, 5, 6, 7, 2})
         write(Var::PE_INPUTNUM, FDIM_PRESET, layer, 0);
@@ -754,13 +761,16 @@ void TForm_Preset::BitBtn_ClearClick()
 
 void TForm_Preset::LayoutButtonClick(int value)
 {
-    fDriver.SetVar(Var::SET_QUAD_LAYOUT, quint16(value));
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Layout"));
+    fSession.changes().send(Var::SET_QUAD_LAYOUT, quint16(value));
 }
 
 void TForm_Preset::SizeTemplateClick(int index)
 {
     if (index < 0 || index >= int(LayerLimits::SizeTemplates.size()))
         return;
+    const OperatorChanges::Gesture gesture(fSession.changes(),
+                                           QLatin1String(LayerLimits::SizeTemplates[std::size_t(index)].caption));
     ResizePipCentered(LayerLimits::SizeTemplates[std::size_t(index)].factor);
 }
 
@@ -805,6 +815,7 @@ void TForm_Preset::GestionToggles()
 
 void TForm_Preset::SpeedButton_PE_SMOOTH_MOVEClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Smooth Move"));
     write(Var::PE_SMOOTH_MOVE, FDIM_PRESET, FDIM_LAYER,
           LayerAttributes::ToggleWrite(mirror(Var::PE_SMOOTH_MOVE, FDIM_PRESET, FDIM_LAYER)));
     GestionToggles();
@@ -812,6 +823,7 @@ void TForm_Preset::SpeedButton_PE_SMOOTH_MOVEClick()
 
 void TForm_Preset::SpeedButton_PE_AUDIO_AUX_MUTEClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Aux Mute"));
     write(Var::PE_AUDIO_AUX_MUTE, FDIM_PRESET, AudioLayer(),
           LayerAttributes::ToggleWrite(mirror(Var::PE_AUDIO_AUX_MUTE, FDIM_PRESET, AudioLayer())));
     GestionToggles();
@@ -819,6 +831,7 @@ void TForm_Preset::SpeedButton_PE_AUDIO_AUX_MUTEClick()
 
 void TForm_Preset::LMDCheckBox_PE_FLIPClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Flip"));
     write(Var::PE_FLIP, FDIM_PRESET, FDIM_LAYER, fLayer->flipBits());
     GestionToggles();
 }

@@ -267,6 +267,7 @@ void TForm_Preset::buildPresetPage()
 
 void TForm_Preset::SpeedButton_AUDIO_SOURCEClick(int tag)
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Audio source"));
     write(Var::PE_INPUTNUM, FDIM_PRESET, AudioLayer(), tag);
     SetAUDIO_SOURCE(FAUDIO_SOURCE);
 }
@@ -314,10 +315,11 @@ void TForm_Preset::GestionFreeze()
 
 void TForm_Preset::SpeedButton_Freeze_InputActifClick()
 {
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Freeze all"));
     const auto writes = LayerAttributes::FreezeAll(FSWITCHER_MODE, std::bind_front(&TForm_Preset::mainPresetInput, this),
                                                    std::bind_front(&TForm_Preset::inputFrozen, this));
     for (const LayerAttributes::FreezeWrite &w : writes)
-        fDriver.SetVarDim1(w.index, Var::SET_FREEZE, quint16(w.value));
+        fSession.changes().send(Var::SET_FREEZE, TVarArrayGetIndex{w.index}, quint16(w.value));
     GestionFreeze();
 }
 
@@ -329,6 +331,7 @@ void TForm_Preset::SpeedButton_Freeze_LayerClick(int layer)
     const int input = mirror(Var::PE_INPUTNUM, FDIM_PRESET, layer);
     if (input < 1 || input > 14)
         return;
-    fDriver.SetVarDim1(input - 1, Var::SET_FREEZE,
-                       quint16(LayerAttributes::ToggleWrite(fDriver.GetVarDim1(input - 1, Var::SET_FREEZE))));
+    const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Freeze"));
+    fSession.changes().send(Var::SET_FREEZE, TVarArrayGetIndex{input - 1},
+                            quint16(LayerAttributes::ToggleWrite(fDriver.GetVarDim1(input - 1, Var::SET_FREEZE))));
 }
