@@ -294,7 +294,42 @@ void TPageBindings::send(int variable, const TVarArrayGetIndex &indexes, int val
 {
     const int min = fDriver.GetVarMin(variable);
     const int max = fDriver.GetVarMax(variable);
-    fDriver.SendVar(variable, indexes, quint16(std::clamp(value, min, max)));
+    fSession.changes().send(variable, indexes, quint16(std::clamp(value, min, max)));
+}
+
+void TPageBindings::userBeginDrag(int row)
+{
+    TVarArrayGetIndex indexes;
+    if (!validRow(row, "userBeginDrag") || !addressable(row, indexes))
+        return;
+    const int variable = fRows[std::size_t(row)].def.variable;
+    fSession.changes().beginGesture(ElementName(fDriver.GetVarData(variable), indexes));
+}
+
+// A drag's later values go out on the device's echoes, after the operator let go: the
+// gesture they belong to stays open until the last of them is out.
+void TPageBindings::holdGesture(TElementKey key)
+{
+    OperatorChanges &changes = fSession.changes();
+    if (!changes.inGesture() || !fPacer.onItsWay(key))
+        return;
+    if (std::find(fHeldKeys.begin(), fHeldKeys.end(), key) == fHeldKeys.end())
+        fHeldKeys.push_back(key);
+    if (!fHoldingGesture) {
+        fHoldingGesture = true;
+        changes.beginGesture(changes.gestureLabel());
+    }
+}
+
+void TPageBindings::releaseGestureIfDrained()
+{
+    if (!fHoldingGesture)
+        return;
+    if (std::any_of(fHeldKeys.begin(), fHeldKeys.end(), [this](TElementKey key) { return fPacer.onItsWay(key); }))
+        return;
+    fHeldKeys.clear();
+    fHoldingGesture = false;
+    fSession.changes().endGesture();
 }
 
 void TPageBindings::userSlider(int row, int position)
@@ -317,6 +352,7 @@ void TPageBindings::userSlider(int row, int position)
         return;
     fPaced.try_emplace(key, r.variable, indexes);
     fPacer.move(key, value);
+    holdGesture(key);
 }
 
 void TPageBindings::userEndOfDrag(int row)
@@ -325,6 +361,14 @@ void TPageBindings::userEndOfDrag(int row)
     if (!validRow(row, "userEndOfDrag") || !addressable(row, indexes))
         return;
     fPacer.endOfDrag(elementKey(fRows[std::size_t(row)].def.variable, indexes));
+}
+
+void TPageBindings::userReleaseDrag(int row)
+{
+    if (!validRow(row, "userReleaseDrag"))
+        return;
+    userEndOfDrag(row);
+    fSession.changes().endGesture();
 }
 
 // Sends a control's value at once, through the transform of that control's side.
@@ -384,8 +428,10 @@ void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, q
     // the same variable, or a replay of held-back events, releases nothing. The element is
     // released even when no row addresses it any more (the window moved to another input
     // while its value was in flight).
-    if (pending(var, indexes))
+    if (pending(var, indexes)) {
         fPacer.reported(elementKey(var, indexes), value);
+        releaseGestureIfDrained();
+    }
     if (fShownWhen && !fShownWhen())
         return;
     runRules(var, &indexes);
@@ -533,9 +579,13 @@ void TPageBindings::refreshRows()
 void TPageBindings::ClearAll()
 {
     fPacer.clear();
+    // The session has ended what was under way with the device.
+    fHeldKeys.clear();
+    fHoldingGesture = false;
 }
 
 void TPageBindings::tick()
 {
     fPacer.tick();
+    releaseGestureIfDrained();
 }

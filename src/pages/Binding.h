@@ -208,6 +208,10 @@ public slots:
     // A moved bar is paced by the element's value buffer.
     void userSlider(int row, int position);
     void userEndOfDrag(int row);
+    // A bar taken with the mouse: what it sends until its release, and the paced values
+    // still on their way then, are one gesture of the operator.
+    void userBeginDrag(int row);
+    void userReleaseDrag(int row);
     // A bar whose every position goes out at once (colour bars the operator watches live).
     void userBarUnpaced(int row, int position);
     void userField(int row, int value);
@@ -269,6 +273,8 @@ private:
     bool pending(int variable, const TVarArrayGetIndex &indexes) const;
     int mirror(int variable, const TVarArrayGetIndex &indexes) const;
     void send(int variable, const TVarArrayGetIndex &indexes, int value);
+    void holdGesture(Binding::TElementKey key);
+    void releaseGestureIfDrained();
     void sendUnpaced(int row, const char *action, int shown, int (*toDevice)(Binding::TTransform, int, int, int));
     void showReported(int row, const TVarArrayGetIndex &indexes, int device);
     void showValue(int row, int device);
@@ -289,6 +295,9 @@ private:
     std::unordered_map<Binding::TElementKey, std::pair<int, TVarArrayGetIndex>> fPaced;
     EchoPacer fPacer;
     std::function<bool()> fShownWhen;
+    // The elements whose paced values keep the operator's gesture open.
+    std::vector<Binding::TElementKey> fHeldKeys;
+    bool fHoldingGesture = false;
     QTimer fTimer;
     static quint64 sViewsTouched;
 };

@@ -47,8 +47,9 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         // valueChanged covers dragging, clicks, keys and the wheel; programmatic moves are
         // made under a blocker, so every emission here is the operator's.
         if (pacing == Paced || pacing == PacedHeldWhileDragged) {
+            connect(bar, &QScrollBar::sliderPressed, this, [this] { fBindings.userBeginDrag(fRow); });
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userSlider(fRow, v); });
-            connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userEndOfDrag(fRow); });
+            connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userReleaseDrag(fRow); });
         } else {
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userBarUnpaced(fRow, v); });
         }

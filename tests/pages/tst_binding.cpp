@@ -91,6 +91,8 @@ private slots:
     void reportShows();
     void fastDragSendsOnePerEchoEndingOnFinal();
     void endOfDragJumpsToFinal();
+    void dragIsOneGestureUntilItsLastValue_data();
+    void dragIsOneGestureUntilItsLastValue();
     void lostEchoRecoveredAfterTimeout();
     void slidersOfDifferentVariablesNeverMix();
     void onlyTheElementsOwnReportIsItsEcho();
@@ -338,6 +340,55 @@ void TstBinding::endOfDragJumpsToFinal()
     f.report(Var::SET_BRIGHTNESS, idx({0}), 50);
     QVERIFY(f.sent.isEmpty());
     QCOMPARE(shows.values, QList<int>{50});
+}
+
+void TstBinding::dragIsOneGestureUntilItsLastValue_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("values");
+    QTest::newRow("the device answers") << true << 2;
+    // The overdue value goes out once more, still inside the drag.
+    QTest::newRow("the last answer is lost") << false << 3;
+}
+
+// What a late device still receives after the release belongs to the drag: an undo of it
+// must take back the value the device ended on, not leave it as a gesture of its own.
+void TstBinding::dragIsOneGestureUntilItsLastValue()
+{
+    QFETCH(bool, answered);
+    QFETCH(int, values);
+    Fixture f;
+    OperatorChanges &changes = f.session.changes();
+    QStringList log;
+    QObject::connect(&changes, &OperatorChanges::gestureBegun, [&](const QString &label) { log << "begin " + label; });
+    QObject::connect(&changes, &OperatorChanges::gestureEnded,
+                     [&](const QString &, int values) { log << QStringLiteral("end %1").arg(values); });
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+
+    f.bindings.userBeginDrag(row);
+    for (int p : {10, 20, 30})
+        f.bindings.userSlider(row, p);
+    f.bindings.userReleaseDrag(row);
+    QCOMPARE(f.take(), QStringList{"0,10Sg"});
+    QCOMPARE(log, QStringList{"begin SET_BRIGHTNESS[0]"});
+    QVERIFY(changes.inGesture());
+
+    f.report(Var::SET_BRIGHTNESS, idx({0}), 10);
+    QCOMPARE(f.take(), QStringList{"0,30Sg"});
+    QVERIFY(changes.inGesture());
+    if (answered) {
+        f.report(Var::SET_BRIGHTNESS, idx({0}), 30);
+    } else {
+        f.clock += TPageBindings::EchoTimeout;
+        f.bindings.tick();
+    }
+    QVERIFY(!changes.inGesture());
+    QCOMPARE(log, (QStringList{"begin SET_BRIGHTNESS[0]", QStringLiteral("end %1").arg(values)}));
+
+    // A step of the bar afterwards is a gesture of its own.
+    f.bindings.userSlider(row, 40);
+    QCOMPARE(log.size(), 4);
+    QVERIFY(!changes.inGesture());
 }
 
 void TstBinding::lostEchoRecoveredAfterTimeout()
