@@ -8,7 +8,7 @@
 #include "Form_Main.h"
 #include "Form_MessageProjector.h"
 #include "Page_Control.h"
-#include "common/SettingsFile.h"
+#include "common/OfflineConsole.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -17,8 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -26,33 +24,9 @@ using namespace ControlServices;
 
 namespace {
 
-struct Fixture
+// The window as it starts, with its handlers, on a loopback link.
+struct Fixture : OfflineConsole
 {
-    TForm_Main w;
-    QStringList sent;
-    QTemporaryDir dir;
-
-    // The window as it starts, with its handlers, on a link that is never opened.
-    Fixture()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const int unused = probe.serverPort();
-        probe.close();
-        const QString ini = dir.filePath(QStringLiteral("Ostrel300.ini"));
-        WriteTcpSettings(ini, unused);
-        w.Start(ini);
-        w.Driver().SetConType(ctRS232);
-        QObject::connect(&w.Driver(), &TClassComDriverIndexed::OnSentString, &w,
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
-    }
-    void receive(const QString &lines) { w.Driver().RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1()); }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
     QAction *item(const QString &name)
     {
         auto *a = w.findChild<QAction *>(name);

@@ -507,8 +507,6 @@ void TstLinkLossEndToEnd::deviceLost()
         setUp.silentAfterS = SilentAfterS;
     auto sim = std::make_unique<Peer>(program);
     QVERIFY(sim->start(setUp));
-    QElapsedTimer sinceSimStart;
-    sinceSimStart.start();
     const int port = sim->port();
     Console c;
     // Silent from the start: no request is ever answered.
@@ -600,10 +598,26 @@ void TstLinkLossEndToEnd::deviceLost()
     // A silent device: the rest of the moment comes once it has stopped answering, when
     // nothing the console sends can be answered any more.
     if (lose == wSilent && m != mConnecting) {
-        if (program)
-            QTRY_VERIFY_WITH_TIMEOUT(sinceSimStart.elapsed() > qint64(SilentAfterS * 1000) + 100, 20000);
-        else
+        if (program) {
+            // The program falls silent on its own clock. That has happened once a ping of the
+            // console's has gone unanswered (a ping clears the device code its answer brings
+            // back) for a whole supervision period, which a device answering within its delay
+            // never lets pass.
+            QElapsedTimer sincePing;
+            const QMetaObject::Connection pings = QObject::connect(
+                &c.w.Driver(), &TClassComDriverIndexed::OnSentString, &c.w, [&sincePing](quint16 var, const QString &) {
+                    if (var == Var::DEV)
+                        sincePing.start();
+                });
+            const bool silent = c.waitFor([&] {
+                return sincePing.isValid() && sincePing.hasExpired(TClassComDriverIndexed::TimerInterval)
+                       && c.w.Driver().GetVar(Var::DEV) == 0;
+            });
+            QObject::disconnect(pings);
+            QVERIFY(silent);
+        } else {
             sim->silence();
+        }
         // The console has not noticed yet: the silence falls inside the moment.
         if (m == mDump)
             QCOMPARE(c.status(), TOrviaVariables::_DeviceConnecting);

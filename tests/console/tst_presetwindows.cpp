@@ -9,6 +9,7 @@
 #include "GestionSlide.h"
 #include "PresetArea.h"
 #include "SmartItems.h"
+#include "common/LoopbackLink.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,19 +31,17 @@ struct Fixture
     PresetArea area{session, &body};
     TForm_Preset &main = *area.Form_Preset();
     TForm_Preset &preview = *area.Form_Preset_Next();
-    QStringList sent;
+    LoopbackLink link{session.driver(), &body};
+    QStringList &sent = link.sent;
     qint64 clock = 1000;
 
     Fixture()
     {
-        session.driver().SetConType(ctRS232);
-        QObject::connect(&session.driver(), &TClassComDriverIndexed::OnSentString, &body,
-                         [this](quint16, const QString &text) { sent << text; });
         for (TForm_Preset *w : {&main, &preview})
             w->buffers().setClock([this] { return clock; });
     }
-    // The device reports lines, as over the link.
-    void receive(const QString &lines) { session.driver().RS232RcvCallBack(lines.toLatin1()); }
+    // Text exactly as it comes over the link.
+    void receive(const QString &text) { link.receiveText(text); }
     // The device ends its dump and the state component has shown the load: the windows read
     // the connection phase from the session.
     void finishLoad()
@@ -63,7 +62,7 @@ struct Fixture
         // The operator unlocked the current preset.
         if (unlockMain)
             area.SetLocked(false);
-        sent.clear();
+        link.clear();
     }
     // The main window's part of a mode change that reaches the windows.
     void applyMode(int mode)
@@ -77,12 +76,7 @@ struct Fixture
         static const QRegularExpression write(QStringLiteral("^\\d+(,\\d+)*[A-Za-z]+$"));
         return take().filter(write);
     }
-    QStringList take()
-    {
-        QStringList s = sent;
-        sent.clear();
-        return s;
-    }
+    QStringList take() { return link.take(); }
 };
 
 } // namespace

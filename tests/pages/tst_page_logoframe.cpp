@@ -7,6 +7,7 @@
 #include "EditUpDown.h"
 #include "Form_Main.h"
 #include "SmartItems.h"
+#include "common/OfflineConsole.h"
 #include "common/PageFixture.h"
 
 #include <QGroupBox>
@@ -15,7 +16,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,24 +56,11 @@ struct Fixture : PageFixture<TPage_LogoFrame>
     }
 };
 
-// The main window with a device of the test's own: a dump fed as received text on a link
-// without a port, its replay run without the timer.
-struct MainFixture
+// The main window with a device of the test's own: its identity and an empty dump fed on
+// the loopback link, the replay run without the timer.
+struct MainFixture : OfflineConsole
 {
-    QTemporaryDir dir;
-    TForm_Main w;
-
-    MainFixture()
-    {
-        w.Start(dir.filePath(QStringLiteral("none/Ostrel300.ini")));
-        TComDriverOrvia &d = w.Driver();
-        d.SetConType(ctRS232);
-        d.SetForceConnection(true);
-        receive("DEV74\r\n#1\r\n#1\r\n#0");
-        for (int ticks = 0; w.OrviaVariables1().ReplayTimer().isActive() && ticks < 100000; ++ticks)
-            w.OrviaVariables1().ReplayTick();
-    }
-    void receive(const QString &lines) { w.Driver().RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1()); }
+    MainFixture() { connectFedDevice(); }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "LabelLists.h"
 #include "Merak_Softedge.h"
 #include "SmartItems.h"
+#include "common/LoopbackLink.h"
 #include "common/ScrollBarThumb.h"
 
 #include <QCheckBox>
@@ -33,29 +34,26 @@ QPoint onButton(QWidget *w)
                                                                            : w->rect().center();
 }
 
-// The groups on a driver whose link is never opened, for a model forced on them: what they
-// would send is captured from its announcement, and device reports are fed in as received
-// lines.
+// The groups on a loopback link, for a model forced on them. They build into a widget of
+// their own rather than being one, so the page fixture does not fit: the link alone does.
 struct Fixture
 {
     DeviceSession session;
     TComDriverOrvia &driver = session.driver();
+    LoopbackLink link{driver, &session.variables()};
     QWidget host;
     std::unique_ptr<TPage_SoftEdge> page;
-    QStringList sent;
     int dev = 94;
 
     explicit Fixture(int model = 94)
         : dev(model)
     {
-        driver.SetConType(ctRS232);
-        QObject::connect(&driver, &TClassComDriverIndexed::OnSentString, &session.variables(),
-                         [this](quint16, const QString &text) { sent << text.trimmed(); });
         page = std::make_unique<TPage_SoftEdge>(session, &host);
         page->DeviceCode = [this] { return dev; };
         page->GestionModeSoftedgeGroups(3);
     }
-    void receive(const QString &lines) { driver.RS232RcvCallBack((lines + QStringLiteral("\r\n")).toLatin1()); }
+    // Report lines without the last line end.
+    void receive(const QString &lines) { link.receive(lines); }
     template<typename T = QWidget>
     T *find(const QString &name)
     {
@@ -64,7 +62,7 @@ struct Fixture
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QStringList take() { return std::exchange(sent, {}); }
+    QStringList take() { return link.take(); }
     QScrollBar *bar(const QString &name) { return find<QScrollBar>("ScrollBar_" + name); }
     TEditUpDown *field(const QString &name) { return find<TEditUpDown>(name); }
     void type(const QString &name, const QString &text)
@@ -160,12 +158,12 @@ void TstPageSoftEdge::notShownForTheDevicesModel()
 {
     // Without a forced model the groups follow the device's code, an accepted model.
     DeviceSession session;
+    LoopbackLink link(session.driver());
     QWidget host;
     TPage_SoftEdge page(session, &host);
     QVERIFY(!page.GroupBox_Softedge->isVisibleTo(&host));
     for (const char *dev : {"?74", "?75"}) {
-        session.driver().SetConType(ctRS232);
-        session.driver().RS232RcvCallBack(QByteArray(dev) + "\r\n");
+        link.receive(QLatin1String(dev));
         page.GestionModeSoftedgeGroups(3);
         QVERIFY(!page.GroupBox_Softedge->isVisibleTo(&host));
         QVERIFY(!page.GroupBox_Setting->isVisibleTo(&host));

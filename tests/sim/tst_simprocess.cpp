@@ -155,7 +155,14 @@ void TestSimProcess::traceLinesEndWithMillisecondsSinceStart()
     between.start();
     const qint64 first = tracedAt(tcp, "3,2,pH");
     QVERIFY(first >= 0);
-    QVERIFY2(first <= fSinceLaunch.elapsed(), qPrintable(QString::number(first)));
+    // The stamps count from the simulator's own start: on this test's clock the zero they
+    // count from falls after the launch began, where a clock counting from boot or from the
+    // epoch would put it long before. An order of events, not a duration: a slow machine
+    // only moves that zero later.
+    const qint64 zeroAfterLaunch = fSinceLaunch.elapsed() - first;
+    QVERIFY2(zeroAfterLaunch >= 0, qPrintable(QStringLiteral("stamp %1, zero %2 ms before the launch")
+                                                 .arg(first)
+                                                 .arg(-zeroAfterLaunch)));
     // The second message leaves 200 ms after the first was traced, so its time is at least
     // 200 ms later, and at most the time the test spent between the two.
     QTest::qWait(200);
