@@ -313,8 +313,10 @@ void TstPageLogoFrame::refreshLeavesAnEdgeOnItsWay()
     QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{});
     // The device's own answer still paces the edge.
     QVERIFY(f.page->CadrageDoubleLogo1->logic().awaitingAnswer(CadrageRecord::CapLeft));
+    // ... and ends it: the value it answers is not sent again.
     f.receive(QStringLiteral("PL33282"));
-    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{QStringLiteral("33282PL")});
+    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{});
+    QVERIFY(!f.page->CadrageDoubleLogo1->logic().awaitingAnswer(CadrageRecord::CapLeft));
 }
 
 void TstPageLogoFrame::outputSizeRangesTheCaptureSliders()
