@@ -48,9 +48,17 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         // made under a blocker, so every emission here is the operator's.
         if (pacing == Paced || pacing == PacedHeldWhileDragged) {
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userSlider(fRow, v); });
-            connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userEndOfDrag(fRow); });
+            connect(bar, &QScrollBar::sliderReleased, this, [this] {
+                fBindings.userEndOfDrag(fRow);
+                // Reports that came while the bar was held were not shown; the bar and its
+                // field take the device's last one now, or the field would stay stale.
+                if (fHeldWhileDragged)
+                    fBindings.refreshRow(fRow);
+            });
         } else {
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userBarUnpaced(fRow, v); });
+            if (fHeldWhileDragged)
+                connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.refreshRow(fRow); });
         }
         bindings.attach(row, bar);
     }
