@@ -1,4 +1,5 @@
 #include "BindingWidgets.h"
+#include "Page_KeyingLogic.h"
 
 #include "AudioControlBase.h"
 #include "DoubleItems.h"
@@ -43,7 +44,7 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         const auto [lo, hi] = bindings.barRange(row);
         const QSignalBlocker block(bar);
         bar->setRange(lo, hi);
-        bar->setPageStep(std::max(1, (hi - lo) / 10));
+        bar->setPageStep(KeyingLogic::ScrollSteps(lo, hi).large);
         // valueChanged covers dragging, clicks, keys and the wheel; programmatic moves are
         // made under a blocker, so every emission here is the operator's.
         if (pacing == Paced || pacing == PacedHeldWhileDragged) {

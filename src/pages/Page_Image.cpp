@@ -1,4 +1,5 @@
 #include "Page_Image.h"
+#include "Page_KeyingLogic.h"
 
 #include "BindingWidgets.h"
 #include "Dictionary.h"
@@ -257,6 +258,12 @@ TPage_Image::TPage_Image(DeviceSession &session, QWidget *parent)
         fBuilt.get<TEditUpDown>("EditUpDown_", name)->SetAffichageSuffix(QStringLiteral("%"));
     for (const char *name : AllSliders)
         fBuilt.get<TEditUpDown>("EditUpDown_", name)->SetIncrementAuto(true);
+    // The crop bars span the whole 16-bit range: an arrow click of one position would show
+    // nothing, so it moves a two-hundredth of it.
+    for (const char *name : {"SET_CROP_HSTART", "SET_CROP_VSTART", "SET_CROP_HEND", "SET_CROP_VEND"}) {
+        auto *bar = fBuilt.get<QScrollBar>("ScrollBar_", name);
+        bar->setSingleStep(KeyingLogic::ScrollSteps(bar->minimum(), bar->maximum()).small);
+    }
 
     auto *cropping = static_cast<QGridLayout *>(areas[aCrop]);
     auto *finder = new QToolButton(boxes[aCrop]);
@@ -340,7 +347,7 @@ void TPage_Image::OrviaVariables1SIG_HTOTAL_MAXIChange()
     {
         const QSignalBlocker block(bar);
         bar->setRange(r.min, r.max);
-        bar->setPageStep(std::max(1, (r.max - r.min) / 10));
+        bar->setPageStep(KeyingLogic::ScrollSteps(r.min, r.max).large);
     }
     auto *field = fBuilt.get<TEditUpDown>("EditUpDown_", "SET_HTOTAL");
     field->SetMin(r.min);
