@@ -1,4 +1,6 @@
 #include "Page_Image.h"
+
+#include "CustomMessageDialog.h"
 #include "Page_KeyingLogic.h"
 
 #include "BindingWidgets.h"
@@ -444,6 +446,14 @@ void TPage_Image::GestionReturnInputActif()
 
 void TPage_Image::BitBtn_SET_RESET_SETTINGSClick()
 {
+    // Every picture setting of the input goes back to its default: the operator says so
+    // first, and the question is about the input shown when it was asked.
+    const int input = FTabSheet_Image_DIM_INPUT;
+    if (CustomMessageDialog(tr("Reset every picture setting of this input?"), mtConfirmation, mbYes | mbNo, this,
+                            mbNo)
+            != mrYes
+        || input != FTabSheet_Image_DIM_INPUT)
+        return;
     fDriver.SetVarDim1(FTabSheet_Image_DIM_INPUT, Var::SET_RESET_SETTINGS, 1);
 }
 

@@ -1,4 +1,6 @@
 #include "Page_LogoFrame.h"
+
+#include "CustomMessageDialog.h"
 #include "Page_KeyingLogic.h"
 
 #include "BindingWidgets.h"
@@ -451,6 +453,11 @@ void TPage_LogoFrame::Button_PEXECUTEClick()
     const int mode = currentMode();
     const int memory = selectedMemory();
     if (!ExecuteEnabled(mode, memory))
+        return;
+    // An erased memory is gone for good: the operator says so first.
+    if (mode == pmErase
+        && (CustomMessageDialog(tr("Erase the chosen memory?"), mtConfirmation, mbYes | mbNo, this, mbNo) != mrYes
+            || mode != currentMode() || memory != selectedMemory()))
         return;
     for (const TWrite &w : ExecuteWrites(mode, memory))
         send(w);

@@ -2,10 +2,13 @@
 #include "Page_ImageLogic.h"
 
 #include "ComDriverOrvia.h"
+#include "CustomMessageDialog.h"
 #include "DeviceSession.h"
 #include "EditUpDown.h"
 #include "SmartItems.h"
 #include "common/PageFixture.h"
+
+#include <QPushButton>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -70,6 +73,8 @@ private slots:
     void chooseInput();
     void operatorSends_data();
     void operatorSends();
+    void resetAsksFirst_data();
+    void resetAsksFirst();
     void clockRangeFollowsTheInput();
     void newInputShowsItsOwnToggles();
     void coverUntilALayerIsPicked();
@@ -324,6 +329,33 @@ void TstPageImage::reportOfAnotherInputLeavesThePage()
     QCOMPARE(field->StrValue(), QStringLiteral("50%"));
     f.receive("SH2,0");
     QCOMPARE(field->StrValue(), QStringLiteral("50%"));
+}
+
+void TstPageImage::resetAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("yes") << int(mrYes) << QStringList{"1,1Ss"};
+    QTest::newRow("no") << int(mrNo) << QStringList{};
+    QTest::newRow("box closed") << int(mrCancel) << QStringList{};
+}
+
+void TstPageImage::resetAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    f.page->SetTabSheet_Image_DIM_INPUT(1);
+    f.take();
+    int asked = 0;
+    SetMessageResponder([&](const QString &, TMsgDlgType kind, TMsgDlgButtons buttons) {
+        asked += kind == mtConfirmation && buttons == (mbYes | mbNo);
+        return TModalResult(answer);
+    });
+    f.find<QPushButton>("BitBtn_SET_RESET_SETTINGS")->click();
+    SetMessageResponder(nullptr);
+    QCOMPARE(asked, 1);
+    QCOMPARE(f.take(), expected);
 }
 
 QTEST_MAIN(TstPageImage)
