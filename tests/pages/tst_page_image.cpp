@@ -5,6 +5,7 @@
 #include "CustomMessageDialog.h"
 #include "DeviceSession.h"
 #include "EditUpDown.h"
+#include "LabelLists.h"
 #include "SmartItems.h"
 #include "common/PageFixture.h"
 
@@ -150,6 +151,9 @@ void TstPageImage::pageHidesWhatTheSignalLacks()
 void TstPageImage::inputLine()
 {
     QCOMPARE(ImageLogic::inputLine(0, 0), QStringLiteral(" [Input 1],  [SDTV composite]"));
+    // A menu's "&&" is one "&" on a label.
+    const int hv = Labels::ValueOfItem(Labels::Tab_IN_TYPE, int(Labels::Tab_IN_TYPE.labels.indexOf("computer H&&V")));
+    QCOMPARE(ImageLogic::inputLine(0, hv), QStringLiteral(" [Input 1],  [computer H&V]"));
     Fixture f;
     f.receive("iK0,0");
     f.page->GestionSendIndexSmartItems_INPUTPLUG(0, 1, 0);
