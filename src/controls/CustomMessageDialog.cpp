@@ -66,7 +66,8 @@ TModalResult MessageDialogResultOf(TMsgDlgBtn button)
     return mrNone;
 }
 
-TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons, QWidget *parent)
+TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons, QWidget *parent,
+                                 TMsgDlgButtons defaultButton)
 {
     if (responder())
         return responder()(text, kind, buttons);
@@ -86,6 +87,8 @@ TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgB
         QPushButton *pb = box.addButton(MessageDialogButtonText(b), role);
         pb->setObjectName(QStringLiteral("Button_") + MessageDialogButtonText(b).remove(QLatin1Char(' ')));
         map.insert(pb, b);
+        if (defaultButton == TMsgDlgButtons(b))
+            box.setDefaultButton(pb);
     }
     if (map.isEmpty())
         map.insert(box.addButton(MessageDialogButtonText(mbOK), QMessageBox::AcceptRole), mbOK);

@@ -34,9 +34,10 @@ QString MessageDialogButtonText(TMsgDlgBtn button);
 TModalResult MessageDialogResultOf(TMsgDlgBtn button);
 
 // Shows the box modally and returns the result of the button pressed; mrCancel when no
-// box can be shown (no application object).
+// box can be shown (no application object). defaultButton, when it is one of the buttons,
+// is the one Return presses: a question about a destructive action defaults to mbNo.
 TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons,
-                                 QWidget *parent = nullptr);
+                                 QWidget *parent = nullptr, TMsgDlgButtons defaultButton = {});
 
 // Tests answer the box instead of a person: while set, the responder is called in place
 // of showing anything and its answer is returned.

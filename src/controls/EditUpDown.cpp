@@ -382,8 +382,19 @@ void TEditUpDown::rangeChanged()
 
 void TEditUpDown::proposeTypedText()
 {
-    const std::optional<TProposal> proposal = positionOfTypedText(FEdit->text(), FPosition, FRange, decimalPoint());
+    std::optional<TProposal> proposal;
+    if (FTypedReader) {
+        if (const std::optional<int> v = FTypedReader(FEdit->text(), FPosition))
+            proposal = TProposal{clampPosition(*v, FRange.Min, FRange.Max), *v >= FPosition ? btNext : btPrev};
+    } else {
+        proposal = positionOfTypedText(FEdit->text(), FPosition, FRange, decimalPoint());
+    }
     FEdited = false;
+    if (!proposal && FTypedReader && !FCaption.isEmpty()) {
+        // The page's own text is what the field showed before the typing.
+        setEditText(FCaption);
+        return;
+    }
     if (!proposal) {
         // Nothing usable was typed: show the device's value again rather than leave text
         // that no longer says what the device holds.

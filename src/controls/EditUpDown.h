@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class QLineEdit;
 class QToolButton;
 
@@ -127,6 +130,13 @@ public:
     bool SlideRunning() const { return FSlide.running; }
     int SlideOffset() const { return FSlide.px; }
 
+    // Reads a typed text as a position, for a field whose text is not its linear display
+    // (a page writes its own text over the position): the text the operator types is then
+    // read on the scale that text is written on. No value: nothing usable was typed. Null:
+    // the linear display range reads it.
+    using TTypedReader = std::function<std::optional<int>(const QString &text, int position)>;
+    void SetTypedReader(TTypedReader reader) { FTypedReader = std::move(reader); }
+
     QLineEdit *edit() const { return FEdit; }
     QToolButton *upButton() const { return FUpButton; }
     QToolButton *downButton() const { return FDownButton; }
@@ -180,6 +190,7 @@ private:
     // an edit nobody typed in must not send the display-rounded value back to the device.
     bool FEdited = false;
     int FWheelRest = 0;
+    TTypedReader FTypedReader;
     bool FAffichageUpDown = true;
     TSpecialAudio FSpecialAudio = _SAA_None;
     QColor FColor;

@@ -1,4 +1,5 @@
 #include "BindingWidgets.h"
+#include "Page_KeyingLogic.h"
 
 #include "AudioControlBase.h"
 #include "DoubleItems.h"
@@ -43,15 +44,23 @@ TSliderPairBinding::TSliderPairBinding(TPageBindings &bindings, int row, QScroll
         const auto [lo, hi] = bindings.barRange(row);
         const QSignalBlocker block(bar);
         bar->setRange(lo, hi);
-        bar->setPageStep(std::max(1, (hi - lo) / 10));
+        bar->setPageStep(KeyingLogic::ScrollSteps(lo, hi).large);
         // valueChanged covers dragging, clicks, keys and the wheel; programmatic moves are
         // made under a blocker, so every emission here is the operator's.
         if (pacing == Paced || pacing == PacedHeldWhileDragged) {
             connect(bar, &QScrollBar::sliderPressed, this, [this] { fBindings.userBeginDrag(fRow); });
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userSlider(fRow, v); });
-            connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.userReleaseDrag(fRow); });
+            connect(bar, &QScrollBar::sliderReleased, this, [this] {
+                fBindings.userReleaseDrag(fRow);
+                // Reports that came while the bar was held were not shown; the bar and its
+                // field take the device's last one now, or the field would stay stale.
+                if (fHeldWhileDragged)
+                    fBindings.refreshRow(fRow);
+            });
         } else {
             connect(bar, &QScrollBar::valueChanged, this, [this](int v) { fBindings.userBarUnpaced(fRow, v); });
+            if (fHeldWhileDragged)
+                connect(bar, &QScrollBar::sliderReleased, this, [this] { fBindings.refreshRow(fRow); });
         }
         bindings.attach(row, bar);
     }

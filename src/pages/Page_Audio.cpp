@@ -67,6 +67,8 @@ struct TAudioControl
     const char *suffix = "";
     TArronditOrFloat rounding = _Vers0;
     TFormat format = nullptr;
+    // The scale a typed number is read on, for the fields whose text is replaced.
+    std::optional<TAudioScale> scale = std::nullopt;
     QRgb colour = 0; // a level's ColorAsk (0: the instance's), a balance's left colour
     QRgb colourRight = 0;
 };
@@ -100,7 +102,7 @@ const TAudioControl OutputTable[] = {
      .list = &Tab_AUDIO_MODE},
     {.name = "AudioLevel_Audio_Master_Volume_%1", .field = "EditUpDown_Audio_Master_Volume_%1",
      .variable = Var::AUDIO_MASTER_VOLUME, .kind = akLevel, .column = 2, .shownMin = -50, .shownMax = 100,
-     .suffix = "dB", .format = masterText},
+     .suffix = "dB", .format = masterText, .scale = asMasterVolume},
     {.name = "SpeedButton_Audio_mute_%1", .caption = "Mute", .variable = Var::AUDIO_MUTE, .kind = akToggle,
      .column = 3},
     {.name = "SpeedButton_AUDIO_AUTO_DELAY_Output%2", .caption = "Auto delay", .variable = Var::AUDIO_AUTO_DELAY,
@@ -113,19 +115,21 @@ const TAudioControl OutputTable[] = {
 const TAudioControl InputTable[] = {
     {.name = "AudioLevel_Audio_Level_Input_%1", .field = "EditUpDown_Audio_Level_Input_%1",
      .variable = Var::AUDIO_LEVEL, .kind = akLevel, .column = 1, .shownMin = -45, .shownMax = 18, .suffix = "dBu",
-     .rounding = _Float, .format = levelText, .colour = InputLevelColour},
+     .rounding = _Float, .format = levelText, .scale = asInputLevel, .colour = InputLevelColour},
     {.name = "AudioBalance_Audio_Balance_Input_%1", .field = "EditUpDown_Audio_Balance_Input_%1",
      .variable = Var::AUDIO_BALANCE, .kind = akBalance, .column = 3, .shownMin = 0, .shownMax = 100,
-     .format = balanceText, .colour = BalanceLeft, .colourRight = BalanceRight},
+     .format = balanceText, .scale = asBalance, .colour = BalanceLeft, .colourRight = BalanceRight},
 };
 
 const TAudioControl AuxTable[] = {
     {.name = "AudioLevel_Audio_Level_Input_%1", .field = "EditUpDown_Audio_Level_Input_%1",
      .variable = Var::AUDIO_AUX_LEVEL, .scalar = true, .kind = akLevel, .column = 1, .shownMin = -45,
-     .shownMax = 18, .suffix = "dBu", .rounding = _Float, .format = auxLevelText, .colour = InputLevelColour},
+     .shownMax = 18, .suffix = "dBu", .rounding = _Float, .format = auxLevelText, .scale = asAuxLevel,
+     .colour = InputLevelColour},
     {.name = "AudioBalance_Audio_Balance_Input_%1", .field = "EditUpDown_Audio_Balance_Input_%1",
      .variable = Var::AUDIO_AUX_BALANCE, .scalar = true, .kind = akBalance, .column = 3, .shownMin = 0,
-     .shownMax = 100, .format = auxBalanceText, .colour = BalanceLeft, .colourRight = BalanceRight},
+     .shownMax = 100, .format = auxBalanceText, .scale = asAuxBalance, .colour = BalanceLeft,
+     .colourRight = BalanceRight},
 };
 
 // One SDI de-embedder; "%1" is 1 or 2.
@@ -221,6 +225,14 @@ struct TPage_Audio::Builder
             new TAudioControlBinding(b, row, control, f, control);
             const int text = b.addText({{c.variable}, index, c.format});
             new TTextBinding(b, text, f, f, TTextBinding::OverPosition);
+            if (c.scale) {
+                // The field shows the page's text, so a typed number is read on its scale.
+                const TAudioScale scale = *c.scale;
+                const int centre = centreOf(c.variable);
+                f->SetTypedReader([f, scale, centre](const QString &typed, int position) {
+                    return StepOfTypedText(scale, typed, position, f->Min(), f->Max(), centre);
+                });
+            }
             made = control;
             side = f;
             break;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the Audio page computes without a window: the texts its fields show in place of
 // their linear display, and which rows a model offers.
 namespace AudioLogic {
@@ -25,6 +27,18 @@ QString AuxLevelText(int v);
 // input is wired the other way round, so its sides are swapped.
 QString BalanceText(int v, int centre);
 QString AuxBalanceText(int v, int centre);
+
+// The scales the audio fields show their text on.
+enum TAudioScale { asMasterVolume, asInputLevel, asAuxLevel, asBalance, asAuxBalance };
+
+// The device step a text typed into an audio field stands for, read in the unit the field
+// shows (dB, or the balance's per cent and side) rather than through its linear display:
+// among the steps whose text reads the typed number, the one nearest to it, or the nearest
+// step at all when none reads it. "Mute" stands for 0 on a level. A balance typed without a
+// side keeps the side of `current` (below the centre from the centre). No value when
+// nothing readable was typed.
+std::optional<int> StepOfTypedText(TAudioScale scale, const QString &typed, int current, int min, int max,
+                                   int centre);
 
 enum TRowKind { rkAnalog, rkDvi, rkSdi };
 TRowKind RowKind(int input);

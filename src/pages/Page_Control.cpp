@@ -260,7 +260,7 @@ void TPage_Control::confirmAndSend(const QString &question, const QString &label
     // The answer is about the device the question was asked on: another one that came
     // meanwhile was never asked about.
     const int asked = fSessionChanges;
-    if (CustomMessageDialog(question, mtConfirmation, mbYes | mbNo, this) != mrYes || fSessionChanges != asked)
+    if (CustomMessageDialog(question, mtConfirmation, mbYes | mbNo, this, mbNo) != mrYes || fSessionChanges != asked)
         return;
     const OperatorChanges::Gesture gesture(fSession.changes(), label);
     fSession.changes().send(variable, 1);

@@ -1,5 +1,8 @@
 #include "Page_Image.h"
 
+#include "CustomMessageDialog.h"
+#include "Page_KeyingLogic.h"
+
 #include "BindingWidgets.h"
 #include "Dictionary.h"
 #include "EditUpDown.h"
@@ -257,6 +260,12 @@ TPage_Image::TPage_Image(DeviceSession &session, QWidget *parent)
         fBuilt.get<TEditUpDown>("EditUpDown_", name)->SetAffichageSuffix(QStringLiteral("%"));
     for (const char *name : AllSliders)
         fBuilt.get<TEditUpDown>("EditUpDown_", name)->SetIncrementAuto(true);
+    // The crop bars span the whole 16-bit range: an arrow click of one position would show
+    // nothing, so it moves a two-hundredth of it.
+    for (const char *name : {"SET_CROP_HSTART", "SET_CROP_VSTART", "SET_CROP_HEND", "SET_CROP_VEND"}) {
+        auto *bar = fBuilt.get<QScrollBar>("ScrollBar_", name);
+        bar->setSingleStep(KeyingLogic::ScrollSteps(bar->minimum(), bar->maximum()).small);
+    }
 
     auto *cropping = static_cast<QGridLayout *>(areas[aCrop]);
     auto *finder = new QToolButton(boxes[aCrop]);
@@ -340,7 +349,7 @@ void TPage_Image::OrviaVariables1SIG_HTOTAL_MAXIChange()
     {
         const QSignalBlocker block(bar);
         bar->setRange(r.min, r.max);
-        bar->setPageStep(std::max(1, (r.max - r.min) / 10));
+        bar->setPageStep(KeyingLogic::ScrollSteps(r.min, r.max).large);
     }
     auto *field = fBuilt.get<TEditUpDown>("EditUpDown_", "SET_HTOTAL");
     field->SetMin(r.min);
@@ -437,6 +446,14 @@ void TPage_Image::GestionReturnInputActif()
 
 void TPage_Image::BitBtn_SET_RESET_SETTINGSClick()
 {
+    // Every picture setting of the input goes back to its default: the operator says so
+    // first, and the question is about the input shown when it was asked.
+    const int input = FTabSheet_Image_DIM_INPUT;
+    if (CustomMessageDialog(tr("Reset every picture setting of this input?"), mtConfirmation, mbYes | mbNo, this,
+                            mbNo)
+            != mrYes
+        || input != FTabSheet_Image_DIM_INPUT)
+        return;
     const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Reset settings"));
     fSession.changes().send(Var::SET_RESET_SETTINGS, TVarArrayGetIndex{FTabSheet_Image_DIM_INPUT}, 1);
 }

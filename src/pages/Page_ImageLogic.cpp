@@ -40,8 +40,12 @@ TImageShown shownFor(int inType, int format, int scanType, int fieldRate)
 
 QString inputLine(int input, int inType)
 {
+    // The labels are written for menus, where "&&" stands for one "&"; a label shows it as
+    // written.
+    QString type = Labels::LabelOfValue(Labels::Tab_IN_TYPE, inType);
+    type.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return QStringLiteral(" [") + Labels::LabelOfValue(Labels::Tab_Input, input) + QStringLiteral("], ") + QStringLiteral(" [")
-           + Labels::LabelOfValue(Labels::Tab_IN_TYPE, inType) + QStringLiteral("]");
+           + type + QStringLiteral("]");
 }
 
 TInputUse scanInputUse(const std::function<int(int preset, int layer)> &source)

@@ -1,5 +1,8 @@
 #include "Page_LogoFrame.h"
 
+#include "CustomMessageDialog.h"
+#include "Page_KeyingLogic.h"
+
 #include "BindingWidgets.h"
 #include "CadrageDoubleLogo.h"
 #include "Dictionary.h"
@@ -253,7 +256,8 @@ void TPage_LogoFrame::buildPosSizeGroup(QGroupBox *group)
     build(fBindings, PosSizeTable, noIndex(), QString(), group, {grid}, {}, fPosSize);
     for (const char *name : {"PCAPTURE_LEFT", "PCAPTURE_TOP", "PCAPTURE_WIDTH", "PCAPTURE_HEIGHT"}) {
         setPercentField(fPosSize.get<TEditUpDown>("EditUpDown_", name));
-        fPosSize.get<QScrollBar>("ScrollBar_", name)->setSingleStep(1);
+        auto *bar = fPosSize.get<QScrollBar>("ScrollBar_", name);
+        bar->setSingleStep(KeyingLogic::ScrollSteps(bar->minimum(), bar->maximum()).small);
     }
 
     CadrageDoubleLogo1 = new TCadrageDoubleLogo(group);
@@ -456,6 +460,11 @@ void TPage_LogoFrame::Button_PEXECUTEClick()
     const int mode = currentMode();
     const int memory = selectedMemory();
     if (!ExecuteEnabled(mode, memory))
+        return;
+    // An erased memory is gone for good: the operator says so first.
+    if (mode == pmErase
+        && (CustomMessageDialog(tr("Erase the chosen memory?"), mtConfirmation, mbYes | mbNo, this, mbNo) != mrYes
+            || mode != currentMode() || memory != selectedMemory()))
         return;
     const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Execute"));
     for (const TWrite &w : ExecuteWrites(mode, memory))
@@ -679,7 +688,7 @@ void TPage_LogoFrame::GestionMinMaxPcaptureKeyingGrab()
             const QSignalBlocker blockBar(bar);
             const QSignalBlocker blockField(field);
             bar->setRange(r->barMin, r->barMax);
-            bar->setPageStep(std::max(1, (r->barMax - r->barMin) / 10));
+            bar->setPageStep(KeyingLogic::ScrollSteps(r->barMin, r->barMax).large);
             field->SetMin(r->fieldMin);
             field->SetMax(r->fieldMax);
         }
@@ -720,7 +729,10 @@ void TPage_LogoFrame::captureAxisRanges()
             const QSignalBlocker blockBar(bar);
             const QSignalBlocker blockField(field);
             bar->setRange(lo, hi);
-            bar->setPageStep(std::max(1, (hi - lo) / 10));
+            // The capture window's bars are wide: an arrow click moves a two-hundredth.
+            const KeyingLogic::TScrollSteps steps = KeyingLogic::ScrollSteps(lo, hi);
+            bar->setPageStep(steps.large);
+            bar->setSingleStep(steps.small);
             field->SetMax(r.fieldMax);
             setPercentField(field);
         };

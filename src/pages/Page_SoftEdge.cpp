@@ -1,4 +1,5 @@
 #include "Page_SoftEdge.h"
+#include "Page_KeyingLogic.h"
 
 #include "BindingWidgets.h"
 #include "Dictionary.h"
@@ -280,7 +281,7 @@ void TPage_SoftEdge::buildBlackLevel(QWidget *parent, QGridLayout *grid)
     fBlackBar = new QScrollBar(Qt::Horizontal, parent);
     fBlackBar->setObjectName(QStringLiteral("ScrollBar_SOFTEDGE_BLACK_RGB_LEVEL"));
     fBlackBar->setRange(0, max);
-    fBlackBar->setPageStep(std::max(1, max / 10));
+    fBlackBar->setPageStep(KeyingLogic::ScrollSteps(0, max).large);
     fBlackField = new TEditUpDown(parent);
     fBlackField->setObjectName(QStringLiteral("EditUpDown_SOFTEDGE_BLACK_RGB_LEVEL"));
     fBlackField->SetMin(0);

@@ -147,7 +147,11 @@ std::optional<int> EchoPacer::nextOf(Key key, Element &e, int skip)
 {
     if (fRule.backlog == PacingRule::Backlog::Recorded) {
         const int n = int(e.record.size());
-        const int r = e.reception;
+        int r = e.reception;
+        // Entry 0 went out when the record started: its answer moves on from it, so that
+        // each answer brings one value and none goes twice.
+        if (r == 0)
+            r = fRule.nextEntry ? fRule.nextEntry(key, 0, n) : 1;
         if (r >= n)
             return std::nullopt;
         e.reception = fRule.nextEntry(key, r, n);

@@ -23,8 +23,9 @@ struct PacingRule
         // Each answer sends the newest position: nothing in between matters.
         Newest,
         // Every position is recorded, and each answer raises the entry a step function
-        // picks from (last raised entry, entries recorded). The first entry is raised again
-        // on the first answer, and the record ends on the answer after its last entry.
+        // picks from (last raised entry, entries recorded), the first answer stepping from
+        // the entry that started the record; the record ends on the answer after its last
+        // entry.
         Recorded,
     };
     // When an answered element sends its next value: at once, or at the owner's next tick

@@ -79,6 +79,9 @@ int main(int argc, char **argv)
     }
     // Logos/Frames recording a logo with a chroma key, its keying sheet opened; then the
     // device operation window over it, storing.
+    // Output 1 in HDTV 1080p: the 16:9 picture widens the framing area.
+    w.Driver().SetVarDim1(0, Var::OFORMAT, 7);
+    QTest::qWait(300);
     w.OpenPage(TForm_Main::pgLogoFrame);
     w.Driver().SetVar(Var::PMODE, 2);
     w.Driver().SetVar(Var::PCAPTURE_KEYING_TYPE, 2);

@@ -138,7 +138,7 @@ void TstCadrageDoubleLogo::answerTimerFollowsTheRecord()
     QVERIFY(c.answerTimer(CadrageRecord::CapLeft).isActive());
     QVERIFY(!c.answerTimer(CadrageRecord::CapTop).isActive());
 
-    // The answer raises the first entry again, which waits in its turn.
+    // The answer raises the next entry, which waits in its turn.
     c.DISPLAY_LHPCAP(128);
     QCOMPARE(left.count(), 2);
     QVERIFY(c.answerTimer(CadrageRecord::CapLeft).isActive());

@@ -235,12 +235,14 @@ void TstCadrageDoubleLogoLogic::positionRecordPacing_data()
     QTest::addColumn<int>("answersToEnd");
 
     // The half-way steps, then the newest entry rather than a step past it.
-    QTest::newRow("window left, 10 entries") << false << 10 << QList<int>{0, 6, 8, 9} << 5;
-    QTest::newRow("window left, 4 entries") << false << 4 << QList<int>{0, 2, 3} << 4;
-    QTest::newRow("window left, 2 entries") << false << 2 << QList<int>{0, 1} << 3;
-    QTest::newRow("window left, 1 entry") << false << 1 << QList<int>{0} << 2;
-    QTest::newRow("logo left, 10 entries") << true << 10 << QList<int>{0, 5, 8, 9} << 5;
-    QTest::newRow("logo left, 2 entries") << true << 2 << QList<int>{0, 1} << 3;
+    // The first answer steps on from entry 0, which went when the record started: no entry
+    // goes twice.
+    QTest::newRow("window left, 10 entries") << false << 10 << QList<int>{6, 8, 9} << 4;
+    QTest::newRow("window left, 4 entries") << false << 4 << QList<int>{2, 3} << 3;
+    QTest::newRow("window left, 2 entries") << false << 2 << QList<int>{1} << 2;
+    QTest::newRow("window left, 1 entry") << false << 1 << QList<int>{} << 1;
+    QTest::newRow("logo left, 10 entries") << true << 10 << QList<int>{5, 8, 9} << 4;
+    QTest::newRow("logo left, 2 entries") << true << 2 << QList<int>{1} << 2;
 }
 
 void TstCadrageDoubleLogoLogic::positionRecordPacing()
@@ -298,31 +300,29 @@ void TstCadrageDoubleLogoLogic::gestures_data()
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("width: raised at once, again at the first answer, next one after the second")
+    QTest::newRow("width: raised at once and once only, the next one after its answer")
         << QStringList{"press 150,120", "drag 152,120", "drag 156,120",  "answer LHSCAP",
                        "drag 158,120",  "answer LHSCAP", "drag 160,120"}
-        << QStringList{"LHSCAP=52", "LHSCAP=52", "LHSCAP=60"};
+        << QStringList{"LHSCAP=52", "LHSCAP=58", "LHSCAP=60"};
     QTest::newRow("height from the bottom band")
-        << QStringList{"press 120,150", "drag 120,152", "answer LVSCAP", "answer LVSCAP", "drag 120,170"}
-        << QStringList{"LVSCAP=52", "LVSCAP=52", "LVSCAP=70"};
+        << QStringList{"press 120,150", "drag 120,152", "answer LVSCAP", "drag 120,170"}
+        << QStringList{"LVSCAP=52", "LVSCAP=70"};
     QTest::newRow("the right band reaches the area's edge")
         << QStringList{"drag 250,120"} << QStringList{"LHSCAP=150"};
     QTest::newRow("corner sizes both ways, a size left of the window is 0")
-        << QStringList{"press 158,158", "drag 162,163", "answer LHSCAP", "answer LVSCAP",
-                       "answer LHSCAP", "answer LVSCAP", "drag 90,90"}
-        << QStringList{"LHSCAP=62", "LVSCAP=63", "LHSCAP=62", "LVSCAP=63", "LHSCAP=0", "LVSCAP=0"};
+        << QStringList{"press 158,158", "drag 162,163", "answer LHSCAP", "answer LVSCAP", "drag 90,90"}
+        << QStringList{"LHSCAP=62", "LVSCAP=63", "LHSCAP=0", "LVSCAP=0"};
     QTest::newRow("pressed outside, the top-left corner goes to the pointer")
         << QStringList{"press 30,40", "drag 50,60"} << QStringList{"LHPCAP=50", "LVPCAP=60"};
     QTest::newRow("pressed inside, the window keeps the press offset")
         << QStringList{"press 110,110", "drag 130,125"} << QStringList{"LHPCAP=120", "LVPCAP=115"};
     QTest::newRow("no move while a width is outstanding")
-        << QStringList{"no mouse up",   "drag 152,120", "up",           "drag 20,20",
-                       "answer LHSCAP", "drag 20,21",   "answer LHSCAP", "drag 20,22"}
-        << QStringList{"LHSCAP=52", "LHSCAP=52", "LHPCAP=20", "LVPCAP=22"};
+        << QStringList{"no mouse up", "drag 152,120", "up", "drag 20,20", "answer LHSCAP", "drag 20,22"}
+        << QStringList{"LHSCAP=52", "LHPCAP=20", "LVPCAP=22"};
     QTest::newRow("no width while a left position is outstanding")
-        << QStringList{"press 30,120", "drag 40,120", "up", "drag 152,120", "answer LHPCAP", "answer LHPCAP",
-                       "up", "drag 152,121"}
-        << QStringList{"LHPCAP=40", "LVPCAP=120", "LHPCAP=40", "LHSCAP=112"};
+        << QStringList{"press 30,120", "drag 40,120", "up", "drag 152,120", "answer LHPCAP", "up",
+                       "drag 152,121"}
+        << QStringList{"LHPCAP=40", "LVPCAP=120", "LHSCAP=112"};
     QTest::newRow("release ends the move")
         << QStringList{"press 110,110", "drag 120,110", "up"}
         << QStringList{"LHPCAP=110", "LHPCAP!=110", "LVPCAP!=100"};

@@ -1,13 +1,18 @@
 // A page slider dragged against ostrel-sim over a late link: the console keeps one value of
-// the element on its way, and the device ends where the operator let go.
+// the element on its way, and the device ends where the operator let go. A number typed in
+// an audio field reaches the device as the step whose text reads it.
 
+#include "Page_Audio.h"
+#include "Page_AudioLogic.h"
 #include "Page_Image.h"
 #include "Page_SoftEdge.h"
 
 #include "DeviceSession.h"
+#include "EditUpDown.h"
 #include "Dictionary.h"
 #include "common/SimProcess.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -21,6 +26,8 @@ private slots:
     void cleanupTestCase();
     void dragKeepsOneValueOnItsWay_data();
     void dragKeepsOneValueOnItsWay();
+    void typedMasterReadsItsText_data();
+    void typedMasterReadsItsText();
 
 private:
     // The trace lines read so far: "rx <client> <message> <ms>", the message kept.
@@ -31,6 +38,7 @@ private:
     QWidget fHost;
     std::unique_ptr<TPage_Image> fImage;
     std::unique_ptr<TPage_SoftEdge> fSoftEdge;
+    std::unique_ptr<TPage_Audio> fAudio;
     QStringList fTrace;
 };
 
@@ -41,12 +49,14 @@ void TstPacingEndToEnd::initTestCase()
     fSession = std::make_unique<DeviceSession>();
     fImage = std::make_unique<TPage_Image>(*fSession);
     fSoftEdge = std::make_unique<TPage_SoftEdge>(*fSession, &fHost);
+    fAudio = std::make_unique<TPage_Audio>(*fSession);
     fSession->applyConnectionSettings({ctTCP, QString(), 10000, quint16(fSim.port()), "127.0.0.1"});
     QTRY_VERIFY_WITH_TIMEOUT(fSession->deviceLoaded(), 30000);
 }
 
 void TstPacingEndToEnd::cleanupTestCase()
 {
+    fAudio.reset();
     fSoftEdge.reset();
     fImage.reset();
     fSession.reset();
@@ -140,6 +150,41 @@ void TstPacingEndToEnd::dragKeepsOneValueOnItsWay()
                                  >= sent.size(),
                              3000);
     QCOMPARE(atDevice.mid(atDevice.size() - sent.size()), sent);
+    fTrace.clear();
+}
+
+void TstPacingEndToEnd::typedMasterReadsItsText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // First away from 0 dB, so that the second row has something to bring back.
+    QTest::newRow("-10") << "-10" << "-10dB";
+    QTest::newRow("0") << "0" << "0dB";
+}
+
+void TstPacingEndToEnd::typedMasterReadsItsText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    auto *field = fAudio->findChild<TEditUpDown *>(QStringLiteral("EditUpDown_Audio_Master_Volume_Main"));
+    QVERIFY(field);
+    QStringList sent;
+    const QMetaObject::Connection onSent = connect(&fSession->driver(), &TClassComDriverIndexed::OnSentString, this,
+                                                   [&](quint16 var, const QString &text) {
+                                                       if (var == Var::AUDIO_MASTER_VOLUME)
+                                                           sent << text.trimmed();
+                                                   });
+    field->edit()->selectAll();
+    QTest::keyClicks(field->edit(), typed);
+    QTest::keyClick(field->edit(), Qt::Key_Return);
+    disconnect(onSent);
+    QCOMPARE(sent.size(), 1);
+    // The device got the step whose text is what was typed, and says so.
+    QTRY_VERIFY_WITH_TIMEOUT(received().contains(sent[0]), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(field->StrValue(), shown, 3000);
+    const int step = sent[0].section(QLatin1Char(','), 1).chopped(2).toInt();
+    QCOMPARE(AudioLogic::MasterVolumeText(step), shown);
+    QCOMPARE(fSession->driver().GetVarDim1(0, Var::AUDIO_MASTER_VOLUME), step);
     fTrace.clear();
 }
 

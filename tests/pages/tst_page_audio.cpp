@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -44,6 +45,12 @@ private slots:
     void controlSendsOnlyNewPositions_data();
     void controlSendsOnlyNewPositions();
     void fieldSends();
+    void typedStep_data();
+    void typedStep();
+    void typedTextSendsTheStepItReads_data();
+    void typedTextSendsTheStepItReads();
+    void delayFieldAfterDrag_data();
+    void delayFieldAfterDrag();
     void modeChoiceWaitsForReport_data();
     void modeChoiceWaitsForReport();
     void sdiChannelChoiceSends_data();
@@ -157,6 +164,128 @@ void TstPageAudio::fieldSends()
     QCOMPARE(sent.size(), 1);
     QVERIFY2(sent[0].startsWith(QLatin1String("4,")) && sent[0].endsWith(QLatin1String("AL")), qPrintable(sent[0]));
     QVERIFY(sent[0] != QLatin1String("4,45AL"));
+}
+
+void TstPageAudio::typedStep_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("step"); // -1: nothing readable
+    QTest::addColumn<QString>("reads");
+
+    // Each is the step whose text reads the typed number, nearest to it.
+    QTest::newRow("master 0") << int(asMasterVolume) << "0" << 128 << 255 << "0dB";
+    QTest::newRow("master 0dB, suffix typed") << int(asMasterVolume) << "0dB" << 128 << 255 << "0dB";
+    QTest::newRow("master -5: 142 and 143 read it, 143 nearer")
+        << int(asMasterVolume) << "-5" << 255 << 143 << "-5dB";
+    QTest::newRow("master -48") << int(asMasterVolume) << "-48" << 255 << 1 << "-48dB";
+    QTest::newRow("master below the scale: its lowest level") << int(asMasterVolume) << "-60" << 255 << 1 << "-48dB";
+    QTest::newRow("master above the scale") << int(asMasterVolume) << "+5" << 0 << 255 << "0dB";
+    QTest::newRow("master mute") << int(asMasterVolume) << "Mute" << 255 << 0 << "Mute";
+    QTest::newRow("master unreadable") << int(asMasterVolume) << "abc" << 255 << -1 << "";
+    QTest::newRow("input 0") << int(asInputLevel) << "0" << 128 << 45 << "0dB";
+    QTest::newRow("input 7: 88 would read 6") << int(asInputLevel) << "7" << 45 << 89 << "7dB";
+    QTest::newRow("input 18") << int(asInputLevel) << "18dB" << 45 << 255 << "18dB";
+    QTest::newRow("input -3,5 truncates like its text") << int(asInputLevel) << "-3,5" << 45 << 32 << "-3dB";
+    QTest::newRow("aux 0") << int(asAuxLevel) << "0" << 45 << 32 << "0dB";
+    QTest::newRow("balance R 66") << int(asBalance) << "R 66%" << 45 << 30 << "R 66%";
+    QTest::newRow("balance L 66") << int(asBalance) << "L 66" << 45 << 60 << "L 66%";
+    QTest::newRow("balance without a side keeps the current one") << int(asBalance) << "66" << 70 << 60 << "L 66%";
+    QTest::newRow("balance 100 is the centre") << int(asBalance) << "100%" << 10 << 45 << "100%";
+    QTest::newRow("aux balance sides swapped") << int(asAuxBalance) << "L 66" << 45 << 30 << "L 66%";
+}
+
+void TstPageAudio::typedStep()
+{
+    QFETCH(int, scale);
+    QFETCH(QString, typed);
+    QFETCH(int, current);
+    QFETCH(int, step);
+    const bool balance = scale == asBalance || scale == asAuxBalance;
+    const std::optional<int> got = StepOfTypedText(TAudioScale(scale), typed, current, 0, balance ? 90 : 255, 45);
+    QCOMPARE(got.value_or(-1), step);
+    if (got) {
+        // Read on the table that writes the text: the step shows what was typed.
+        const QString text = scale == asMasterVolume ? MasterVolumeText(*got)
+            : scale == asInputLevel                  ? InputLevelText(*got)
+            : scale == asAuxLevel                    ? AuxLevelText(*got)
+            : scale == asBalance                     ? BalanceText(*got, 45)
+                                                     : AuxBalanceText(*got, 45);
+        QTEST(text, "reads");
+    }
+}
+
+void TstPageAudio::typedTextSendsTheStepItReads_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("sent");
+
+    QTest::newRow("master 0 reads 0dB") << "AV0,128" << "Audio_Master_Volume_Main" << "0" << QStringList{"0,255AV"};
+    QTest::newRow("input 0") << "AL3,90" << "Audio_Level_Input_4" << "0" << QStringList{"3,45AL"};
+    QTest::newRow("balance R 66") << "Ab0,45" << "Audio_Balance_Input_1" << "R 66" << QStringList{"0,30Ab"};
+    QTest::newRow("nothing readable: the page's text again") << "AV0,128" << "Audio_Master_Volume_Main" << "x"
+                                                              << QStringList{};
+}
+
+void TstPageAudio::typedTextSendsTheStepItReads()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, sent);
+    Fixture f;
+    f.receive(report);
+    auto *edit = f.find<TEditUpDown>("EditUpDown_" + field);
+    const QString shown = edit->StrValue();
+    edit->edit()->selectAll();
+    QTest::keyClicks(edit->edit(), typed);
+    QTest::keyClick(edit->edit(), Qt::Key_Return);
+    QCOMPARE(f.take(), sent);
+    if (sent.isEmpty())
+        QCOMPARE(edit->StrValue(), shown);
+}
+
+void TstPageAudio::delayFieldAfterDrag_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "m<v>": the held bar moved; "r<v>": the device reports; "up"
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<int>("shown"); // bar and field at the end
+
+    QTest::newRow("every echo in while held") << QStringList{"m12", "r12", "m24", "r24", "up"}
+                                              << QStringList{"0,12AD", "0,24AD"} << 24;
+    QTest::newRow("let go before the last echo: the last report, then the echo")
+        << QStringList{"m12", "m13", "r12", "up"} << QStringList{"0,12AD", "0,13AD"} << 12;
+    QTest::newRow("... and the echo after it") << QStringList{"m12", "m13", "r12", "up", "r13"}
+                                               << QStringList{"0,12AD", "0,13AD"} << 13;
+}
+
+void TstPageAudio::delayFieldAfterDrag()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, sent);
+    QFETCH(int, shown);
+    Fixture f;
+    f.receive("Ae0\r\nAD0,0");
+    auto *bar = f.find<QScrollBar>("ScrollBar_AUDIO_DELAY_Output1");
+    auto *field = f.find<TEditUpDown>("EditUpDown_AUDIO_DELAY_Output1");
+    bar->setSliderDown(true);
+    QStringList out;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("up"))
+            bar->setSliderDown(false);
+        else if (step.startsWith(QLatin1Char('m')))
+            bar->setValue(step.mid(1).toInt());
+        else
+            f.receive("AD0," + step.mid(1));
+        out << f.take();
+    }
+    QCOMPARE(out, sent);
+    QCOMPARE(bar->value(), shown);
+    QCOMPARE(field->Position(), shown);
+    QCOMPARE(field->StrValue(), QString::number(shown) + "ms");
 }
 
 void TstPageAudio::modeChoiceWaitsForReport_data()

@@ -2,10 +2,14 @@
 #include "Page_ImageLogic.h"
 
 #include "ComDriverOrvia.h"
+#include "CustomMessageDialog.h"
 #include "DeviceSession.h"
 #include "EditUpDown.h"
+#include "LabelLists.h"
 #include "SmartItems.h"
 #include "common/PageFixture.h"
+
+#include <QPushButton>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -70,6 +74,8 @@ private slots:
     void chooseInput();
     void operatorSends_data();
     void operatorSends();
+    void resetAsksFirst_data();
+    void resetAsksFirst();
     void clockRangeFollowsTheInput();
     void newInputShowsItsOwnToggles();
     void coverUntilALayerIsPicked();
@@ -145,6 +151,9 @@ void TstPageImage::pageHidesWhatTheSignalLacks()
 void TstPageImage::inputLine()
 {
     QCOMPARE(ImageLogic::inputLine(0, 0), QStringLiteral(" [Input 1],  [SDTV composite]"));
+    // A menu's "&&" is one "&" on a label.
+    const int hv = Labels::ValueOfItem(Labels::Tab_IN_TYPE, int(Labels::Tab_IN_TYPE.labels.indexOf("computer H&&V")));
+    QCOMPARE(ImageLogic::inputLine(0, hv), QStringLiteral(" [Input 1],  [computer H&V]"));
     Fixture f;
     f.receive("iK0,0");
     f.page->GestionSendIndexSmartItems_INPUTPLUG(0, 1, 0);
@@ -324,6 +333,33 @@ void TstPageImage::reportOfAnotherInputLeavesThePage()
     QCOMPARE(field->StrValue(), QStringLiteral("50%"));
     f.receive("SH2,0");
     QCOMPARE(field->StrValue(), QStringLiteral("50%"));
+}
+
+void TstPageImage::resetAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("yes") << int(mrYes) << QStringList{"1,1Ss"};
+    QTest::newRow("no") << int(mrNo) << QStringList{};
+    QTest::newRow("box closed") << int(mrCancel) << QStringList{};
+}
+
+void TstPageImage::resetAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    f.page->SetTabSheet_Image_DIM_INPUT(1);
+    f.take();
+    int asked = 0;
+    SetMessageResponder([&](const QString &, TMsgDlgType kind, TMsgDlgButtons buttons) {
+        asked += kind == mtConfirmation && buttons == (mbYes | mbNo);
+        return TModalResult(answer);
+    });
+    f.find<QPushButton>("BitBtn_SET_RESET_SETTINGS")->click();
+    SetMessageResponder(nullptr);
+    QCOMPARE(asked, 1);
+    QCOMPARE(f.take(), expected);
 }
 
 QTEST_MAIN(TstPageImage)

@@ -1,4 +1,5 @@
 #include "Page_LogoFrame.h"
+#include "CustomMessageDialog.h"
 #include "Page_LogoFrameLogic.h"
 
 #include "CadrageDoubleLogo.h"
@@ -71,6 +72,8 @@ class TstPageLogoFrame : public QObject
 private slots:
     void executeSends_data();
     void executeSends();
+    void eraseAsksFirst_data();
+    void eraseAsksFirst();
     void modeButtonWaitsForReport();
     void memoryItems_data();
     void memoryItems();
@@ -125,11 +128,50 @@ void TstPageLogoFrame::executeSends()
     QFETCH(QString, reports);
     QFETCH(QStringList, expected);
     Fixture f(75);
+    SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });
     f.receive(reports);
     f.take();
     auto *execute = f.find<QPushButton>("Button_PEXECUTE");
     QCOMPARE(execute->isEnabled(), !expected.isEmpty());
     execute->click();
+    SetMessageResponder(nullptr);
+    QCOMPARE(f.take(), expected);
+}
+
+void TstPageLogoFrame::eraseAsksFirst_data()
+{
+    QTest::addColumn<QString>("reports");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList question{"Erase the chosen memory?"};
+    QTest::newRow("erase, yes") << "PZ1\r\nPM5\r\nPX1" << int(mrYes) << question << QStringList{"5PM", "1PX", "1PG"};
+    QTest::newRow("erase, no") << "PZ1\r\nPM5\r\nPX1" << int(mrNo) << question << QStringList{};
+    QTest::newRow("erase, box closed") << "PZ1\r\nPM5\r\nPX1" << int(mrCancel) << question << QStringList{};
+    QTest::newRow("a recording is not asked about") << "PM2\r\nPX3" << int(mrNo) << QStringList{}
+                                                    << QStringList{"2PM", "3PX", "1PG"};
+}
+
+void TstPageLogoFrame::eraseAsksFirst()
+{
+    QFETCH(QString, reports);
+    QFETCH(int, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, expected);
+    Fixture f(75);
+    QStringList questions;
+    SetMessageResponder([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
+        questions << text;
+        if (kind != mtConfirmation || buttons != (mbYes | mbNo))
+            questions << QStringLiteral("wrong box");
+        return TModalResult(answer);
+    });
+    f.receive(reports);
+    f.take();
+    f.find<QPushButton>("Button_PEXECUTE")->click();
+    SetMessageResponder(nullptr);
+    QCOMPARE(questions, asked);
     QCOMPARE(f.take(), expected);
 }
 
@@ -300,8 +342,10 @@ void TstPageLogoFrame::refreshLeavesAnEdgeOnItsWay()
     QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{});
     // The device's own answer still paces the edge.
     QVERIFY(f.page->CadrageDoubleLogo1->logic().awaitingAnswer(CadrageRecord::CapLeft));
+    // ... and ends it: the value it answers is not sent again.
     f.receive(QStringLiteral("PL33282"));
-    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{QStringLiteral("33282PL")});
+    QCOMPARE(f.takeEndingWith(QStringLiteral("PL")), QStringList{});
+    QVERIFY(!f.page->CadrageDoubleLogo1->logic().awaitingAnswer(CadrageRecord::CapLeft));
 }
 
 void TstPageLogoFrame::outputSizeRangesTheCaptureSliders()

@@ -123,11 +123,13 @@ void TstEchoPacer::pacing_data()
     QTest::newRow("newest: the device already there") << int(Newest) << "m1 m2 r2" << QStringList{"1"} << false
                                                        << false;
 
-    // Record: the first entry is raised again on the first answer, the record ends on the
-    // answer after its last entry.
-    QTest::newRow("record: every entry") << int(Record) << "m1 m2 m3 r1 r1 r2 r3"
-                                         << QStringList{"1", "1", "2", "3"} << false << false;
-    QTest::newRow("record: still waiting") << int(Record) << "m1 m2 r1" << QStringList{"1", "1"} << true << true;
+    // Record: each answer raises one entry, none twice; the record ends on the answer
+    // after its last entry.
+    QTest::newRow("record: every entry") << int(Record) << "m1 m2 m3 r1 r2 r3"
+                                         << QStringList{"1", "2", "3"} << false << false;
+    QTest::newRow("record: a lone entry goes once") << int(Record) << "m1 r1" << QStringList{"1"} << false
+                                                    << false;
+    QTest::newRow("record: still waiting") << int(Record) << "m1 m2 r1" << QStringList{"1", "2"} << true << true;
     QTest::newRow("record: the owner's timeout raises the newest")
         << int(Record) << "m1 m2 m3 x r3" << QStringList{"1", "3"} << false << false;
     QTest::newRow("record: link lost") << int(Record) << "m1 m2 c r1 x" << QStringList{"1"} << false << false;
@@ -156,7 +158,6 @@ void TstEchoPacer::returnsWhatItSends()
     QCOMPARE(pacer.move(A, 4), std::optional<int>(4));
     QVERIFY(pacer.onItsWay(A));
     QCOMPARE(pacer.move(A, 5), std::nullopt);
-    QCOMPARE(pacer.reported(A, 4), std::optional<int>(4));
     QCOMPARE(pacer.reported(A, 4), std::optional<int>(5));
     QCOMPARE(pacer.newest(A), 5);
     QCOMPARE(pacer.reported(A, 5), std::nullopt);
@@ -169,8 +170,8 @@ void TstEchoPacer::recordEndsOnItsNewestWhenFull()
     Fixture f(Record); // four entries
     f.run("m1 m2 m3 m4 m5 m6");
     QCOMPARE(f.pacer.recordLength(A), 4);
-    f.run("r1 r1 r2 r3 r6 r6");
-    QCOMPARE(f.sent, (QStringList{"1", "1", "2", "3", "6"}));
+    f.run("r1 r2 r3 r6");
+    QCOMPARE(f.sent, (QStringList{"1", "2", "3", "6"}));
     QVERIFY(!f.pacer.onItsWay(A));
     // A long record gives its memory back when it ends; the link loss gives back all.
     f.run("m1 c");
