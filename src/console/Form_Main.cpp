@@ -4,6 +4,7 @@
 #include "ConnectionArea.h"
 #include "ContypeCfg.h"
 #include "ControlMenu.h"
+#include "CustomMessageDialog.h"
 #include "Form_About.h"
 #include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "Form_MessageProjector.h"
@@ -449,7 +450,9 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
 
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
-    fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
+    const QString unsaved = fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
+    if (!unsaved.isEmpty())
+        CustomMessageDialog(unsaved, mtError, mbOK, this);
     Fdriver_Orvia->Close();
     fForm_About->close();
     fForm_Traffic->close();
