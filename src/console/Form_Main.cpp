@@ -451,8 +451,12 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
     const QString unsaved = fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
-    if (!unsaved.isEmpty())
-        CustomMessageDialog(unsaved, mtError, mbOK, this);
+    // The operator may want to free the disk or fix the folder and close again.
+    if (!unsaved.isEmpty()
+        && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this) != mrYes) {
+        event->ignore();
+        return;
+    }
     Fdriver_Orvia->Close();
     fForm_About->close();
     fForm_Traffic->close();
