@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -448,11 +449,20 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
     GestionAffichageEcran();
 }
 
+void TForm_Main::closeOnSignal()
+{
+    fClosingOnSignal = true;
+    close();
+    QCoreApplication::quit();
+}
+
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
     const QString unsaved = fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
+    if (!unsaved.isEmpty() && fClosingOnSignal)
+        qWarning("%s", qPrintable(unsaved));
     // The operator may want to free the disk or fix the folder and close again.
-    if (!unsaved.isEmpty()
+    else if (!unsaved.isEmpty()
         && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this) != mrYes) {
         event->ignore();
         return;

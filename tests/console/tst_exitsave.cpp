@@ -8,11 +8,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QProcess>
+
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
 enum Fault { NoFault, FileIsAFolder, FileSizeLimit };
+
+// Whether the process has its handler for the signal installed yet.
+bool catches(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
 } // namespace
 Q_DECLARE_METATYPE(Fault)
 
@@ -23,6 +38,8 @@ private slots:
     void cleanup() { SetMessageResponder(nullptr); }
     void failedSaveAtExitIsTold_data();
     void failedSaveAtExitIsTold();
+    void signalClosesLikeExit_data();
+    void signalClosesLikeExit();
 
 private:
     QTemporaryDir fDir;
@@ -93,6 +110,45 @@ void TstExitSave::failedSaveAtExitIsTold()
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), old);
     }
+}
+
+void TstExitSave::signalClosesLikeExit_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TstExitSave::signalClosesLikeExit()
+{
+    QFETCH(int, signalNumber);
+    QTemporaryDir config;
+    const QString ini = config.filePath(QStringLiteral("Ostrel300/Ostrel300.ini"));
+    {
+        TComDriverOrvia driver; // names no link
+        TContypeCfg settings(&driver);
+        QVERIFY(settings.SaveConfig(ini, [](const QString &) { return true; }));
+    }
+    // Dated long ago, so that the save at exit shows in its time.
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QProcess console;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    console.setProcessEnvironment(env);
+    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    console.start(QStringLiteral(OSTREL_CONSOLE), {});
+    QVERIFY(console.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catches(console.processId(), signalNumber), 20000);
+    ::kill(pid_t(console.processId()), signalNumber);
+    QVERIFY(console.waitForFinished(20000));
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 0);
+    QVERIFY(QFileInfo(ini).lastModified() > old.addDays(1));
 }
 
 QTEST_MAIN(TstExitSave)
