@@ -21,7 +21,7 @@ constexpr std::size_t KeptRecordCapacity = 1024;
 
 double distance(int x1, int y1, int x2, int y2)
 {
-    return std::hypot(double(x1 - x2), double(y1 - y2));
+    return std::hypot(double(x1) - x2, double(y1) - y2);
 }
 
 CadrageEdge logoEdge(int logo, int offset)
