@@ -583,7 +583,9 @@ void SimDevice::startPictureOperation()
     const bool logo = index >= FirstLogo && index <= LastLogo;
     const bool frame = index >= FirstFrame && index <= LastFrame;
     const int validVar = logo ? Var::PLOGOS_VALID : Var::PFRAMES_VALID;
-    const std::uint16_t bit = std::uint16_t(1u << (logo ? index - FirstLogo : index - FirstFrame));
+    // No memory of either kind (index 0): no bit, and nothing is stored below.
+    const std::uint16_t bit = logo ? std::uint16_t(1u << (index - FirstLogo))
+                                   : frame ? std::uint16_t(1u << (index - FirstFrame)) : std::uint16_t(0);
     const auto clampedSize = [](std::uint16_t v) { return std::min<std::uint16_t>(v, 32767); };
 
     std::function<void()> finish;

@@ -78,12 +78,18 @@ bool ConfigurationFiles::PresetCadreLayerModeAnimation() const
     return fContypeCfg && fContypeCfg->PresetCadreLayerModeAnimation();
 }
 
-void ConfigurationFiles::saveSettings(bool presetCadreLayerModeAnimation)
+QString ConfigurationFiles::saveSettings(bool presetCadreLayerModeAnimation)
 {
     if (!fContypeCfg)
-        return;
+        return {};
     fContypeCfg->SetPresetCadreLayerModeAnimation(presetCadreLayerModeAnimation);
-    fContypeCfg->SaveConfig(fSettingsPath, [this](const QString &question) {
-        return CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, fWindow) == mrOk;
-    });
+    bool declined = false;
+    QString error;
+    const bool saved = fContypeCfg->SaveConfig(fSettingsPath, [this, &declined](const QString &question) {
+        declined = CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, fWindow) != mrOk;
+        return !declined;
+    }, &error);
+    if (saved || declined)
+        return {};
+    return QStringLiteral("The settings could not be saved to %1 (%2).").arg(fSettingsPath, error);
 }

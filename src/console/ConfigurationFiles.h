@@ -42,8 +42,9 @@ public:
     void loadSettings(const QString &path, const QStringList &ports);
     bool PresetCadreLayerModeAnimation() const;
     // Writes the settings file read at start, if one was; asks before overwriting a
-    // file it does not understand.
-    void saveSettings(bool presetCadreLayerModeAnimation);
+    // file it does not understand. Empty when the file was written or the operator chose
+    // to keep the one there; else the text that tells the operator it could not be.
+    QString saveSettings(bool presetCadreLayerModeAnimation);
 
 private:
     QString chooseConfigFile(bool save);

@@ -1,5 +1,7 @@
 #include "ConsoleCore.h"
 
+#include <QTextDocument>
+
 #include <array>
 
 #ifndef OSTREL_VERSION_MAJOR
@@ -83,6 +85,13 @@ QString CommunicationText(TConnectionType type, const QString &port)
 QString Hex4(quint16 value)
 {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString PlainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 bool IsSmallScreen(int desktopWidth, int desktopHeight, int windowWidth, int windowHeight)

@@ -38,6 +38,13 @@ QString CommunicationText(TConnectionType type, const QString &port);
 // "I1 = 00AF"-like labels: the value on four hexadecimal digits.
 QString Hex4(quint16 value);
 
+// A tooltip that shows text from outside (a device's line, a file name) as it is. Qt
+// renders a tooltip as rich text whenever it looks like markup, and markup from a device
+// would then be obeyed: an <img> makes the UI thread read whatever file it names. Text
+// that cannot be taken for markup stays as it is; the rest is escaped into a paragraph
+// that keeps its spaces and lines.
+QString PlainToolTip(const QString &text);
+
 // The window needs scroll bars: the desktop or the window is smaller than the design.
 bool IsSmallScreen(int desktopWidth, int desktopHeight, int windowWidth, int windowHeight);
 

@@ -46,10 +46,12 @@ TForm_About::TForm_About(QWidget *parent)
     };
     Label_Version = new QLabel(QStringLiteral("Version : ?.?.?.?"), this);
     Label_Version->setObjectName(QStringLiteral("Label_Version"));
+    Label_Version->setTextFormat(Qt::PlainText);
     group(QStringLiteral("SoftWare"))->addWidget(Label_Version);
 
     label_verupd = new QLabel(QStringLiteral("Version : ?.?"), this);
     label_verupd->setObjectName(QStringLiteral("label_verupd"));
+    label_verupd->setTextFormat(Qt::PlainText);
     group(QStringLiteral("Device"))->addWidget(label_verupd);
 
     auto *sums = group(QStringLiteral("Checksums"));
@@ -57,10 +59,12 @@ TForm_About::TForm_About(QWidget *parent)
     for (int i = 0; i < 4; ++i) {
         Label_VERI[i] = new QLabel(QStringLiteral("I%1 = ...").arg(i + 1), this);
         Label_VERI[i]->setObjectName(QStringLiteral("Label_VERI%1").arg(i + 1));
+        Label_VERI[i]->setTextFormat(Qt::PlainText);
         row->addWidget(Label_VERI[i]);
     }
     Label_Opt = new QLabel(QStringLiteral("O = ..."), this);
     Label_Opt->setObjectName(QStringLiteral("Label_Opt"));
+    Label_Opt->setTextFormat(Qt::PlainText);
     row->addWidget(Label_Opt);
     sums->addLayout(row);
     fCards = new QTabWidget(this);

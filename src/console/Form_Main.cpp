@@ -4,6 +4,7 @@
 #include "ConnectionArea.h"
 #include "ContypeCfg.h"
 #include "ControlMenu.h"
+#include "CustomMessageDialog.h"
 #include "Form_About.h"
 #include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "Form_MessageProjector.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -447,9 +449,24 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
     GestionAffichageEcran();
 }
 
+void TForm_Main::closeOnSignal()
+{
+    fClosingOnSignal = true;
+    close();
+    QCoreApplication::quit();
+}
+
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
-    fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
+    const QString unsaved = fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
+    if (!unsaved.isEmpty() && fClosingOnSignal)
+        qWarning("%s", qPrintable(unsaved));
+    // The operator may want to free the disk or fix the folder and close again.
+    else if (!unsaved.isEmpty()
+        && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this) != mrYes) {
+        event->ignore();
+        return;
+    }
     Fdriver_Orvia->Close();
     fForm_About->close();
     fForm_Traffic->close();

@@ -149,11 +149,16 @@ public:
     void SaveConfig1Click();
     void LoadConfig1Click();
 
+    // SIGTERM or SIGINT: closes as File > Exit does, settings saved, but asks nothing
+    // (nobody may be there to answer) and ends every event loop, an open box's too.
+    void closeOnSignal();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool fClosingOnSignal = false;
     void buildWindow();
     void buildMenu();
     void GestionInitDriver();

@@ -3,10 +3,12 @@
 #include "ContypeCfg.h"
 #include "Form_Main.h"
 #include "Form_PageAccueil.h"
+#include "QuitOnSignal.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -47,16 +49,33 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
 
+    // Installed first, so that a signal at any time after this is kept until the window
+    // can close with its settings saved.
+    TForm_Main *window = nullptr;
+    bool signalled = false;
+    if (QuitOnSignal *quitter = QuitOnSignal::instance()) {
+        QObject::connect(quitter, &QuitOnSignal::received, &app, [&window, &signalled] {
+            signalled = true;
+            if (window)
+                window->closeOnSignal();
+        });
+    }
+
     auto splash = std::make_unique<TForm_PageAccueil>();
     splash->show();
     splash->StepIt();
     splash->StepIt();
     TForm_Main main;
+    window = &main;
     for (int i = 0; i < 12; ++i)
         splash->StepIt();
     main.Start(TContypeCfg::DefaultPath());
     splash->StepIt();
     main.show();
     splash.reset();
-    return app.exec();
+    if (signalled)
+        QTimer::singleShot(0, &main, &TForm_Main::closeOnSignal);
+    const int code = app.exec();
+    window = nullptr;
+    return code;
 }

@@ -34,6 +34,8 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     bar->setFixedHeight(StatusBarHeight);
     for (int p = 0; p < PanelCount; ++p) {
         auto *label = new QLabel(bar);
+        // A panel shows device lines and file names: never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("StatusPanel_%1").arg(p));
         // At least the designed width; wider when a text needs it.
         label->setMinimumWidth(PanelWidths[p]);
@@ -105,6 +107,7 @@ void StatusArea::buildUpdateNotice(QWidget *body)
     fUpdaterText = new QLabel(Panel_updater);
     fUpdaterText->setObjectName(QStringLiteral("Label_updater"));
     fUpdaterText->setWordWrap(true);
+    fUpdaterText->setTextFormat(Qt::PlainText);
     updRow->addWidget(fUpdaterText, 1);
     Button_ok_updater = new QPushButton(QStringLiteral("Ok"), Panel_updater);
     Button_ok_updater->setObjectName(QStringLiteral("Button_ok_updater"));
@@ -117,7 +120,7 @@ void StatusArea::setPanel(int panel, const QString &text)
     QLabel *label = fPanels[std::size_t(panel)];
     label->setText(text);
     // A long text is cut by the panel; the whole of it is one hover away.
-    label->setToolTip(text);
+    label->setToolTip(ConsoleCore::PlainToolTip(text));
 }
 
 QString StatusArea::PanelText(int panel) const

@@ -17,7 +17,7 @@ constexpr double RatioTolerance = 0.085;
 
 double distance(int x1, int y1, int x2, int y2)
 {
-    return std::hypot(double(x1 - x2), double(y1 - y2));
+    return std::hypot(double(x1) - x2, double(y1) - y2);
 }
 
 CadrageEdge logoEdge(int logo, int offset)

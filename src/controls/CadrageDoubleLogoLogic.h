@@ -119,7 +119,8 @@ public:
     // otherwise the row of the ratio table that holds h / v, or nothing when none does.
     static std::optional<QSize> areaFor(int h, int v);
     // Pixels from a value in 1/255 of an extent of `extent` pixels.
-    static int toPixels(quint32 v, int extent) { return nearest(double(v) * extent / 255.0); }
+    // Held far inside int, so that edges, rectangles and distances made from it cannot overflow.
+    static int toPixels(quint32 v, int extent) { return nearest(std::min(double(v) * extent / 255.0, 1048576.0)); }
     // 1/255 value from a pixel distance; negative distances give 0.
     static quint32 toValue(int pixels, int extent);
     // A logo's left (top) edge in pixels for a position in 1/255 of its free travel.

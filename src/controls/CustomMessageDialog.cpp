@@ -77,6 +77,8 @@ TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgB
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
                                               QMessageBox::Question, QMessageBox::NoIcon};
     QMessageBox box(icons[kind], MessageDialogTitle(kind), text, QMessageBox::NoButton, parent);
+    // Messages quote file names and device text; markup in them is shown, never obeyed.
+    box.setTextFormat(Qt::PlainText);
     QHash<QAbstractButton *, TMsgDlgBtn> map;
     for (TMsgDlgBtn b : AllButtons) {
         if (!buttons.testFlag(b))

@@ -462,7 +462,9 @@ void TGestionSlide::paintEvent(QPaintEvent *)
 
 bool TGestionSlide::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FPageControl && event->type() == QEvent::Resize) {
+    // The type first: a page control on its way out still sends events, and the guarded
+    // pointer's comparison would downcast what is by then only a QWidget.
+    if (event->type() == QEvent::Resize && qobject_cast<QTabWidget *>(watched) && watched == FPageControl) {
         update();
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (auto *b = qobject_cast<QToolButton *>(watched); b && b->parentWidget() == this) {

@@ -130,6 +130,14 @@ public:
     virtual void QueryAllVars() {}
     virtual bool QueryAllVarsDone() { return true; }
 
+    // The device is dropped as lost (told so, the next tick starts a fresh handshake):
+    // for a dump that cannot be followed, too long or never ending.
+    void GiveUpDevice()
+    {
+        if (fConnected)
+            reportLostDevice(true);
+    }
+
     // The supervision timer's tick. Public so that tests drive it without waiting.
     void ConnectionProcess();
     // Postpones the next supervision tick by a full period.

@@ -652,18 +652,20 @@ void TPage_LogoFrame::GestionRefreshGestionLogo(int part)
     const auto refresh = [&](int edge, CadrageRecord record) {
         return part == edge || (part == 0 && !CadrageDoubleLogo1->logic().awaitingAnswer(record));
     };
+    // A position left of the origin (PCAPTURE_LEFT not reported yet) is the area's edge.
+    const auto toControl = [](int c) { return quint32(std::max(c, 0)); };
     if (refresh(1, CadrageRecord::CapLeft))
         if (const auto c = DeviceToControlPosition(h, fDriver.GetVar(Var::PCAPTURE_LEFT)))
-            CadrageDoubleLogo1->DISPLAY_LHPCAP(quint32(*c));
+            CadrageDoubleLogo1->DISPLAY_LHPCAP(toControl(*c));
     if (refresh(3, CadrageRecord::CapWidth))
         if (const auto c = DeviceToControlSize(h, fDriver.GetVar(Var::PCAPTURE_WIDTH)))
-            CadrageDoubleLogo1->DISPLAY_LHSCAP(quint32(*c));
+            CadrageDoubleLogo1->DISPLAY_LHSCAP(toControl(*c));
     if (refresh(2, CadrageRecord::CapTop))
         if (const auto c = DeviceToControlPosition(v, fDriver.GetVar(Var::PCAPTURE_TOP)))
-            CadrageDoubleLogo1->DISPLAY_LVPCAP(quint32(*c));
+            CadrageDoubleLogo1->DISPLAY_LVPCAP(toControl(*c));
     if (refresh(4, CadrageRecord::CapHeight))
         if (const auto c = DeviceToControlSize(v, fDriver.GetVar(Var::PCAPTURE_HEIGHT)))
-            CadrageDoubleLogo1->DISPLAY_LVSCAP(quint32(*c));
+            CadrageDoubleLogo1->DISPLAY_LVSCAP(toControl(*c));
 }
 
 void TPage_LogoFrame::GestionMinMaxPcaptureKeyingGrab()

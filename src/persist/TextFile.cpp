@@ -91,7 +91,10 @@ bool WriteLines(const QString &path, const QStringList &lines, QString *error)
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered write only reaches the disk inside commit(), and a failure
+    // there (a full disk) was not reported, so an empty file replaced the good one. Each
+    // write now fails where it fails, and the old file stays.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
@@ -100,7 +103,8 @@ bool WriteLines(const QString &path, const QStringList &lines, QString *error)
     text.reserve(lines.size() * 24);
     for (const QString &line : lines)
         text.append(line.toUtf8()).append("\r\n");
-    if (file.write(text) != text.size() || !file.commit()) {
+    const bool written = file.write(text) == text.size() && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

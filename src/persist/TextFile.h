@@ -21,8 +21,8 @@ inline constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 bool ReadLines(const QString &path, QStringList &lines, QString *error = nullptr);
 
 // Writes the lines, each followed by CR LF, through QSaveFile: the old file is replaced
-// only once the new one is complete, so a crash in the middle leaves the old one intact.
-// The folder is created when missing.
+// only once the new one is complete, so a crash in the middle, or any write that fails (a
+// full disk), leaves the old one intact. The folder is created when missing.
 bool WriteLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 // "key=value" split at the first "=": the name part, and the value part (empty when the

@@ -27,6 +27,18 @@ DeviceSession::DeviceSession(QObject *parent)
     connect(fVariables, &TOrviaVariables::CONNECTION_RCSoftwareLoadING, this, &DeviceSession::loading);
     connect(fVariables, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, this, &DeviceSession::loadFinished);
     connect(fVariables, &TOrviaVariables::CONNECTION_NOTConnectED, this, &DeviceSession::lost);
+    // The state component has stopped following a dump longer than it can hold; the
+    // driver would otherwise keep the link as fine and the windows wait for ever.
+    connect(fVariables, &TOrviaVariables::OnSequenceFailed, this, &DeviceSession::dumpTooLong);
+    fDumpLimit.setSingleShot(true);
+    connect(&fDumpLimit, &QTimer::timeout, this, [this] {
+        const QString text = QStringLiteral("The device's dump did not end within %1 s").arg(dumpLimitMs() / 1000);
+        emit TLinkWarnings::instance().OnWarning(text);
+        dumpTooLong(text);
+    });
+    connect(fVariables, &TOrviaVariables::CONNECTION_ConnectING, this, [this] { fDumpLimit.start(dumpLimitMs()); });
+    connect(fVariables, &TOrviaVariables::CONNECTION_ConnectED, &fDumpLimit, &QTimer::stop);
+    connect(fVariables, &TOrviaVariables::CONNECTION_NOTConnectED, &fDumpLimit, &QTimer::stop);
     fVariables->subscribe(Var::DIESE, this, &DeviceSession::dieseChanged);
 }
 
@@ -186,6 +198,31 @@ void DeviceSession::loadFinished()
 {
     followPhase();
     forEachPage([](SessionPage &p) { p.sessionLoadFinished(); });
+}
+
+int DeviceSession::dumpLimitMs() const
+{
+    // Every reported element with its largest indexes and value, ten bits a byte on the
+    // serial line (start, eight data, stop).
+    const auto digits = [](int n) { return qint64(QByteArray::number(n).size()); };
+    qint64 bytes = 0;
+    for (int n = 0; n < fDriver->VarCount(); ++n) {
+        const TVariable &v = fDriver->GetVarData(n);
+        if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0)
+            continue;
+        qint64 line = qint64(std::strlen(v.Answer())) + digits(v.Max()) + 2;
+        for (int dim = 0; dim < v.DimensionCount(); ++dim)
+            line += digits(v.DimensionLength(dim) - 1) + 1;
+        bytes += line * v.ElementCount();
+    }
+    const qint64 wireMs = bytes * 10 * 1000 / qMax<quint32>(fDriver->BaudRate(), 1);
+    return int(qMin<qint64>(DumpMarginMs + wireMs, 86400000));
+}
+
+void DeviceSession::dumpTooLong(const QString &)
+{
+    fDumpLimit.stop();
+    fDriver->GiveUpDevice();
 }
 
 void DeviceSession::lost()

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <map>
 #include <vector>
@@ -114,6 +115,12 @@ public:
     // them since the connection (elements the device never reports are not counted).
     int unreportedConfigurationValues() const;
 
+    // How long a full dump may take from its start: its wire time at the link's rate, plus
+    // a margin. Past it the device is given up as lost, as after a dump too long to hold.
+    static constexpr int DumpMarginMs = 120000;
+    int dumpLimitMs() const;
+    QTimer &DumpLimitTimer() { return fDumpLimit; }
+
 signals:
     // The connected device is of a model this console does not drive; the link is closed.
     void modelRefused(int dev);
@@ -123,6 +130,8 @@ signals:
     void connectionPhaseChanged(TOrviaVariables::TReadInfoStatusConnection phase);
 
 private:
+    void dumpTooLong(const QString &reason);
+    QTimer fDumpLimit;
     struct PageEntry
     {
         QPointer<QObject> owner;

@@ -132,6 +132,7 @@ void TestSimOps::pictureOperations_data()
     QTest::newRow("record logo into a frame memory") << QByteArray() << QByteArray("2PM9PX1PG") << L{"PM2", "PX9", "PG1", "PG0"};
     QTest::newRow("record frame into a logo memory") << QByteArray() << QByteArray("4PM2PX1PG") << L{"PM4", "PX2", "PG1", "PG0"};
     QTest::newRow("no memory chosen") << QByteArray() << QByteArray("2PM0PX1PG") << L{"PM2", "PX0", "PG1", "PG0"};
+    QTest::newRow("erase with no memory chosen") << QByteArray() << QByteArray("5PM0PX1PG") << L{"PM5", "PX0", "PG1", "PG0"};
     QTest::newRow("normal mode") << QByteArray() << QByteArray("0PM3PX1PG") << L{"PM0", "PX3", "PG1", "PG0"};
     QTest::newRow("transfer") << QByteArray() << QByteArray("6PM3PX1PG") << L{"PM6", "PX3", "PG1", "PG0"};
     QTest::newRow("PEXECUTE 0") << QByteArray("2PM2PX") << QByteArray("0PG") << L{"PG0"};
