@@ -180,7 +180,7 @@ void LiveArea::SpeedButton_TakeClick()
     // Take shares its group with the preset memories: pressing it releases them.
     for (QToolButton *b : SpeedButton_Preset)
         b->setChecked(false);
-    fDriver.SetVar(Var::TAKE, 1);
+    RequestTake(fSession.changes());
     // Down only while the device says a take runs.
     SpeedButton_Take->setChecked(fDriver.GetVar(Var::TAKE) != 0);
 }
@@ -204,7 +204,7 @@ void LiveArea::OrviaVariables1TAKEINFOChange()
     QPalette pal = Label_TAKEINFO->palette();
     pal.setColor(QPalette::WindowText, TakeInfoColour(info));
     Label_TAKEINFO->setPalette(pal);
-    ScrollBar_Tbar->setEnabled(info == 0);
+    ScrollBar_Tbar->setEnabled(TbarMovable(info));
 }
 
 // ---- T-bar
@@ -293,13 +293,13 @@ void LiveArea::PageClosed()
 
 void LiveArea::SpeedButton_StepBackClick()
 {
-    RequestCopy(fDriver, SlotPreviousMain, SlotPreview);
+    RequestCopy(fSession.changes(), SlotPreviousMain, SlotPreview);
     SpeedButton_StepBack->setChecked(fDriver.GetVar(Var::COPY_CTRL) != 0);
 }
 
 void LiveArea::BitBtn_ReloadClick()
 {
-    RequestCopy(fDriver, SlotMain, SlotPreview);
+    RequestCopy(fSession.changes(), SlotMain, SlotPreview);
 }
 
 void LiveArea::OrviaVariables1COPY_CTRLChange()
@@ -317,8 +317,7 @@ void LiveArea::OrviaVariables1COPY_SPLITChange()
 
 void LiveArea::BitBtn_ClearClick()
 {
-    for (int layer = 0; layer < 8; ++layer)
-        fDriver.SetVarDim2(SlotPreview, layer, Var::PE_INPUTNUM, 0);
+    ClearPreview(fSession.changes());
 }
 
 // ---- preset memories

@@ -1,6 +1,8 @@
 #include "LiveSwitching.h"
 
 #include "ComDriverOrvia.h"
+#include "DeviceModel.h"
+#include "OperatorChanges.h"
 #include "LabelLists.h"
 
 #include <cmath>
@@ -20,6 +22,39 @@ void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo)
     driver.SetVar(Var::COPY_FROM, quint16(copyFrom));
     driver.SetVar(Var::COPY_TO, quint16(copyTo));
     driver.SetVar(Var::COPY_CTRL, 1);
+}
+
+void RequestCopy(OperatorChanges &changes, int copyFrom, int copyTo)
+{
+    changes.send(Var::COPY_FROM, quint16(copyFrom));
+    changes.send(Var::COPY_TO, quint16(copyTo));
+    changes.send(Var::COPY_CTRL, 1);
+}
+
+void RequestTake(OperatorChanges &changes)
+{
+    changes.send(Var::TAKE, 1);
+}
+
+void ClearPreview(OperatorChanges &changes)
+{
+    for (int layer = 0; layer < 8; ++layer)
+        changes.send(Var::PE_INPUTNUM, TVarArrayGetIndex{SlotPreview, layer}, 0);
+}
+
+std::optional<int> MemorySlot(int memory, int dev)
+{
+    if (!DeviceModel::ReturnDevValid(dev) || memory < 1
+        || memory > DeviceModel::Capability(DeviceModel::Cap::PresetMemories, dev))
+        return std::nullopt;
+    return FirstMemorySlot + memory - 1;
+}
+
+bool ModeOffered(int mode, int dev)
+{
+    using namespace DeviceModel::Cap;
+    const Row rows[4] = {MixerMode, MatrixMode, TessaviewMode, EmbeddedSoftedgeMode};
+    return mode >= 0 && mode < 4 && DeviceModel::ReturnDevValid(dev) && DeviceModel::Capability(rows[mode], dev) != 0;
 }
 
 QString CopyText(int copyFrom, int copyTo)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+class OperatorChanges;
 class TComDriverOrvia;
 
 // What the live column and the Mode page decide without a window: the shot sequence of the
@@ -20,6 +21,17 @@ enum Slot { SlotMain = 0, SlotPreview = 1, SlotPreviousMain = 2, FirstMemorySlot
 // Asks the device to copy one slot onto another: the source and the target first, then the
 // order, which the device reports back while it copies.
 void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo);
+void RequestCopy(OperatorChanges &changes, int copyFrom, int copyTo);
+// Take: the device takes the preview onto the main output and reports TAKE while it runs.
+void RequestTake(OperatorChanges &changes);
+// Clear: every layer of the preview without a source.
+void ClearPreview(OperatorChanges &changes);
+// The slot of preset memory 1..n on a model, nothing past the memories the model has.
+std::optional<int> MemorySlot(int memory, int dev);
+// The T-bar is the operator's only while no take needs it for a two-shot or runs alone.
+inline bool TbarMovable(int takeInfo) { return takeInfo == 0; }
+// Whether a model offers a switcher mode 0..3 (its button is shown).
+bool ModeOffered(int mode, int dev);
 
 // "Reload main...", "Step Back.....", "Save from preview", ... for a copy between two slots;
 // empty when no text fits the pair.
