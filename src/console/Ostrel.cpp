@@ -9,8 +9,10 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 // The installed icon, drawn at the sizes window managers ask for.
@@ -39,6 +41,18 @@ int main(int argc, char **argv)
             return 0;
         }
     }
+    std::optional<quint16> oscPort;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--osc-port") == 0) {
+            char *end = nullptr;
+            const long port = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+            if (i + 1 >= argc || *end != '\0' || port < 1 || port > 65535) {
+                std::fprintf(stderr, "ostrel300: --osc-port takes a UDP port, 1 to 65535\n");
+                return 2;
+            }
+            oscPort = quint16(port);
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel300"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ostrel300"));
@@ -52,6 +66,8 @@ int main(int argc, char **argv)
     splash->StepIt();
     splash->StepIt();
     TForm_Main main;
+    if (oscPort)
+        main.SetOscPortForThisRun(*oscPort);
     for (int i = 0; i < 12; ++i)
         splash->StepIt();
     main.Start(TContypeCfg::DefaultPath());
