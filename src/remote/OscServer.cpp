@@ -32,7 +32,7 @@ bool OscServer::apply(const RemoteSettings &settings)
     fError.clear();
     if (settings.enabled) {
         fSocket = new QUdpSocket(this);
-        const QHostAddress where = settings.allInterfaces ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::LocalHost);
+        const QHostAddress where = settings.allInterfaces ? fAllInterfaces : QHostAddress(QHostAddress::LocalHost);
         if (!fSocket->bind(where, settings.port)) {
             fError = QStringLiteral("OSC port %1: %2").arg(settings.port).arg(fSocket->errorString());
             delete fSocket;

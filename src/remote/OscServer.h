@@ -31,6 +31,9 @@ public:
     quint16 port() const;
     const RemoteSettings &settings() const { return fSettings; }
     QString error() const { return fError; }
+    // Where "all interfaces" binds (every IPv4 interface). Tests put it on a loopback
+    // address so that they judge the allow-list without listening beyond this computer.
+    void setAllInterfacesAddress(const QHostAddress &address) { fAllInterfaces = address; }
 
 signals:
     void runningChanged(bool running);
@@ -43,5 +46,6 @@ private:
     QUdpSocket *fSocket = nullptr;
     QTimer *fExpiry;
     RemoteSettings fSettings;
+    QHostAddress fAllInterfaces{QHostAddress::AnyIPv4};
     QString fError;
 };
