@@ -4,8 +4,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace Osc {
+
+namespace {
+template<typename T> T read(const void *at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+} // namespace
 
 std::optional<OscMessage> Decode(const QByteArray &packet, QString *error)
 {
@@ -32,13 +42,16 @@ std::optional<OscMessage> Decode(const QByteArray &packet, QString *error)
     for (int n = 0; n < argc; ++n) {
         OscArg a;
         a.type = types[n];
+        // liblo's arguments sit at 4-byte boundaries inside the message, and its union
+        // wants 8: read them through memcpy, never through the union's members.
+        const void *at = argv[n];
         switch (types[n]) {
-        case LO_INT32: a.i = argv[n]->i; break;
-        case LO_INT64: a.i = argv[n]->h; break;
-        case LO_FLOAT: a.f = argv[n]->f; break;
-        case LO_DOUBLE: a.f = argv[n]->d; break;
+        case LO_INT32: a.i = read<qint32>(at); break;
+        case LO_INT64: a.i = read<qint64>(at); break;
+        case LO_FLOAT: a.f = read<float>(at); break;
+        case LO_DOUBLE: a.f = read<double>(at); break;
         case LO_STRING:
-        case LO_SYMBOL: a.s = QByteArray(&argv[n]->s); break;
+        case LO_SYMBOL: a.s = QByteArray(static_cast<const char *>(at)); break;
         default: break;
         }
         out.args.push_back(a);
