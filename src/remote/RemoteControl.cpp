@@ -324,6 +324,9 @@ bool sameArgs(const OscMessage &a, const OscMessage &b)
 
 void RemoteControl::publish()
 {
+    // Nobody listens: what was last published goes stale, and a newcomer gets a snapshot.
+    if (fSubscribers.entries().empty())
+        return;
     const std::vector<OscMessage> state = stateMessages();
     for (const OscMessage &m : state) {
         auto it = fPublished.find(m.path);
@@ -337,10 +340,13 @@ void RemoteControl::publish()
 
 void RemoteControl::publishTo(const OscPeer &peer)
 {
-    for (const OscMessage &m : stateMessages())
+    // The others have just heard every change, so the snapshot is what all now know.
+    for (const OscMessage &m : stateMessages()) {
+        fPublished[m.path] = m;
         for (const RemoteSubscribers::Entry &e : fSubscribers.entries())
             if (e.peer == peer && fSubscribers.wants(e, m.path))
                 reply(peer, m);
+    }
 }
 
 void RemoteControl::expireSubscribers()
