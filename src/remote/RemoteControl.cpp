@@ -1,6 +1,6 @@
 #include "RemoteControl.h"
 
-#include "LabelLists.h"
+#include "LayerGridLogic.h"
 #include "LiveSwitching.h"
 
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ using namespace LiveSwitching;
 namespace {
 
 constexpr int VideoLayers = 8;
-constexpr int Inputs = 14;
+constexpr int Inputs = LayerGridLogic::InputCount;
 
 OscMessage message(const char *path, std::vector<OscArg> args = {})
 {
@@ -145,12 +145,19 @@ std::optional<QString> RemoteControl::guard(const RemoteCommand &c) const
         if (!TbarMovable(fDriver.GetVar(Var::TAKEINFO)))
             return QStringLiteral("the T-bar is not free: ") + TakeInfoText(fDriver.GetVar(Var::TAKEINFO));
         break;
-    case RemoteCommand::PreviewSource:
-        if (c.a < 0 || c.a >= VideoLayers)
-            return QStringLiteral("no layer %1 (0..%2)").arg(c.a).arg(VideoLayers - 1);
-        if (Labels::ItemOfValue(Labels::Tab_Source, c.b) < 0)
-            return QStringLiteral("no input %1 (0 none, 1..%2)").arg(c.b).arg(Inputs);
+    case RemoteCommand::PreviewSource: {
+        // The layers the preview's source selectors set in this mode, and the inputs they list.
+        const int mode = fDriver.GetVar(Var::SWITCHER_MODE);
+        bool selectable = false;
+        for (LayerGridLogic::Selector s : {LayerGridLogic::Background, LayerGridLogic::Pip1, LayerGridLogic::Pip2})
+            if (const auto choice = LayerGridLogic::ChoiceOf(s, mode))
+                selectable = selectable || choice->layer == c.a;
+        if (!selectable)
+            return QStringLiteral("layer %1 has no source selector (2 background, 3 and 4 PiPs)").arg(c.a);
+        if (c.b != 0 && !LayerGridLogic::InputOffered(c.b, dev))
+            return QStringLiteral("no input %1 on this model").arg(c.b);
         break;
+    }
     case RemoteCommand::Mode:
         if (!ModeOffered(c.a, dev))
             return QStringLiteral("mode %1 is not offered by this model").arg(c.a);

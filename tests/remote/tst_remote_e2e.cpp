@@ -14,6 +14,7 @@
 #include "RemoteControlDialog.h"
 #include "common/LoadedConsole.h"
 
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUdpSocket>
@@ -24,6 +25,10 @@ namespace {
 // What the simulator traced since the last call: the console's messages, in order.
 struct Trace
 {
+    explicit Trace(SimProcess &s)
+        : sim(s)
+    {
+    }
     SimProcess &sim;
     QByteArray pending;
     QByteArrayList take()
@@ -110,6 +115,7 @@ class TstRemoteEndToEnd : public QObject
 private slots:
     void memoryLoadAndTakeAsTheButtons();
     void allowListAndMalformedPackets();
+    void guardsOfTheControls();
     void tbarFloodKeepsOneOnItsWay();
 };
 
@@ -234,6 +240,59 @@ void TstRemoteEndToEnd::allowListAndMalformedPackets()
     QTest::qWait(100);
     QCOMPARE(trace.take(), QByteArrayList{});
     QVERIFY(c.w.Session().deviceLoaded());
+}
+
+void TstRemoteEndToEnd::guardsOfTheControls()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--trace"}));
+    Console c;
+    QVERIFY(c.start(sim));
+    TComDriverOrvia &d = c.w.Driver();
+    Trace trace{sim};
+    OscClient osc(c.oscPort);
+    auto I = [](int v) { return OscArg::integer(v); };
+    // Model 74: four memories, the mixer and matrix modes, no SDI inputs 3 and 4.
+    const struct
+    {
+        OscMessage m;
+        const char *refusal; // nullptr: obeyed, something reaches the device
+    } cases[] = {
+        {msg("/ostrel/memory/load", {I(5)}), "no memory 5 on this model"},
+        {msg("/ostrel/memory/save", {I(0)}), "no memory 0 on this model"},
+        {msg("/ostrel/mode", {I(2)}), "mode 2 is not offered by this model"},
+        {msg("/ostrel/preview/source", {I(1), I(7)}), "layer 1 has no source selector"},
+        {msg("/ostrel/preview/source", {I(2), I(13)}), "no input 13 on this model"},
+        {msg("/ostrel/preview/source", {I(4), I(0)}), nullptr},
+        {msg("/ostrel/memory/load", {I(4)}), nullptr},
+    };
+    for (const auto &k : cases) {
+        trace.take();
+        osc.send(k.m);
+        QList<OscMessage> replies;
+        if (k.refusal) {
+            QTRY_COMPARE((replies += osc.received()).size(), 1);
+            const QString text = Osc::Text(replies[0]);
+            QVERIFY2(text.startsWith(QStringLiteral("/ostrel/error \"/ostrel/") + QLatin1String(k.refusal)), qPrintable(text));
+            QTest::qWait(50);
+            QCOMPARE(trace.take(), QByteArrayList{});
+        } else {
+            QByteArrayList got;
+            QTRY_VERIFY(!(got += trace.take()).isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 5000);
+            QVERIFY(osc.received().isEmpty());
+        }
+    }
+    QCOMPARE(d.GetVarDim2(1, 4, Var::PE_INPUTNUM), quint16(0));
+
+    // While a take needs the T-bar for its shots, the bar is not the remote's either.
+    d.SetVar(Var::TAKEINFO, 1);
+    QTRY_COMPARE(d.GetVar(Var::TAKEINFO), quint16(1));
+    QVERIFY(!c.w.Live().ScrollBar_Tbar->isEnabled());
+    osc.send(msg("/ostrel/tbar", {OscArg::real(0.5)}));
+    QList<OscMessage> replies;
+    QTRY_COMPARE((replies += osc.received()).size(), 1);
+    QVERIFY(Osc::Text(replies[0]).contains(QLatin1String("the T-bar is not free")));
 }
 
 void TstRemoteEndToEnd::tbarFloodKeepsOneOnItsWay()
