@@ -272,9 +272,18 @@ void TstOscDispatch::executorReplies()
     QCOMPARE(remote.counts().errors, 2);
     remote.ignoreDatagram(Osc::Encode(msg("/ostrel/take")), {QHostAddress(QStringLiteral("127.0.0.2")), 9000});
     QCOMPARE(remote.counts().ignored, 1);
-    // A subscriber hears the connection state at once.
+    // A subscriber hears the connection state at once, and is dropped after a silent minute.
+    qint64 now = 0;
+    remote.setClock([&] { return now; });
     send(msg("/ostrel/subscribe"));
     QCOMPARE(Osc::Text(replies.value(0)), QStringLiteral("/ostrel/state/connection \"not connected\""));
+    now = 59'000;
+    remote.expireSubscribers();
+    QCOMPARE(remote.subscribers().entries().size(), 1u);
+    now = 60'000;
+    remote.expireSubscribers();
+    QVERIFY(remote.subscribers().entries().empty());
+    QCOMPARE(remote.counts().expired, 1);
 }
 
 QTEST_GUILESS_MAIN(TstOscDispatch)

@@ -165,7 +165,8 @@ void TstRemoteEndToEnd::memoryLoadAndTakeAsTheButtons()
     QCOMPARE(Osc::Text(heard[2]), QStringLiteral("/ostrel/tally/input/9 \"preview\""));
     heard.clear();
 
-    // The same by OSC.
+    // The same by OSC, as gestures of the remote.
+    QSignalSpy gestures(&c.w.Session().changes(), &OperatorChanges::gestureBegun);
     trace.take();
     osc.send(msg("/ostrel/memory/load", {OscArg::integer(2)}));
     QTRY_VERIFY(d.GetVar(Var::COPY_CTRL) != 0);
@@ -177,6 +178,9 @@ void TstRemoteEndToEnd::memoryLoadAndTakeAsTheButtons()
     QTRY_VERIFY(d.GetVar(Var::TAKE) != 0);
     QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 5000);
     QCOMPARE(trace.take(), byButtons);
+    QCOMPARE(gestures.size(), 2);
+    QCOMPARE(gestures[0][0].toString(), QStringLiteral("Remote: load memory 2"));
+    QCOMPARE(gestures[1][0].toString(), QStringLiteral("Remote: take"));
 
     // The device's main preset is memory 2.
     const QMap<QString, QString> main = dumpedSlot(sim, 0), memory = dumpedSlot(sim, 4);

@@ -4,6 +4,7 @@
 // --osc-port's run leaves the file as it was.
 
 #include "ContypeCfg.h"
+#include "OscMessage.h"
 #include "Form_Main.h"
 #include "OscServer.h"
 #include "RemoteControlDialog.h"
@@ -48,6 +49,7 @@ class TstRemoteWindow : public QObject
 private slots:
     void dialogFields();
     void dialogStartsItAndTheFileKeepsIt();
+    void programOption();
 };
 
 void TstRemoteWindow::dialogFields()
@@ -113,6 +115,44 @@ void TstRemoteWindow::dialogStartsItAndTheFileKeepsIt()
         w.close();
     }
     QCOMPARE(RemoteSettingsFile::Read(ini), kept);
+}
+
+void TstRemoteWindow::programOption()
+{
+    // The program itself, on a settings file of its own that names no reachable device.
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Ostrel300")));
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(settingsFile(dir), home.filePath(QStringLiteral("Ostrel300/Ostrel300.ini"))));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess bad;
+    bad.setProcessEnvironment(env);
+    bad.start(qEnvironmentVariable("OSTREL_CONSOLE"), {QStringLiteral("--osc-port"), QStringLiteral("port")});
+    QVERIFY(bad.waitForFinished(10000));
+    QCOMPARE(bad.exitCode(), 2);
+
+    const quint16 port = freeUdpPort();
+    QProcess console;
+    console.setProcessEnvironment(env);
+    console.start(qEnvironmentVariable("OSTREL_CONSOLE"), {QStringLiteral("--osc-port"), QString::number(port)});
+    QVERIFY(console.waitForStarted(10000));
+    QUdpSocket osc;
+    osc.bind(QHostAddress::LocalHost, 0);
+    const QByteArray get = Osc::Encode({"/ostrel/get", {OscArg::text("TAKE")}});
+    QDeadlineTimer deadline(20000);
+    while (!osc.hasPendingDatagrams() && !deadline.hasExpired()) {
+        osc.writeDatagram(get, QHostAddress::LocalHost, port);
+        osc.waitForReadyRead(100);
+    }
+    QVERIFY(osc.hasPendingDatagrams());
+    QCOMPARE(Osc::Text(*Osc::Decode(osc.receiveDatagram().data())), QStringLiteral("/ostrel/value \"TAKE\" 0"));
+    console.terminate();
+    if (!console.waitForFinished(5000))
+        console.kill();
+    console.waitForFinished(5000);
 }
 
 QTEST_MAIN(TstRemoteWindow)
