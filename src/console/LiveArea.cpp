@@ -180,7 +180,7 @@ void LiveArea::SpeedButton_TakeClick()
     // Take shares its group with the preset memories: pressing it releases them.
     for (QToolButton *b : SpeedButton_Preset)
         b->setChecked(false);
-    RequestTake(fSession.changes());
+    fDriver.SetVar(Var::TAKE, 1);
     // Down only while the device says a take runs.
     SpeedButton_Take->setChecked(fDriver.GetVar(Var::TAKE) != 0);
 }
@@ -293,13 +293,13 @@ void LiveArea::PageClosed()
 
 void LiveArea::SpeedButton_StepBackClick()
 {
-    RequestCopy(fSession.changes(), SlotPreviousMain, SlotPreview);
+    RequestCopy(fDriver, SlotPreviousMain, SlotPreview);
     SpeedButton_StepBack->setChecked(fDriver.GetVar(Var::COPY_CTRL) != 0);
 }
 
 void LiveArea::BitBtn_ReloadClick()
 {
-    RequestCopy(fSession.changes(), SlotMain, SlotPreview);
+    RequestCopy(fDriver, SlotMain, SlotPreview);
 }
 
 void LiveArea::OrviaVariables1COPY_CTRLChange()

@@ -2,8 +2,8 @@
 
 #include "ComDriverOrvia.h"
 #include "DeviceModel.h"
-#include "OperatorChanges.h"
 #include "LabelLists.h"
+#include "OperatorChanges.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,44 +17,9 @@ bool isMemory(int slot)
 }
 } // namespace
 
-void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo)
+std::array<CopyWrite, 3> CopyRequest(int copyFrom, int copyTo)
 {
-    driver.SetVar(Var::COPY_FROM, quint16(copyFrom));
-    driver.SetVar(Var::COPY_TO, quint16(copyTo));
-    driver.SetVar(Var::COPY_CTRL, 1);
-}
-
-void RequestCopy(OperatorChanges &changes, int copyFrom, int copyTo)
-{
-    changes.send(Var::COPY_FROM, quint16(copyFrom));
-    changes.send(Var::COPY_TO, quint16(copyTo));
-    changes.send(Var::COPY_CTRL, 1);
-}
-
-void RequestTake(OperatorChanges &changes)
-{
-    changes.send(Var::TAKE, 1);
-}
-
-void ClearPreview(OperatorChanges &changes)
-{
-    for (int layer = 0; layer < 8; ++layer)
-        changes.send(Var::PE_INPUTNUM, TVarArrayGetIndex{SlotPreview, layer}, 0);
-}
-
-std::optional<int> MemorySlot(int memory, int dev)
-{
-    if (!DeviceModel::ReturnDevValid(dev) || memory < 1
-        || memory > DeviceModel::Capability(DeviceModel::Cap::PresetMemories, dev))
-        return std::nullopt;
-    return FirstMemorySlot + memory - 1;
-}
-
-bool ModeOffered(int mode, int dev)
-{
-    using namespace DeviceModel::Cap;
-    const Row rows[4] = {MixerMode, MatrixMode, TessaviewMode, EmbeddedSoftedgeMode};
-    return mode >= 0 && mode < 4 && DeviceModel::ReturnDevValid(dev) && DeviceModel::Capability(rows[mode], dev) != 0;
+    return {{{Var::COPY_FROM, quint16(copyFrom)}, {Var::COPY_TO, quint16(copyTo)}, {Var::COPY_CTRL, 1}}};
 }
 
 QString CopyText(int copyFrom, int copyTo)
@@ -224,6 +189,37 @@ std::optional<ModeLayout> LayoutOfMode(int switcherMode)
     default:
         return std::nullopt;
     }
+}
+
+} // namespace LiveSwitching
+
+namespace LiveSwitching {
+
+void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo)
+{
+    for (const CopyWrite &w : CopyRequest(copyFrom, copyTo))
+        driver.SetVar(w.var, w.value);
+}
+
+void ClearPreview(OperatorChanges &changes)
+{
+    for (int layer = 0; layer < 8; ++layer)
+        changes.send(Var::PE_INPUTNUM, TVarArrayGetIndex{SlotPreview, layer}, 0);
+}
+
+std::optional<int> MemorySlot(int memory, int dev)
+{
+    if (!DeviceModel::ReturnDevValid(dev) || memory < 1
+        || memory > DeviceModel::Capability(DeviceModel::Cap::PresetMemories, dev))
+        return std::nullopt;
+    return FirstMemorySlot + memory - 1;
+}
+
+bool ModeOffered(int mode, int dev)
+{
+    using namespace DeviceModel::Cap;
+    const Row rows[4] = {MixerMode, MatrixMode, TessaviewMode, EmbeddedSoftedgeMode};
+    return mode >= 0 && mode < 4 && DeviceModel::ReturnDevValid(dev) && DeviceModel::Capability(rows[mode], dev) != 0;
 }
 
 } // namespace LiveSwitching

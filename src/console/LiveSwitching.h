@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-class OperatorChanges;
-class TComDriverOrvia;
-
 // What the live column and the Mode page decide without a window: the shot sequence of the
 // T-bar, the copy notice's text, the take status colours, the mode buttons' glide and what
 // each switcher mode makes of the main window and its two preset windows.
@@ -18,20 +15,14 @@ namespace LiveSwitching {
 // Preset slots: the first index of every PE_ variable, and the values of COPY_FROM / COPY_TO.
 enum Slot { SlotMain = 0, SlotPreview = 1, SlotPreviousMain = 2, FirstMemorySlot = 3, LastMemorySlot = 10 };
 
-// Asks the device to copy one slot onto another: the source and the target first, then the
-// order, which the device reports back while it copies.
-void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo);
-void RequestCopy(OperatorChanges &changes, int copyFrom, int copyTo);
-// Take: the device takes the preview onto the main output and reports TAKE while it runs.
-void RequestTake(OperatorChanges &changes);
-// Clear: every layer of the preview without a source.
-void ClearPreview(OperatorChanges &changes);
-// The slot of preset memory 1..n on a model, nothing past the memories the model has.
-std::optional<int> MemorySlot(int memory, int dev);
-// The T-bar is the operator's only while no take needs it for a two-shot or runs alone.
-inline bool TbarMovable(int takeInfo) { return takeInfo == 0; }
-// Whether a model offers a switcher mode 0..3 (its button is shown).
-bool ModeOffered(int mode, int dev);
+// What asks the device to copy one slot onto another, in the order it goes out: the source
+// and the target first, then the order, which the device reports back while it copies.
+struct CopyWrite
+{
+    int var;
+    quint16 value;
+};
+std::array<CopyWrite, 3> CopyRequest(int copyFrom, int copyTo);
 
 // "Reload main...", "Step Back.....", "Save from preview", ... for a copy between two slots;
 // empty when no text fits the pair.
@@ -116,5 +107,25 @@ struct ModeLayout
 };
 // The layout of a mode 0..3; nothing for other values, which leave the window as it is.
 std::optional<ModeLayout> LayoutOfMode(int switcherMode);
+
+} // namespace LiveSwitching
+
+class OperatorChanges;
+class TComDriverOrvia;
+
+// What the live column's and the Mode page's controls may do, for whoever else drives them
+// (the remote surface) to obey the same rules.
+namespace LiveSwitching {
+
+// The copy through the driver, for the windows that do not send through the session yet.
+void RequestCopy(TComDriverOrvia &driver, int copyFrom, int copyTo);
+// Clear: every layer of the preview without a source.
+void ClearPreview(OperatorChanges &changes);
+// The slot of preset memory 1..n on a model, nothing past the memories the model has.
+std::optional<int> MemorySlot(int memory, int dev);
+// The T-bar is the operator's only while no take needs it for a two-shot or runs alone.
+inline bool TbarMovable(int takeInfo) { return takeInfo == 0; }
+// Whether a model offers a switcher mode 0..3 (its button is shown).
+bool ModeOffered(int mode, int dev);
 
 } // namespace LiveSwitching

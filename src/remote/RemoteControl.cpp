@@ -201,13 +201,18 @@ void RemoteControl::execute(const RemoteCommand &c, const OscPeer &from)
         return;
     }
     const OperatorChanges::Gesture gesture(changes, gestureLabel(c, fDriver));
+    auto copy = [&changes](int from, int to) {
+        for (const CopyWrite &w : CopyRequest(from, to))
+            changes.send(w.var, w.value);
+    };
     switch (c.kind) {
-    case RemoteCommand::Take: RequestTake(changes); break;
-    case RemoteCommand::StepBack: RequestCopy(changes, SlotPreviousMain, SlotPreview); break;
-    case RemoteCommand::ReloadMain: RequestCopy(changes, SlotMain, SlotPreview); break;
+    // Take's one value, as its button sends it.
+    case RemoteCommand::Take: changes.send(Var::TAKE, 1); break;
+    case RemoteCommand::StepBack: copy(SlotPreviousMain, SlotPreview); break;
+    case RemoteCommand::ReloadMain: copy(SlotMain, SlotPreview); break;
     case RemoteCommand::Clear: ClearPreview(changes); break;
-    case RemoteCommand::MemoryLoad: RequestCopy(changes, *MemorySlot(c.a, fDriver.GetVar(Var::DEV)), SlotPreview); break;
-    case RemoteCommand::MemorySave: RequestCopy(changes, SlotPreview, *MemorySlot(c.a, fDriver.GetVar(Var::DEV))); break;
+    case RemoteCommand::MemoryLoad: copy(*MemorySlot(c.a, fDriver.GetVar(Var::DEV)), SlotPreview); break;
+    case RemoteCommand::MemorySave: copy(SlotPreview, *MemorySlot(c.a, fDriver.GetVar(Var::DEV))); break;
     case RemoteCommand::PreviewSource: {
         const std::optional<ModeLayout> layout = LayoutOfMode(fDriver.GetVar(Var::SWITCHER_MODE));
         const int slot = layout ? layout->presetNext : int(SlotPreview);
