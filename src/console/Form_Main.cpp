@@ -454,10 +454,11 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
     fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
-    if (fRemoteArea)
-        fRemoteArea->saveSettings();
     Fdriver_Orvia->Close();
     fForm_About->close();
+    // After the settings file itself: its keys go in beside the connection's.
+    if (fRemoteArea)
+        fRemoteArea->saveSettings();
     fForm_Traffic->close();
     fProgressWindow->close();
     event->accept();

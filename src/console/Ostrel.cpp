@@ -66,10 +66,10 @@ int main(int argc, char **argv)
     splash->StepIt();
     splash->StepIt();
     TForm_Main main;
-    if (oscPort)
-        main.SetOscPortForThisRun(*oscPort);
     for (int i = 0; i < 12; ++i)
         splash->StepIt();
+    if (oscPort)
+        main.SetOscPortForThisRun(*oscPort);
     main.Start(TContypeCfg::DefaultPath());
     splash->StepIt();
     main.show();
