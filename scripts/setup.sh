@@ -3,7 +3,7 @@
 set -euo pipefail
 
 OSTREL_PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev libbenchmark-dev fonts-dejavu-core
-  desktop-file-utils appstream)
+  desktop-file-utils appstream liblo-dev)
 
 ostrel_install_missing() {
   local missing=()

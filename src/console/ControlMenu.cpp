@@ -22,6 +22,8 @@ ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window,
     AdvancedUser1->setVisible(false);
     Traffic1 = control->addAction(QStringLiteral("Traffic"));
     Traffic1->setObjectName(QStringLiteral("Traffic1"));
+    RemoteControl1 = control->addAction(QStringLiteral("Remote control\u2026"));
+    RemoteControl1->setObjectName(QStringLiteral("RemoteControl1"));
 
     QMenu *standBy = control->addMenu(QStringLiteral("&Stand by"));
     standBy->setObjectName(QStringLiteral("Standby1"));

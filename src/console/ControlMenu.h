@@ -28,6 +28,7 @@ public:
     QAction *RS232LANSetup1 = nullptr;
     QAction *AdvancedUser1 = nullptr;
     QAction *Traffic1 = nullptr;
+    QAction *RemoteControl1 = nullptr;
     QAction *MenuItem_STDBY_REQUEST_StandBy = nullptr;
     QAction *MenuItem_STDBY_REQUEST_WakeUp = nullptr;
     std::vector<QAction *> RateItems; // in the order of ControlServices::RateItems

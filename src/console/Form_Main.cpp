@@ -20,6 +20,7 @@
 #include "Page_Control.h"
 #include "Page_Input.h"
 #include "PresetArea.h"
+#include "RemoteControlDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -182,6 +183,9 @@ void TForm_Main::Start(const QString &settingsPath)
     fPresetArea->SetForm_PresetCadreLayerModeAnimation(fConfigurationFiles->PresetCadreLayerModeAnimation());
     GestionAffichageStatusBar(this);
     fConnectionArea->SetStarted(true);
+    fRemoteArea = new RemoteArea(*fSession, *fForm_Traffic, *fStatusArea, this, this);
+    connect(fControlMenu->RemoteControl1, &QAction::triggered, fRemoteArea, &RemoteArea::openDialog);
+    fRemoteArea->start(settingsPath, fOscPortForThisRun);
     // Until a device answers, the window shows the not-connected state. A warning box
     // above runs the event loop, though, and the device may have connected while it was
     // open: its handlers have shown that already, and it stands.
@@ -469,6 +473,9 @@ void TForm_Main::closeEvent(QCloseEvent *event)
     }
     Fdriver_Orvia->Close();
     fForm_About->close();
+    // After the settings file itself: its keys go in beside the connection's.
+    if (fRemoteArea)
+        fRemoteArea->saveSettings();
     fForm_Traffic->close();
     fProgressWindow->close();
     event->accept();

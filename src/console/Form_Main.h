@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QScrollArea;
 class TGestionSlide;
@@ -33,6 +34,7 @@ class TForm_Preset;
 class LiveArea;
 class ModeArea;
 class PresetArea;
+class RemoteArea;
 class LayerGrid;
 class QGroupBox;
 class TPage_Control;
@@ -80,6 +82,9 @@ public:
     // Wires the driver, sets the window up and loads the settings file, which opens the
     // connection it names.
     void Start(const QString &settingsPath);
+    // Before Start: the OSC surface on this port, on loopback, for this run only.
+    void SetOscPortForThisRun(quint16 port) { fOscPortForThisRun = port; }
+    RemoteArea &Remote() { return *fRemoteArea; }
 
     DeviceSession &Session() { return *fSession; }
     TComDriverOrvia &Driver() { return *Fdriver_Orvia; }
@@ -248,6 +253,8 @@ private:
     LiveArea *fLiveArea = nullptr;
     ModeArea *fModeArea = nullptr;
     LayerGrid *fLayerGrid = nullptr;
+    RemoteArea *fRemoteArea = nullptr;
+    std::optional<quint16> fOscPortForThisRun;
 
     QScrollArea *fScroll;
     QWidget *fBody;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
@@ -14,6 +15,7 @@ TForm_Traffic::TForm_Traffic(QWidget *parent)
     : QDialog(parent, Qt::Tool)
     , Memo_Traffic(new QPlainTextEdit(this))
     , CheckBox_Pause(new QCheckBox(QStringLiteral("Pause"), this))
+    , Label_OscCounts(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form_Traffic"));
     setWindowTitle(QStringLiteral("Traffic"));
@@ -29,6 +31,8 @@ TForm_Traffic::TForm_Traffic(QWidget *parent)
     connect(clear, &QPushButton::clicked, Memo_Traffic, &QPlainTextEdit::clear);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox_Pause);
+    Label_OscCounts->setObjectName(QStringLiteral("Label_OscCounts"));
+    buttons->addWidget(Label_OscCounts);
     buttons->addStretch();
     buttons->addWidget(clear);
     auto *layout = new QVBoxLayout(this);
@@ -64,6 +68,22 @@ void TForm_Traffic::AddReceived(const QString &line)
 void TForm_Traffic::AddWarning(const QString &text)
 {
     add(QStringLiteral("! "), text, TerminalText::MaxQuoted);
+}
+
+void TForm_Traffic::AddOsc(bool received, const QString &peer, const QString &text)
+{
+    if (Recording())
+        add(received ? QStringLiteral("OSC< ") : QStringLiteral("OSC> "), peer + QLatin1Char(' ') + text, TerminalText::MaxQuoted);
+}
+
+void TForm_Traffic::SetOscCounts(const QString &text)
+{
+    Label_OscCounts->setText(text);
+}
+
+QString TForm_Traffic::OscCounts() const
+{
+    return Label_OscCounts->text();
 }
 
 QString TForm_Traffic::Text() const

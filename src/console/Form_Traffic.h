@@ -4,6 +4,7 @@
 
 class QPlainTextEdit;
 class QCheckBox;
+class QLabel;
 
 // The raw lines exchanged with the device and the link's warnings, for when a device
 // misbehaves. Lines are recorded only while the window is open, so a flood of reports
@@ -20,6 +21,11 @@ public:
     void AddSent(const QString &line);
     void AddReceived(const QString &line);
     void AddWarning(const QString &text);
+    // The remote surface's messages, marked apart from the device's lines; its counts
+    // (errors and ignored senders among them) are kept whether or not the window records.
+    void AddOsc(bool received, const QString &peer, const QString &text);
+    void SetOscCounts(const QString &text);
+    QString OscCounts() const;
     QString Text() const;
 
 private:
@@ -27,4 +33,5 @@ private:
 
     QPlainTextEdit *Memo_Traffic;
     QCheckBox *CheckBox_Pause;
+    QLabel *Label_OscCounts;
 };

@@ -209,7 +209,7 @@ void LayerGrid::GestionAffichageFctDEV(int dev)
     for (Grid g : {Current, Next}) {
         for (Selector s : {Background, Pip1, Pip2, Pip3})
             for (int n = 1; n <= InputCount; ++n)
-                fSelectors[g][s]->SetItemVisible(n, Capability(Cap::AnalogInput1 + n - 1, dev) != 0);
+                fSelectors[g][s]->SetItemVisible(n, InputOffered(n, dev));
         for (int n = 1; n <= 8; ++n) {
             fSelectors[g][Frame1]->SetItemVisible(8 + n, frames >= n);
             fSelectors[g][Logo1]->SetItemVisible(n, logos >= n);

@@ -101,6 +101,11 @@ std::optional<GridLayout> LayoutOfGrid(int switcherMode, int dev)
     return g;
 }
 
+bool InputOffered(int input, int dev)
+{
+    return input >= 1 && input <= InputCount && DeviceModel::Capability(DeviceModel::Cap::AnalogInput1 + input - 1, dev) != 0;
+}
+
 std::optional<PreviewChoice> ChoiceOf(Selector s, int switcherMode)
 {
     switch (s) {

@@ -71,6 +71,8 @@ struct PreviewChoice
     int selectLayer;
 };
 std::optional<PreviewChoice> ChoiceOf(Selector s, int switcherMode);
+// Whether an input 1..InputCount is one the model has (its item in the source selectors).
+bool InputOffered(int input, int dev);
 
 // PE_INPUTNUM of the current and next presets, [slot][layer].
 using Sources = std::array<std::array<int, RowCount>, 2>;

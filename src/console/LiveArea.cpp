@@ -215,7 +215,7 @@ void LiveArea::OrviaVariables1TAKEINFOChange()
     QPalette pal = Label_TAKEINFO->palette();
     pal.setColor(QPalette::WindowText, TakeInfoColour(info));
     Label_TAKEINFO->setPalette(pal);
-    ScrollBar_Tbar->setEnabled(info == 0);
+    ScrollBar_Tbar->setEnabled(TbarMovable(info));
 }
 
 // ---- T-bar
@@ -336,8 +336,7 @@ void LiveArea::OrviaVariables1COPY_SPLITChange()
 void LiveArea::BitBtn_ClearClick()
 {
     const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Clear"));
-    for (int layer = 0; layer < 8; ++layer)
-        fSession.changes().send(Var::PE_INPUTNUM, TVarArrayGetIndex{SlotPreview, layer}, 0);
+    ClearPreview(fSession.changes());
 }
 
 // ---- preset memories

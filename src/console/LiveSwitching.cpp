@@ -1,7 +1,9 @@
 #include "LiveSwitching.h"
 
 #include "ComDriverOrvia.h"
+#include "DeviceModel.h"
 #include "LabelLists.h"
+#include "OperatorChanges.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -187,6 +189,32 @@ std::optional<ModeLayout> LayoutOfMode(int switcherMode)
     default:
         return std::nullopt;
     }
+}
+
+} // namespace LiveSwitching
+
+namespace LiveSwitching {
+
+
+void ClearPreview(OperatorChanges &changes)
+{
+    for (int layer = 0; layer < 8; ++layer)
+        changes.send(Var::PE_INPUTNUM, TVarArrayGetIndex{SlotPreview, layer}, 0);
+}
+
+std::optional<int> MemorySlot(int memory, int dev)
+{
+    if (!DeviceModel::ReturnDevValid(dev) || memory < 1
+        || memory > DeviceModel::Capability(DeviceModel::Cap::PresetMemories, dev))
+        return std::nullopt;
+    return FirstMemorySlot + memory - 1;
+}
+
+bool ModeOffered(int mode, int dev)
+{
+    using namespace DeviceModel::Cap;
+    const Row rows[4] = {MixerMode, MatrixMode, TessaviewMode, EmbeddedSoftedgeMode};
+    return mode >= 0 && mode < 4 && DeviceModel::ReturnDevValid(dev) && DeviceModel::Capability(rows[mode], dev) != 0;
 }
 
 } // namespace LiveSwitching

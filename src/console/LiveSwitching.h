@@ -109,3 +109,21 @@ struct ModeLayout
 std::optional<ModeLayout> LayoutOfMode(int switcherMode);
 
 } // namespace LiveSwitching
+
+class OperatorChanges;
+class TComDriverOrvia;
+
+// What the live column's and the Mode page's controls may do, for whoever else drives them
+// (the remote surface) to obey the same rules.
+namespace LiveSwitching {
+
+// Clear: every layer of the preview without a source.
+void ClearPreview(OperatorChanges &changes);
+// The slot of preset memory 1..n on a model, nothing past the memories the model has.
+std::optional<int> MemorySlot(int memory, int dev);
+// The T-bar is the operator's only while no take needs it for a two-shot or runs alone.
+inline bool TbarMovable(int takeInfo) { return takeInfo == 0; }
+// Whether a model offers a switcher mode 0..3 (its button is shown).
+bool ModeOffered(int mode, int dev);
+
+} // namespace LiveSwitching

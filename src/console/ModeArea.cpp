@@ -153,10 +153,8 @@ void ModeArea::GestionAffichageFctDEV()
     const int dev = fDriver.GetVar(Var::DEV);
     if (!DeviceModel::ReturnDevValid(dev))
         return;
-    using namespace DeviceModel::Cap;
-    const Row rows[4] = {MixerMode, MatrixMode, TessaviewMode, EmbeddedSoftedgeMode};
     for (int mode = 0; mode < 4; ++mode)
-        ModeButtons[std::size_t(mode)]->setVisible(DeviceModel::Capability(rows[mode], dev) != 0);
+        ModeButtons[std::size_t(mode)]->setVisible(LiveSwitching::ModeOffered(mode, dev));
     ModeButtons[3]->setEnabled(true);
     BitBtn_Reset->setVisible(dev != 84);
 }

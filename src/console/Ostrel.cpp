@@ -11,8 +11,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 // The installed icon, drawn at the sizes window managers ask for.
@@ -39,6 +41,18 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("ostrel300 %s\n", OSTREL_VERSION);
             return 0;
+        }
+    }
+    std::optional<quint16> oscPort;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--osc-port") == 0) {
+            char *end = nullptr;
+            const long port = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+            if (i + 1 >= argc || *end != '\0' || port < 1 || port > 65535) {
+                std::fprintf(stderr, "ostrel300: --osc-port takes a UDP port, 1 to 65535\n");
+                return 2;
+            }
+            oscPort = quint16(port);
         }
     }
     QApplication app(argc, argv);
@@ -69,6 +83,8 @@ int main(int argc, char **argv)
     window = &main;
     for (int i = 0; i < 12; ++i)
         splash->StepIt();
+    if (oscPort)
+        main.SetOscPortForThisRun(*oscPort);
     main.Start(TContypeCfg::DefaultPath());
     splash->StepIt();
     main.show();

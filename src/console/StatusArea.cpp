@@ -25,6 +25,7 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     , fDriver(session.driver())
     , fForm_About(about)
     , fForm_Traffic(traffic)
+    , fBar(bar)
 {
     buildBanner(body);
     buildUpdateNotice(body);
@@ -54,6 +55,27 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     EditUpDown_Info->SetCaption_AffichageUpDownFalse(QStringLiteral("..."));
     bar->addWidget(EditUpDown_Info, 1);
     fForm_Fan_Temp = new TForm_Fan_Temp(window);
+}
+
+void StatusArea::setRemoteIndicator(bool running, const QString &tip)
+{
+    if (!fRemoteIndicator) {
+        if (!running)
+            return;
+        fRemoteIndicator = new QLabel(QStringLiteral("OSC"), fBar);
+        fRemoteIndicator->setObjectName(QStringLiteral("Label_OSC"));
+        fRemoteIndicator->setFrameShape(QFrame::StyledPanel);
+        fRemoteIndicator->setFrameShadow(QFrame::Sunken);
+        fBar->addPermanentWidget(fRemoteIndicator);
+    }
+    fRemoteIndicator->setToolTip(tip);
+    fRemoteIndicator->setAccessibleName(tip);
+    fRemoteIndicator->setVisible(running);
+}
+
+bool StatusArea::RemoteIndicatorShown() const
+{
+    return fRemoteIndicator && !fRemoteIndicator->isHidden();
 }
 
 void StatusArea::buildBanner(QWidget *body)

@@ -70,6 +70,10 @@ public:
     // A warning of the link or of a sequence: the device state panel and the traffic log.
     void linkWarning(const QString &text);
 
+    // The small "OSC" mark while the remote surface listens; tip: where.
+    void setRemoteIndicator(bool running, const QString &tip);
+    bool RemoteIndicatorShown() const;
+
 private:
     void buildBanner(QWidget *body);
     void buildUpdateNotice(QWidget *body);
@@ -87,4 +91,6 @@ private:
     bool fBlinkOn = true; // the banner's text is in its bright phase
     QFrame *Panel_updater = nullptr;
     QLabel *fUpdaterText = nullptr;
+    QStatusBar *fBar;
+    QLabel *fRemoteIndicator = nullptr;
 };
