@@ -1,0 +1,160 @@
+// The device pages as the main window hosts them, at its designed size: every control an
+// operator can see must be reachable (inside the page's viewport across, inside the page
+// and inside every box that holds it), whatever output format and keying type the device
+// reports.
+
+#include "Form_Main.h"
+#include "GestionSlide.h"
+#include "MainWindowLogic.h"
+#include "common/OfflineConsole.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const int Pages[] = {TForm_Main::pgInput, TForm_Main::pgOutput, TForm_Main::pgVideoOut, TForm_Main::pgImage,
+                     TForm_Main::pgLogoFrame, TForm_Main::pgKeying, TForm_Main::pgAudio, TForm_Main::pgControl};
+
+QString describe(const QWidget *w)
+{
+    QString name = w->objectName();
+    for (const QWidget *p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            name = QStringLiteral("(in %1)").arg(p->objectName());
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), name);
+}
+
+// A control as the operator sees it: a widget with nothing shown inside it. The boxes and
+// holders around controls may be cut on purpose (a block kept partly out of sight); what
+// counts is that each control is either wholly shown or not at all.
+bool isControl(const QWidget *w)
+{
+    if (w->width() <= 0 || w->height() <= 0)
+        return false;
+    for (const QObject *o : w->children())
+        if (const auto *c = qobject_cast<const QWidget *>(o); c && !c->isWindow() && !c->isHidden() && c->width() > 0
+                                                             && c->height() > 0)
+            return false;
+    return true;
+}
+
+// The part of `w` that its parents up to `top` leave visible, in `top`'s coordinates.
+QRect visiblePart(const QWidget *w, const QWidget *top)
+{
+    QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+    return r;
+}
+
+struct Console : OfflineConsole
+{
+    explicit Console(int model)
+    {
+        connectFedDevice(QByteArray(), model);
+        w.show();
+    }
+    void open(int page)
+    {
+        w.OpenPage(page);
+        if (auto *slide = w.findChild<TGestionSlide *>(QStringLiteral("GestionSlide_Main")))
+            slide->CompleteSlide();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QScrollArea *scroll(int page)
+    {
+        return w.findChild<QScrollArea *>(QLatin1String(MainWindowLogic::PageNames[page]) + QStringLiteral("_Scroll"));
+    }
+};
+
+} // namespace
+
+class TstPageLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlsReachable_data();
+    void controlsReachable();
+};
+
+void TstPageLayout::controlsReachable_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<int>("keying");
+
+    for (int model : {74, 75})
+        for (QSize output : {QSize(1024, 768), QSize(1920, 1080), QSize(1920, 1200)})
+            for (int keying = 0; keying <= 4; ++keying)
+                QTest::addRow("model %d, %dx%d, keying %d", model, output.width(), output.height(), keying)
+                    << model << output << keying;
+}
+
+void TstPageLayout::controlsReachable()
+{
+    QFETCH(int, model);
+    QFETCH(QSize, output);
+    QFETCH(int, keying);
+    Console c(model);
+    // Recording a logo, so that the Logos/Frames page stays open; its keying sheet opened.
+    QString reports = QStringLiteral("PM2\r\nOH0,%1\r\nOV0,%2\r\nPB%3").arg(output.width()).arg(output.height()).arg(std::min(keying, 2));
+    for (int input = 0; input < 14; ++input)
+        reports += QStringLiteral("\r\nKT%1,%2").arg(input).arg(keying);
+    c.receive(reports);
+    if (auto *open = c.w.findChild<QToolButton *>(QStringLiteral("SpeedButton_ConfigKeying")); open && !open->isChecked())
+        open->click();
+
+    QStringList faults;
+    for (int page : Pages) {
+        c.open(page);
+        QScrollArea *scroll = c.scroll(page);
+        QVERIFY2(scroll, MainWindowLogic::PageNames[page]);
+        QWidget *viewport = scroll->viewport();
+        QWidget *content = scroll->widget();
+        const QString pageName = QLatin1String(MainWindowLogic::PageNames[page]);
+        if (content->width() > viewport->width())
+            faults << QStringLiteral("%1: %2 px wide in a %3 px viewport").arg(pageName).arg(content->width()).arg(viewport->width());
+        for (QWidget *child : content->findChildren<QWidget *>()) {
+            if (child->isWindow() || !child->isVisibleTo(content) || !isControl(child))
+                continue;
+            const QRect whole(child->mapTo(content, QPoint(0, 0)), child->size());
+            const QRect shown = visiblePart(child, content);
+            if (shown.isEmpty())
+                continue;
+            const QRect across(child->mapTo(viewport, QPoint(0, 0)), child->size());
+            if (across.left() < 0 || across.right() >= viewport->width())
+                faults << QStringLiteral("%1: %2 at x %3..%4 past the viewport's %5 px")
+                              .arg(pageName, describe(child))
+                              .arg(across.left())
+                              .arg(across.right())
+                              .arg(viewport->width());
+            else if (!content->rect().contains(whole))
+                faults << QStringLiteral("%1: %2 at y %3..%4 past the page's %5 px")
+                              .arg(pageName, describe(child))
+                              .arg(whole.top())
+                              .arg(whole.bottom())
+                              .arg(content->height());
+            else if (shown != whole)
+                faults << QStringLiteral("%1: %2 (%3,%4 %5x%6) cut to %7x%8 by its box")
+                              .arg(pageName, describe(child))
+                              .arg(whole.x())
+                              .arg(whole.y())
+                              .arg(whole.width())
+                              .arg(whole.height())
+                              .arg(shown.width())
+                              .arg(shown.height());
+        }
+    }
+    for (const QString &fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), "controls out of reach, listed above");
+}
+
+QTEST_MAIN(TstPageLayout)
+#include "tst_page_layout.moc"
