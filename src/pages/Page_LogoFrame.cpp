@@ -354,6 +354,8 @@ void TPage_LogoFrame::buildKeyingSheet(QWidget *sheet)
     for (const char *name : {"PCAPTURE_KEYING_LUMA_LOW_LEVEL", "PCAPTURE_KEYING_LUMA_HIGH_LEVEL"}) {
         QLabel *caption = fKeyingUpper->findChild<QLabel *>(QStringLiteral("Label_") + QLatin1String(name));
         caption->setMinimumWidth(caption->sizeHint().width());
+        // The bar is what gives way in the box's narrow width, down to what still drags.
+        fKeying.get<QScrollBar>("ScrollBar_", name)->setMinimumWidth(36);
     }
 
     Button_KEYING_Grab_Get = new QPushButton(tr("Grab get"), fKeyingLower);

@@ -5,10 +5,12 @@
 
 #include "Form_Main.h"
 #include "GestionSlide.h"
+#include "PresetArea.h"
 #include "MainWindowLogic.h"
 #include "common/OfflineConsole.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -50,6 +52,28 @@ QRect visiblePart(const QWidget *w, const QWidget *top)
     for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
         r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
     return r;
+}
+
+// What an operator takes for one control when judging overlaps: a caption, a button, a bar,
+// or one of the console's own composite controls, whatever it is made of inside.
+bool isUnit(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
+        || qobject_cast<const QAbstractSlider *>(w) || w->inherits("TEditUpDown") || w->inherits("TSmartItems")
+        || w->inherits("TDoubleItems") || w->inherits("QComboBox");
+}
+
+const QWidget *unitOf(const QWidget *w, const QWidget *top)
+{
+    const QWidget *unit = nullptr;
+    for (const QWidget *p = w; p && p != top; p = p->parentWidget()) {
+        // The layer block covers its own cells on purpose (masks over what a model lacks).
+        if (p->objectName() == QLatin1String("GroupBox_LayersInput_Image"))
+            return nullptr;
+        if (isUnit(p))
+            unit = p;
+    }
+    return unit;
 }
 
 struct Console : OfflineConsole
@@ -109,6 +133,12 @@ void TstPageLayout::controlsReachable()
     c.receive(reports);
     if (auto *open = c.w.findChild<QToolButton *>(QStringLiteral("SpeedButton_ConfigKeying")); open && !open->isChecked())
         open->click();
+    // A layer of the next preset picked, its source input 3: the Image page shows that
+    // input's controls rather than its cover.
+    c.receive(QStringLiteral("IN1,2,3"));
+    c.w.Presets().ValSelected = true;
+    c.w.Presets().Valpreset = 1;
+    c.w.Presets().GestionPreSendIndexSmartItems_INPUTPLUG(2, 1);
 
     QStringList faults;
     for (int page : Pages) {
@@ -120,6 +150,7 @@ void TstPageLayout::controlsReachable()
         const QString pageName = QLatin1String(MainWindowLogic::PageNames[page]);
         if (content->width() > viewport->width())
             faults << QStringLiteral("%1: %2 px wide in a %3 px viewport").arg(pageName).arg(content->width()).arg(viewport->width());
+        QList<QPair<const QWidget *, QRect>> placed;
         for (QWidget *child : content->findChildren<QWidget *>()) {
             if (child->isWindow() || !child->isVisibleTo(content) || !isControl(child))
                 continue;
@@ -149,6 +180,27 @@ void TstPageLayout::controlsReachable()
                               .arg(whole.height())
                               .arg(shown.width())
                               .arg(shown.height());
+            if (auto *label = qobject_cast<QLabel *>(child); label && !label->wordWrap()
+                && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())
+                && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                faults << QStringLiteral("%1: %2 cuts its text \"%3\"").arg(pageName, describe(child), label->text());
+            const QWidget *unit = unitOf(child, content);
+            if (!unit || std::any_of(placed.cbegin(), placed.cend(), [unit](const auto &p) { return p.first == unit; }))
+                continue;
+            const QRect unitShown = visiblePart(unit, content);
+            for (const auto &[other, rect] : std::as_const(placed))
+                if (rect.intersects(unitShown))
+                    faults << QStringLiteral("%1: %2 overlaps %3 (%4,%5 %6x%7 and %8,%9 %10x%11)")
+                                  .arg(pageName, describe(unit), describe(other))
+                                  .arg(unitShown.x())
+                                  .arg(unitShown.y())
+                                  .arg(unitShown.width())
+                                  .arg(unitShown.height())
+                                  .arg(rect.x())
+                                  .arg(rect.y())
+                                  .arg(rect.width())
+                                  .arg(rect.height());
+            placed.append({unit, unitShown});
         }
     }
     for (const QString &fault : std::as_const(faults))
