@@ -506,6 +506,5 @@ void TPage_Audio::placeDoubleItems()
         if (!row.isValid())
             continue;
         items->move(right + 8, row.bottom() + 1 - items->height());
-        items->raise();
     }
 }
