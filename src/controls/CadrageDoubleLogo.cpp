@@ -150,6 +150,12 @@ void TCadrageDoubleLogo::SetOVSIZx(quint16 v)
     follow();
 }
 
+void TCadrageDoubleLogo::SetMaxAreaWidth(int width)
+{
+    FLogic.setMaxAreaWidth(width);
+    follow();
+}
+
 void TCadrageDoubleLogo::ClearRecords()
 {
     FLogic.ClearRecords();

@@ -117,6 +117,8 @@ public:
     void SetOHSIZx(quint16 v);
     quint16 OVSIZx() const { return FLogic.OVSIZx(); }
     void SetOVSIZx(quint16 v);
+    int MaxAreaWidth() const { return FLogic.maxAreaWidth(); }
+    void SetMaxAreaWidth(int width);
     TFORCEMismatchx FORCEMismatch1() const { return FLogic.FORCEMismatch1(); }
     void SetFORCEMismatch1(TFORCEMismatchx f) { FLogic.setFORCEMismatch1(f); }
     TFORCEMismatchx FORCEMismatch2() const { return FLogic.FORCEMismatch2(); }

@@ -208,7 +208,7 @@ void CadrageDoubleLogoLogic::Gestion_AspectRatio_Fenetre()
 {
     const std::optional<QSize> row = areaFor(FOHSIZx, FOVSIZx);
     if (row) {
-        FArea = *row;
+        FArea = fitted(*row, FMaxAreaWidth);
         resizeLogos();
         FRedraw = true;
     } else if (captureMode()) {
@@ -216,6 +216,19 @@ void CadrageDoubleLogoLogic::Gestion_AspectRatio_Fenetre()
         FRedraw = true;
     }
     // Otherwise no row holds the ratio: the area and what it shows stay as they were.
+}
+
+QSize CadrageDoubleLogoLogic::fitted(QSize area, int maxWidth)
+{
+    if (maxWidth <= 0 || area.width() <= maxWidth)
+        return area;
+    return QSize(maxWidth, nearest(double(area.height()) * maxWidth / area.width()));
+}
+
+void CadrageDoubleLogoLogic::setMaxAreaWidth(int width)
+{
+    FMaxAreaWidth = width;
+    Gestion_AspectRatio_Fenetre();
 }
 
 void CadrageDoubleLogoLogic::resizeLogos()

@@ -211,6 +211,13 @@ public:
     void setOHSIZx(quint16 v);
     quint16 OVSIZx() const { return FOVSIZx; }
     void setOVSIZx(quint16 v);
+    // The widest the area may be where it is placed (0: as wide as its row says). A wider
+    // row is scaled down whole, its ratio kept, so the picture stays true and its place
+    // in the window does not grow with the output's format.
+    int maxAreaWidth() const { return FMaxAreaWidth; }
+    void setMaxAreaWidth(int width);
+    // The area of a row within a width limit.
+    static QSize fitted(QSize area, int maxWidth);
     TFORCEMismatchx FORCEMismatch1() const { return FFORCEMismatch1; }
     void setFORCEMismatch1(TFORCEMismatchx f);
     TFORCEMismatchx FORCEMismatch2() const { return FFORCEMismatch2; }
@@ -306,6 +313,7 @@ private:
 
     TmodeUtilLogoFrame FLMODE = TmodeUtilLogoFrame::_Normal;
     QSize FArea{255, 255};
+    int FMaxAreaWidth = 0;
     quint32 FLHPCAP = 0, FLVPCAP = 0, FLHSCAP = 0, FLVSCAP = 0;
     int PLHPCAP = 0, PLVPCAP = 0, PLHSCAP = 0, PLVSCAP = 0;
     quint32 FColor = 0;

@@ -158,8 +158,11 @@ void TDoubleItems::SetItemIndex_Right(int i)
 
 void TDoubleItems::SetVisibledOnlyChecked(bool b)
 {
-    if (!b && FVisibledOnlyChecked)
+    if (!b && FVisibledOnlyChecked) {
         FOriginalTop = y();
+        // An opened list grows over its neighbours: it must not open under them.
+        raise();
+    }
     FVisibledOnlyChecked = b;
     setHover({});
     itemsChanged();

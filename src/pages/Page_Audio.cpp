@@ -321,6 +321,7 @@ TPage_Audio::TPage_Audio(DeviceSession &session, QWidget *parent)
     auto *right = new QHBoxLayout;
     layout->addLayout(right);
     auto *inputs = new QGridLayout;
+    fInputs = inputs;
     inputs->setVerticalSpacing(1);
     layout->addLayout(inputs, 1);
     const auto addRow = [&](std::span<const TAudioControl> table, const TInstance &instance, int line,
@@ -479,14 +480,31 @@ void TPage_Audio::resizeEvent(QResizeEvent *event)
     placeDoubleItems();
 }
 
+bool TPage_Audio::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    // Rows shown or hidden move the SDI rows without resizing the page.
+    if (event->type() == QEvent::LayoutRequest)
+        placeDoubleItems();
+    return done;
+}
+
 void TPage_Audio::placeDoubleItems()
 {
-    // At the bottom right, side by side; an open list keeps where it opened.
+    // Each list right of its own row's lock light, its foot on the row's foot: an opened
+    // list grows up into the free room beside the rows, never over a row's controls. An
+    // open list keeps where it opened.
+    const int lockColumn = 5;
+    int right = 0;
+    for (int row = 0; row < fInputs->rowCount(); ++row)
+        right = std::max(right, fInputs->cellRect(row, lockColumn).right());
     for (int s = 0; s < SdiShownCount; ++s) {
         TDoubleItems *items = fSdiChannels[std::size_t(s)];
         if (!items->VisibledOnlyChecked())
             continue;
-        const int x = width() - (SdiShownCount - s) * (DoubleItemsWidth + 8);
-        items->move(x, height() - DoubleItemsLogic::BottomMargin - items->height());
+        const QRect row = fInputs->cellRect(SdiFirstInput + s, lockColumn);
+        if (!row.isValid())
+            continue;
+        items->move(right + 8, row.bottom() + 1 - items->height());
     }
 }

@@ -43,6 +43,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     struct Builder;
@@ -52,6 +53,8 @@ private:
     void OrviaVariables1AUDIO_AUTO_DELAYChange();
     void OrviaVariables1AUDIO_DESEMBEND_LOCKEDChange();
     void placeDoubleItems();
+    // The input rows, for placing the SDI channel lists beside their rows.
+    class QGridLayout *fInputs = nullptr;
 
     DeviceSession &fSession;
     TComDriverOrvia &fDriver;

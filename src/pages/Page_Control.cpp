@@ -7,6 +7,7 @@
 #include "EditUpDown.h"
 #include "SmartItems.h"
 
+#include <QLabel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -138,6 +139,8 @@ TPage_Control::TPage_Control(DeviceSession &session, QWidget *parent)
     build(fBindings, ControlTable, noIndex(), QString(), this, {left, syncLossGrid, right}, {}, fBuilt);
     // The list gives its caption room: the longest input name still fits it.
     fBuilt.widget("SmartItems_SYNC_LOSS")->setMaximumWidth(112);
+    if (auto *caption = findChild<QLabel *>(QStringLiteral("Label_SYNC_LOSS")))
+        caption->setMinimumWidth(caption->sizeHint().width());
     // The sync-loss group sits between the toggles and the key locking list.
     left->addWidget(syncLoss, left->rowCount(), 0, 1, 3);
     left->addWidget(fBuilt.widget("SmartItems_LOCK"), left->rowCount(), 0, 1, 3);

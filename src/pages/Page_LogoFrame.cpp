@@ -36,6 +36,9 @@ constexpr int CaptionWidth = 72;
 // the keying sheet share the window's width.
 constexpr int KeyingWidth = 204;
 constexpr int OpenWidth = 70;
+// The framing area's 4:3 width: beside the layer block, the mode column and the keying
+// sheet, the page has no room for a wider one, so wider pictures are drawn smaller.
+constexpr int FramingMaxWidth = 340;
 // Below what the folded sheet shows.
 constexpr int LowerTop = 250;
 
@@ -262,7 +265,7 @@ void TPage_LogoFrame::buildPosSizeGroup(QGroupBox *group)
 
     CadrageDoubleLogo1 = new TCadrageDoubleLogo(group);
     CadrageDoubleLogo1->setObjectName(QStringLiteral("CadrageDoubleLogo1"));
-    CadrageDoubleLogo1->resize(340, 255);
+    CadrageDoubleLogo1->SetMaxAreaWidth(FramingMaxWidth);
     CadrageDoubleLogo1->SetColor(QColor(Qt::black));
     CadrageDoubleLogo1->SetLogo1(false);
     CadrageDoubleLogo1->SetLogo2(false);
@@ -351,6 +354,8 @@ void TPage_LogoFrame::buildKeyingSheet(QWidget *sheet)
     for (const char *name : {"PCAPTURE_KEYING_LUMA_LOW_LEVEL", "PCAPTURE_KEYING_LUMA_HIGH_LEVEL"}) {
         QLabel *caption = fKeyingUpper->findChild<QLabel *>(QStringLiteral("Label_") + QLatin1String(name));
         caption->setMinimumWidth(caption->sizeHint().width());
+        // The bar is what gives way in the box's narrow width, down to what still drags.
+        fKeying.get<QScrollBar>("ScrollBar_", name)->setMinimumWidth(36);
     }
 
     Button_KEYING_Grab_Get = new QPushButton(tr("Grab get"), fKeyingLower);

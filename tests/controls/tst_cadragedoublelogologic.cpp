@@ -142,21 +142,27 @@ void TstCadrageDoubleLogoLogic::paintArea_data()
     QTest::addColumn<QSize>("before"); // output size set first
     QTest::addColumn<QSize>("output");
     QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("maxWidth"); // the place's width limit, 0 for none
 
-    QTest::newRow("1024 x 768") << int(_Normal) << QSize() << QSize(1024, 768) << QSize(340, 255);
-    QTest::newRow("720 x 576") << int(_Normal) << QSize() << QSize(720, 576) << QSize(340, 255);
-    QTest::newRow("720 x 480") << int(_Normal) << QSize() << QSize(720, 480) << QSize(382, 255);
-    QTest::newRow("1920 x 1080") << int(_Normal) << QSize() << QSize(1920, 1080) << QSize(453, 255);
-    QTest::newRow("3:1") << int(_Normal) << QSize() << QSize(3072, 1024) << QSize(765, 255);
+    QTest::newRow("1024 x 768") << int(_Normal) << QSize() << QSize(1024, 768) << QSize(340, 255) << 0;
+    QTest::newRow("720 x 576") << int(_Normal) << QSize() << QSize(720, 576) << QSize(340, 255) << 0;
+    QTest::newRow("720 x 480") << int(_Normal) << QSize() << QSize(720, 480) << QSize(382, 255) << 0;
+    QTest::newRow("1920 x 1080") << int(_Normal) << QSize() << QSize(1920, 1080) << QSize(453, 255) << 0;
+    QTest::newRow("3:1") << int(_Normal) << QSize() << QSize(3072, 1024) << QSize(765, 255) << 0;
     QTest::newRow("1920 x 1200 keeps the area") << int(_Normal) << QSize(1920, 1080) << QSize(1920, 1200)
-                                                << QSize(453, 255);
+                                                << QSize(453, 255) << 0;
     QTest::newRow("1920 x 1200 keeps it in Record logo too")
-        << int(_EnregistrementLogoFixe) << QSize(1024, 768) << QSize(1920, 1200) << QSize(340, 255);
+        << int(_EnregistrementLogoFixe) << QSize(1024, 768) << QSize(1920, 1200) << QSize(340, 255) << 0;
     QTest::newRow("portrait keeps the area") << int(_Normal) << QSize(1024, 768) << QSize(1080, 1920)
-                                             << QSize(340, 255);
-    QTest::newRow("no width: square") << int(_Normal) << QSize(1920, 1080) << QSize(0, 1080) << QSize(255, 255);
+                                             << QSize(340, 255) << 0;
+    QTest::newRow("no width: square") << int(_Normal) << QSize(1920, 1080) << QSize(0, 1080) << QSize(255, 255) << 0;
     QTest::newRow("no height: square") << int(_EnregistrementLogoAnimee) << QSize(1920, 1080) << QSize(1920, 0)
-                                       << QSize(255, 255);
+                                       << QSize(255, 255) << 0;
+    // In a place 340 px wide a wider row is scaled down whole; narrower ones are kept.
+    QTest::newRow("limited: 1920 x 1080") << int(_Normal) << QSize() << QSize(1920, 1080) << QSize(340, 191) << 340;
+    QTest::newRow("limited: 3:1") << int(_Normal) << QSize() << QSize(3072, 1024) << QSize(340, 113) << 340;
+    QTest::newRow("limited: 1024 x 768") << int(_Normal) << QSize() << QSize(1024, 768) << QSize(340, 255) << 340;
+    QTest::newRow("limited: square") << int(_Normal) << QSize(1920, 1080) << QSize(0, 1080) << QSize(255, 255) << 340;
 }
 
 void TstCadrageDoubleLogoLogic::paintArea()
@@ -165,9 +171,11 @@ void TstCadrageDoubleLogoLogic::paintArea()
     QFETCH(QSize, before);
     QFETCH(QSize, output);
     QFETCH(QSize, area);
+    QFETCH(int, maxWidth);
 
     CadrageDoubleLogoLogic c;
     QCOMPARE(c.area(), QSize(255, 255));
+    c.setMaxAreaWidth(maxWidth);
     c.DISPLAY_LMODE(TmodeUtilLogoFrame(mode));
     if (before.isValid()) {
         c.setOHSIZx(quint16(before.width()));

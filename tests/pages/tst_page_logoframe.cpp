@@ -273,8 +273,9 @@ void TstPageLogoFrame::captureEdgeToDevice_data()
     // 1024 x 768 draws 340 pixels wide: both pointers stand for 128, 514 pixels.
     QTest::newRow("1024 at 170") << 1024 << 768 << 170 << "33282PL";
     QTest::newRow("1024 at 171") << 1024 << 768 << 171 << "33282PL";
-    // 1920 x 1080 draws 453 wide: 226 pixels give 127, 956 pixels.
-    QTest::newRow("1920 at 226") << 1920 << 1080 << 226 << "33724PL";
+    // 1920 x 1080 draws 340 wide too, the page having no room for more: 170 pixels give
+    // 128, 964 pixels.
+    QTest::newRow("1920 at 170") << 1920 << 1080 << 170 << "33732PL";
     QTest::newRow("1024 at the right end") << 1024 << 768 << 340 << "33792PL";
 }
 
