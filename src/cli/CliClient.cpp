@@ -439,11 +439,11 @@ int TCliClient::connectAndDump(const Options &o)
         break;
     }
     d.SetConType(o.type);
-    // Commands that show or keep the whole mirror need all of it; the others read or set
-    // single elements and need only the handshake: a full dump over a 9600-baud line takes
-    // most of a minute.
-    const bool wholeMirror = o.command == QLatin1String("dump") || o.command == QLatin1String("save-config")
-                             || o.command == QLatin1String("diff");
+    // get, set and monitor read or set single elements and need only the handshake: a full
+    // dump over a 9600-baud line takes most of a minute. The others show, keep or compare
+    // with the whole mirror (a load sends only what differs from it).
+    const bool wholeMirror = o.command != QLatin1String("get") && o.command != QLatin1String("set")
+                             && o.command != QLatin1String("monitor");
     d.SetQueryAllVarsOnConnect(wholeMirror);
     if (o.type == ctTCP) {
         // The driver retries a network link for as long as it lives, as a console should;
@@ -516,7 +516,9 @@ int TCliClient::connectAndDump(const Options &o)
                                         .arg(where).arg(dumpTimeoutMs / 1000.0));
         return fail(exNoDevice, QStringLiteral("the full dump from %1 did not complete").arg(where));
     }
-    if (fReported->unreportedCount() > 0)
+    // A load needs the mirror only to know what differs; the others show or keep all of it.
+    const bool wanted = o.command != QLatin1String("load-config");
+    if (wanted && fReported->unreportedCount() > 0)
         return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
     return exOk;
 }
