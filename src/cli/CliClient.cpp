@@ -88,8 +88,8 @@ QString TCliClient::usage()
         "  --version            print the program's version\n"
         "exit codes: 0 ok, 1 failure, 2 usage, 3 no device (or an incomplete dump, or one\n"
         "            past --dump-timeout, or a refused connection), 4 value refused by the\n"
-        "            device, 5 configuration\n"
-        "            file refused; diff: 0 nothing differs, 1 something does\n");
+        "            device, 5 configuration file refused; diff: 0 nothing differs, 1\n"
+        "            something does\n");
 }
 
 int TCliClient::fail(int code, const QString &message)
