@@ -421,10 +421,11 @@ int TCliClient::connectAndDump(const Options &o)
         // does not resolve is said at once rather than after a silent wait.
         if (o.type == ctUDP && QHostAddress(address).isNull()) {
             const QHostInfo info = QHostInfo::fromName(address);
-            const auto v4 = std::find_if(info.addresses().cbegin(), info.addresses().cend(), [](const QHostAddress &a) {
+            const QList<QHostAddress> addresses = info.addresses();
+            const auto v4 = std::find_if(addresses.cbegin(), addresses.cend(), [](const QHostAddress &a) {
                 return a.protocol() == QAbstractSocket::IPv4Protocol;
             });
-            if (info.error() != QHostInfo::NoError || v4 == info.addresses().cend())
+            if (info.error() != QHostInfo::NoError || v4 == addresses.cend())
                 return fail(exNoDevice, QStringLiteral("cannot reach %1: %2")
                                             .arg(where, info.error() != QHostInfo::NoError
                                                             ? info.errorString()
@@ -517,8 +518,8 @@ int TCliClient::connectAndDump(const Options &o)
         return fail(exNoDevice, QStringLiteral("the full dump from %1 did not complete").arg(where));
     }
     // A load needs the mirror only to know what differs; the others show or keep all of it.
-    const bool wanted = o.command != QLatin1String("load-config");
-    if (wanted && fReported->unreportedCount() > 0)
+    const bool needsEveryValue = o.command != QLatin1String("load-config");
+    if (needsEveryValue && fReported->unreportedCount() > 0)
         return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
     return exOk;
 }
