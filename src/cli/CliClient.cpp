@@ -1,5 +1,6 @@
 #include "CliClient.h"
 
+#include "CliText.h"
 #include "VariableLabels.h"
 #include "DeviceModel.h"
 #include "QuitOnSignal.h"
@@ -13,11 +14,17 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QHostInfo>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
+
+#include <poll.h>
 
 struct TCliClient::Options
 {
@@ -36,6 +43,7 @@ struct TCliClient::Options
     QString otherFile; // diff of two files: the second
     int paceMs = TVarsLoader::TickIntervalMs;
     bool labels = false;
+    bool json = false;
 };
 
 TCliClient::TCliClient(QObject *parent)
@@ -51,35 +59,45 @@ QString TCliClient::usage()
         "usage: ostrel-cli (--tcp HOST:PORT | --udp HOST:PORT [--local-port P] | --serial PATH)\n"
         "                  [--timeout S] [--dump-timeout S] COMMAND\n"
         "commands:\n"
-        "  dump                 print every element of the mirror after the full dump; fails\n"
+        "  dump                 print every element after the full dump; fails\n"
         "                       (exit 3) unless the device reported every element\n"
-        "  get NAME[i][j]       query one element and print the device's report\n"
+        "  get NAME[i][j]       query one element and print the device's report; names are\n"
+        "                       matched in any case\n"
         "  set NAME[i][j] VALUE set one element and print the device's report; VALUE may\n"
         "                       also be the label of a listed value, e.g. \"1024x768 4/3\"\n"
         "  monitor              print every report until interrupted\n"
         "  save-config FILE     save the device's configuration to FILE, in a folder that\n"
         "                       exists; no file unless the device reported every element\n"
+        "                       (FILE - : standard output)\n"
         "  load-config FILE     load a configuration file into the device; lists the\n"
         "                       elements the device reports otherwise than the file (exit 4)\n"
+        "                       (FILE - : standard input)\n"
         "  diff FILE            compare a configuration file with the device: one line\n"
         "                       \"NAME[i][j]: FILE_VALUE -> DEVICE_VALUE\" per element a load\n"
         "                       would set otherwise, in the file's order\n"
-        "  diff FILE_A FILE_B   (no connection) the same for two files: \"NAME: A -> B\"\n"
+        "  diff FILE_A FILE_B   (no connection) the same for two files: \"NAME: A -> B\";\n"
+        "                       one of them may be - (standard input)\n"
         "options:\n"
         "  --timeout S          wait at most S seconds for each answer (default 10)\n"
         "  --dump-timeout S     give the full dump at most S seconds in all (default 120, plus\n"
         "                       the time a full dump takes at the serial baud rate)\n"
         "  --pace-ms MS         time between the messages of a load (default 16)\n"
         "  --labels             print a listed value's label beside it: OFORMAT[0]=12 (1024x768 4/3)\n"
+        "  --json               dump, get, set, monitor, diff: one JSON object a line, e.g.\n"
+        "                       {\"name\":\"PE_POS_H\",\"indexes\":[3,2],\"value\":120}\n"
         "  --version            print the program's version\n"
         "exit codes: 0 ok, 1 failure, 2 usage, 3 no device (or an incomplete dump, or one\n"
-        "            past --dump-timeout), 4 value refused by the device, 5 configuration\n"
-        "            file refused; diff: 0 nothing differs, 1 something does\n");
+        "            past --dump-timeout, or a refused connection), 4 value refused by the\n"
+        "            device, 5 configuration file refused; diff: 0 nothing differs, 1\n"
+        "            something does\n");
 }
 
 int TCliClient::fail(int code, const QString &message)
 {
-    std::fprintf(fErr, "ostrel-cli: %s\n", qPrintable(message));
+    QString text = message;
+    if (!fStdinPath.isEmpty())
+        text.replace(fStdinPath, QStringLiteral("(standard input)"));
+    std::fprintf(fErr, "ostrel-cli: %s\n", qPrintable(text));
     std::fflush(fErr);
     return code;
 }
@@ -159,6 +177,7 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     for (const QCommandLineOption &option : valueOptions)
         parser.addOption(option);
     parser.addOption(QCommandLineOption(QStringLiteral("labels"), QString()));
+    parser.addOption(QCommandLineOption(QStringLiteral("json"), QString()));
     if (!parser.parse(QStringList{QStringLiteral("ostrel-cli")} + args)) {
         // The parser's own texts differ from the ones scripts already match; keep those.
         const QStringList unknown = parser.unknownOptionNames();
@@ -171,9 +190,13 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
             error = QStringLiteral("unknown option %1%2").arg(QLatin1String(name.size() == 1 ? "-" : "--"), name);
         } else if (lastLacksValue) {
             error = args.last() + QStringLiteral(" needs a value");
-        } else if (std::any_of(args.cbegin(), args.cend(),
-                               [](const QString &a) { return a.startsWith(QLatin1String("--labels=")); })) {
-            error = QStringLiteral("--labels takes no value");
+        } else if (const auto flag = std::find_if(args.cbegin(), args.cend(),
+                                                  [](const QString &a) {
+                                                      return a.startsWith(QLatin1String("--labels="))
+                                                             || a.startsWith(QLatin1String("--json="));
+                                                  });
+                   flag != args.cend()) {
+            error = flag->left(flag->indexOf(QLatin1Char('='))) + QStringLiteral(" takes no value");
         } else {
             error = parser.errorText();
         }
@@ -215,6 +238,8 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
             }
         } else if (name == QLatin1String("labels")) {
             o.labels = true;
+        } else if (name == QLatin1String("json")) {
+            o.json = true;
         }
     }
     QStringList rest = parser.positionalArguments();
@@ -250,11 +275,15 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     if (fileCommand) {
         o.file = rest[0];
         o.otherFile = rest.value(1);
+        if (o.file == QLatin1String("-") && o.otherFile == o.file) {
+            error = QStringLiteral("'diff' reads standard input once: only one of its files may be -");
+            return false;
+        }
         return true;
     }
     if (wanted >= 1) {
-        if (!ParseElementName(rest[0], o.var, o.indexes)) {
-            error = QStringLiteral("unknown variable '%1'").arg(rest[0]);
+        if (!CliText::parseElement(rest[0], o.var, o.indexes)) {
+            error = CliText::unknownVariable(rest[0]);
             return false;
         }
         const TVariable probe(OrviaDictionary[o.var]);
@@ -322,11 +351,14 @@ bool TCliClient::waitUntil(const std::function<bool()> &done, int timeoutMs, boo
     // A line is announced before it is applied: look again once it is stored.
     const auto c2 = connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, &loop, check);
     const auto c3 = connect(fDriver.get(), &TClassComDriverIndexed::OnConnectedChange, &loop, check);
+    const auto c4 = connect(this, &TCliClient::linkFailed, &loop, &QEventLoop::quit);
     timer.start(timeoutMs);
-    loop.exec();
+    if (fLinkError.isEmpty())
+        loop.exec();
     disconnect(c1);
     disconnect(c2);
     disconnect(c3);
+    disconnect(c4);
     return done();
 }
 
@@ -382,15 +414,67 @@ int TCliClient::connectAndDump(const Options &o)
     case ctUDP:
         d.SetIPLocalPort(o.localPort);
         [[fallthrough]];
-    case ctTCP:
-        d.SetIPRemoteAddress(o.host);
-        d.SetIPRemotePort(o.port);
+    case ctTCP: {
         where = QStringLiteral("%1:%2").arg(o.host).arg(o.port);
+        QString address = o.host;
+        // Datagrams go to an address: a name is looked up here, once, so that one that
+        // does not resolve is said at once rather than after a silent wait.
+        if (o.type == ctUDP && QHostAddress(address).isNull()) {
+            const QHostInfo info = QHostInfo::fromName(address);
+            const QList<QHostAddress> addresses = info.addresses();
+            const auto v4 = std::find_if(addresses.cbegin(), addresses.cend(), [](const QHostAddress &a) {
+                return a.protocol() == QAbstractSocket::IPv4Protocol;
+            });
+            if (info.error() != QHostInfo::NoError || v4 == addresses.cend())
+                return fail(exNoDevice, QStringLiteral("cannot reach %1: %2")
+                                            .arg(where, info.error() != QHostInfo::NoError
+                                                            ? info.errorString()
+                                                            : QStringLiteral("no IPv4 address")));
+            address = v4->toString();
+        }
+        d.SetIPRemoteAddress(address);
+        d.SetIPRemotePort(o.port);
         break;
+    }
     case ctNONE:
         break;
     }
     d.SetConType(o.type);
+    // get, set and monitor read or set single elements and need only the handshake: a full
+    // dump over a 9600-baud line takes most of a minute. The others show, keep or compare
+    // with the whole mirror (a load sends only what differs from it).
+    const bool wholeMirror = o.command != QLatin1String("get") && o.command != QLatin1String("set")
+                             && o.command != QLatin1String("monitor");
+    d.SetQueryAllVarsOnConnect(wholeMirror);
+    if (o.type == ctTCP) {
+        // The driver retries a network link for as long as it lives, as a console should;
+        // a script wants the system's reason now. Only failures that waiting cannot mend
+        // count, and only until the link first came up.
+        if (auto *socket = d.findChild<QTcpSocket *>()) {
+            connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
+                if (fDriver->Connected() || !fLinkError.isEmpty())
+                    return;
+                switch (e) {
+                case QAbstractSocket::ConnectionRefusedError:
+                case QAbstractSocket::HostNotFoundError:
+                case QAbstractSocket::NetworkError:
+                case QAbstractSocket::SocketAccessError:
+                    fLinkError = socket->errorString();
+                    if (fLinkError.isEmpty())
+                        fLinkError = QStringLiteral("the connection failed");
+                    emit linkFailed();
+                    break;
+                default:
+                    break;
+                }
+            });
+        }
+    }
+    fLost = false;
+    connect(&d, &TClassComDriverIndexed::OnConnectedChange, this, [this] {
+        if (!fDriver->Connected())
+            fLost = true;
+    });
     // A script should not wait for the supervision's ticks: ask as soon as the link is
     // up, and check as soon as the device has answered.
     connect(&d, &TClassComDriverIndexed::OnLinkOpened, this, [&d] {
@@ -404,11 +488,16 @@ int TCliClient::connectAndDump(const Options &o)
         return fail(exNoDevice, QStringLiteral("cannot open %1: %2").arg(where, d.LastOpenError()));
 
     if (!waitUntil([&] { return d.Connected(); }, o.timeoutMs)) {
+        if (!fLinkError.isEmpty())
+            return fail(exNoDevice, QStringLiteral("cannot connect to %1: %2").arg(where, fLinkError));
         if (fLastDevReported >= 0 && !d.DevSupported(fLastDevReported))
             return fail(exNoDevice, QStringLiteral("the device on %1 answers as model %2, which is not supported")
                                         .arg(where).arg(fLastDevReported));
         return fail(exNoDevice, QStringLiteral("no device answered on %1 within %2 s").arg(where).arg(o.timeoutMs / 1000.0));
     }
+    fLost = false;
+    if (!wholeMirror)
+        return exOk;
     // The dump ends with DIESE reported back to 0; the wait restarts with every line.
     bool dumpStarted = false;
     connect(&d, &TClassComDriverIndexed::OnVarReceived, this,
@@ -416,11 +505,6 @@ int TCliClient::connectAndDump(const Options &o)
                 if (var == Var::DIESE && v == 1)
                     dumpStarted = true;
             });
-    fLost = false;
-    connect(&d, &TClassComDriverIndexed::OnConnectedChange, this, [this] {
-        if (!fDriver->Connected())
-            fLost = true;
-    });
     const int dumpTimeoutMs = o.dumpTimeoutMs > 0 ? o.dumpTimeoutMs : defaultDumpTimeoutMs(d);
     const QDeadlineTimer deadline(dumpTimeoutMs);
     const bool complete =
@@ -433,11 +517,9 @@ int TCliClient::connectAndDump(const Options &o)
                                         .arg(where).arg(dumpTimeoutMs / 1000.0));
         return fail(exNoDevice, QStringLiteral("the full dump from %1 did not complete").arg(where));
     }
-    // Commands that show or keep the whole mirror need all of it; the others read or set
-    // single elements and do not depend on the rest.
-    const bool wholeMirror = o.command == QLatin1String("dump") || o.command == QLatin1String("save-config")
-                             || o.command == QLatin1String("diff");
-    if (wholeMirror && fReported->unreportedCount() > 0)
+    // A load needs the mirror only to know what differs; the others show or keep all of it.
+    const bool needsEveryValue = o.command != QLatin1String("load-config");
+    if (needsEveryValue && fReported->unreportedCount() > 0)
         return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
     return exOk;
 }
@@ -457,26 +539,70 @@ QString TCliClient::valueText(int var, quint16 value) const
     return text;
 }
 
+bool TCliClient::writeLine(const QString &line)
+{
+    if (fOutErrno != 0)
+        return false;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), fOut) != std::size_t(bytes.size())
+        || std::ferror(fOut))
+        fOutErrno = errno != 0 ? errno : EIO;
+    return fOutErrno == 0;
+}
+
+int TCliClient::finishOutput(int code)
+{
+    errno = 0;
+    if (fOutErrno == 0 && (std::fflush(fOut) != 0 || std::ferror(fOut)))
+        fOutErrno = errno != 0 ? errno : EIO;
+    // A reader that has read enough (`| head`) is no failure of this program.
+    if (fOutErrno == EPIPE)
+        return exOk;
+    if (fOutErrno != 0)
+        return fail(exFailure, QStringLiteral("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(fOutErrno))));
+    return code;
+}
+
+QString TCliClient::jsonValue(int var, const TVarArrayGetIndex &idx, quint16 value, const char *key) const
+{
+    QString text = QStringLiteral(",\"%1\":%2").arg(QLatin1String(key)).arg(value);
+    if (fLabels) {
+        if (const Labels::TLabelList *list = VariableLabels::ListOfVar(var)) {
+            const QString label = VariableLabels::TextOfValue(*list, value);
+            if (!label.isEmpty()) {
+                const QString labelKey = qstrcmp(key, "value") == 0 ? QStringLiteral("label")
+                                                                     : QLatin1String(key) + QStringLiteral("_label");
+                text += QStringLiteral(",\"%1\":%2").arg(labelKey, CliText::jsonString(label));
+            }
+        }
+    }
+    return text;
+}
+
 void TCliClient::printLine(int var, const TVarArrayGetIndex &idx, quint16 value)
 {
-    const QString line = ElementName(fDriver->GetVarData(var), idx) + QLatin1Char('=') + valueText(var, value);
-    std::fprintf(fOut, "%s\n", qPrintable(line));
+    const char *name = fDriver->GetVarData(var).Name();
+    if (fJson)
+        writeLine(QLatin1Char('{') + CliText::jsonElement(name, idx) + jsonValue(var, idx, value) + QLatin1Char('}'));
+    else
+        writeLine(ElementName(fDriver->GetVarData(var), idx) + QLatin1Char('=') + valueText(var, value));
 }
 
 void TCliClient::printReport(int var, const TVarArrayGetIndex &idx, quint16 value)
 {
     printLine(var, idx, value);
-    std::fflush(fOut);
+    if (fOutErrno == 0 && std::fflush(fOut) != 0)
+        fOutErrno = errno != 0 ? errno : EIO;
 }
 
 int TCliClient::cmdDump()
 {
-    for (int n = 0; n < fDriver->VarCount(); ++n) {
+    for (int n = 0; n < fDriver->VarCount() && fOutErrno == 0; ++n) {
         const TVariable &var = fDriver->GetVarData(n);
         for (int e = 0; e < var.ElementCount(); ++e)
             printLine(n, var.IndexesOf(e), var.ElementAt(e));
     }
-    std::fflush(fOut);
     return exOk;
 }
 
@@ -534,124 +660,6 @@ int TCliClient::cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int
     return exOk;
 }
 
-int TCliClient::cmdSaveConfig(const QString &file)
-{
-    TConfigTotalSequencer sequencer;
-    sequencer.SetDriver(fDriver.get());
-    const TConfigTotalResult r = sequencer.RunSave(file, true);
-    fDriver->Flush();
-    return r.ok() ? int(exOk) : fail(exFailure, r.text);
-}
-
-int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
-{
-    TConfigTotalSequencer sequencer;
-    sequencer.SetDriver(fDriver.get());
-    TVarsLoader &loader = sequencer.VarsLoader();
-    loader.Timer().setInterval(paceMs);
-
-    // Done once the loader has sent everything and the device has reported the last
-    // element sent: then every message before it has been taken too.
-    int lastVar = -1;
-    TVarsIndexList lastIndexes;
-    bool lastReported = false;
-    bool finished = false;
-    bool interrupted = false;
-    // What each element was sent and what the device reported for it since: a device
-    // keeps its own limits (a brightness above its maximum stays at the maximum), and a
-    // load that ends as if all was taken would leave the operator believing the file's
-    // values are in place. Listed in the order they were sent.
-    struct TSent
-    {
-        int var;
-        TVarArrayGetIndex idx;
-        quint16 value;
-        bool reported = false;
-        quint16 report = 0;
-    };
-    std::vector<TSent> sent;
-    QHash<QPair<int, int>, std::size_t> sentAt; // (variable, flat index) -> place in sent
-    connect(&loader, &TVarsLoader::OnElementSent, this, [&](quint16 n, const TVarsIndexList &idx, quint16 value) {
-        lastVar = n;
-        lastIndexes = idx;
-        lastReported = false;
-        const TVariable &v = fDriver->GetVarData(n);
-        if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0)
-            return; // never reported: nothing to compare
-        const QPair<int, int> key(n, v.FlatIndexOf(idx));
-        const auto it = sentAt.constFind(key);
-        if (it == sentAt.cend()) {
-            sentAt.insert(key, sent.size());
-            sent.push_back({n, idx, value});
-        } else {
-            sent[*it] = {n, idx, value};
-        }
-    });
-    connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
-            [&](int n, int, const TVarArrayGetIndex &idx, quint16 value) {
-                if (n == lastVar && idx == lastIndexes)
-                    lastReported = true;
-                const auto it = sentAt.constFind(QPair<int, int>(n, fDriver->GetVarData(n).FlatIndexOf(idx)));
-                if (it != sentAt.cend()) {
-                    sent[*it].reported = true;
-                    sent[*it].report = value;
-                }
-            });
-    connect(&loader, &TVarsLoader::OnFinished, this, [&] { finished = true; });
-    connect(&loader, &TVarsLoader::OnInterrupted, this, [&] { interrupted = true; });
-
-    const TConfigTotalResult r = sequencer.RunLoad(file, true);
-    switch (r.outcome) {
-    case TConfigTotalResult::crOk:
-    case TConfigTotalResult::crStarted:
-        break;
-    case TConfigTotalResult::crNoFile:
-        return fail(exRefusedFile, QStringLiteral("cannot load \"%1\": no such file").arg(file));
-    case TConfigTotalResult::crError:
-        return fail(exRefusedFile, r.text);
-    case TConfigTotalResult::crAborted:
-    case TConfigTotalResult::crRefused:
-        return fail(exFailure, r.text);
-    }
-    const int messages = loader.Count();
-    const int bound = timeoutMs + messages * (qMax(paceMs, 1) + 5);
-    const bool done = waitUntil([&] { return (finished && lastReported) || interrupted; }, bound);
-    if (interrupted || fLost)
-        return fail(exNoDevice, QStringLiteral("the device was lost during the load: it holds only part of \"%1\"").arg(file));
-    if (!done)
-        return fail(exNoDevice, QStringLiteral("the device did not take the whole of \"%1\" in time").arg(file));
-    int refused = 0;
-    for (const TSent &e : sent) {
-        if (e.reported && e.report == e.value)
-            continue;
-        ++refused;
-        const QString name = ElementName(fDriver->GetVarData(e.var), e.idx);
-        if (e.reported)
-            fail(exRefused, QStringLiteral("the device refused %1=%2 and reports %3").arg(name).arg(e.value).arg(e.report));
-        else
-            fail(exRefused, QStringLiteral("the device did not report %1 after the set to %2").arg(name).arg(e.value));
-    }
-    if (refused > 0)
-        return fail(exRefused, QStringLiteral("the device holds %1 value(s) other than \"%2\" sets").arg(refused).arg(file));
-    return exOk;
-}
-
-int TCliClient::cmdDiff(const std::vector<ConfigTotal::TLoadElement> &file,
-                        const std::function<std::optional<quint16>(const ConfigTotal::TLoadElement &)> &other)
-{
-    int differing = 0;
-    for (const ConfigTotal::TLoadElement &e : file) {
-        const std::optional<quint16> theirs = other(e);
-        if (!theirs || *theirs == e.value)
-            continue;
-        ++differing;
-        std::fprintf(fOut, "%s: %s -> %s\n", qPrintable(ConfigTotal::Key(e.element)),
-                     qPrintable(valueText(e.element.var, e.value)), qPrintable(valueText(e.element.var, *theirs)));
-    }
-    std::fflush(fOut);
-    return differing > 0 ? exFailure : exOk;
-}
-
 int TCliClient::cmdMonitor()
 {
     // A line is printed as a report once the codec has stored it; any other line is
@@ -661,8 +669,11 @@ int TCliClient::cmdMonitor()
     bool stored = false;
     auto flush = [&] {
         if (hasPending && !stored) {
-            std::fprintf(fOut, "? %s\n", qPrintable(TerminalText::Printable(QString::fromLatin1(pending))));
-            std::fflush(fOut);
+            const QString text = TerminalText::Printable(QString::fromLatin1(pending));
+            writeLine(fJson ? QStringLiteral("{\"unparsed\":%1}").arg(CliText::jsonString(text))
+                            : QStringLiteral("? ") + text);
+            if (fOutErrno == 0 && std::fflush(fOut) != 0)
+                fOutErrno = errno != 0 ? errno : EIO;
         }
         hasPending = false;
     };
@@ -691,7 +702,24 @@ int TCliClient::cmdMonitor()
             loop.quit();
         }
     });
-    loop.exec();
+    // A monitor piped into `head` ends with its reader: at the first write that fails, or,
+    // while the device is quiet, when the pipe says its reader is gone.
+    QTimer readerGone;
+    connect(&readerGone, &QTimer::timeout, &loop, [&] {
+        pollfd p{fileno(fOut), 0, 0};
+        if (fOutErrno != 0 || (::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)))) {
+            if (fOutErrno == 0)
+                fOutErrno = EPIPE;
+            loop.quit();
+        }
+    });
+    readerGone.start(200);
+    connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, &loop, [&] {
+        if (fOutErrno != 0)
+            loop.quit();
+    });
+    if (fOutErrno == 0)
+        loop.exec();
     flush();
     return code;
 }
@@ -711,12 +739,32 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
     }
     Options o;
     QString error;
-    if (!parse(args, o, error)) {
-        fail(exUsage, error);
-        std::fputs(qPrintable(usage()), fErr);
-        return exUsage;
-    }
+    if (!parse(args, o, error))
+        return fail(exUsage, error + QStringLiteral(" (see ostrel-cli --help)"));
     fLabels = o.labels;
+    fJson = o.json;
+    if (fJson && (o.command == QLatin1String("save-config") || o.command == QLatin1String("load-config")))
+        return fail(exUsage, QStringLiteral("--json applies to dump, get, set, monitor and diff (see ostrel-cli --help)"));
+    // "-" is standard input: read once, whole, into a file of our own, so that the checks
+    // and messages of a file hold for it too.
+    QTemporaryDir scratch;
+    const QString stdinPath = scratch.filePath(QStringLiteral("standard-input.orvia"));
+    const bool readsStdin = o.command != QLatin1String("save-config")
+                            && (o.file == QLatin1String("-") || o.otherFile == QLatin1String("-"));
+    if (readsStdin) {
+        QFile in;
+        QFile copy(stdinPath);
+        if (!in.open(stdin, QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)
+            || copy.write(in.readAll()) < 0 || !copy.flush())
+            return fail(exRefusedFile, QStringLiteral("cannot read standard input"));
+        copy.close();
+        if (o.file == QLatin1String("-"))
+            o.file = stdinPath;
+        else
+            o.otherFile = stdinPath;
+    }
+    // Messages name the file; standard input has no name of its own.
+    fStdinPath = readsStdin ? stdinPath : QString();
     std::vector<ConfigTotal::TLoadElement> diffFile;
     if (o.command == QLatin1String("diff")) {
         // Both files pass load-config's check before anything is compared or connected:
@@ -729,13 +777,13 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
             QHash<QString, quint16> values;
             for (const ConfigTotal::TLoadElement &e : diffOther)
                 values.insert(ConfigTotal::Key(e.element), e.value);
-            return cmdDiff(diffFile, [&](const ConfigTotal::TLoadElement &e) -> std::optional<quint16> {
+            return finishOutput(cmdDiff(diffFile, [&](const ConfigTotal::TLoadElement &e) -> std::optional<quint16> {
                 const auto it = values.constFind(ConfigTotal::Key(e.element));
                 return it == values.cend() ? std::nullopt : std::optional<quint16>(*it);
-            });
+            }));
         }
     }
-    if (o.command == QLatin1String("save-config")) {
+    if (o.command == QLatin1String("save-config") && o.file != QLatin1String("-")) {
         // A mistyped folder is the operator's to correct, not ours to create; and it is
         // better said before the long dump than after it.
         const QFileInfo target(o.file);
@@ -771,5 +819,5 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
             code = cmdMonitor();
     }
     fDriver->Close();
-    return code;
+    return finishOutput(code);
 }

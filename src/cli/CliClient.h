@@ -23,8 +23,8 @@ enum TCliExit {
     exRefusedFile = 5, // a configuration file that cannot be loaded
 };
 
-// The command-line client: connects like the console (handshake, full dump), then runs
-// one command against the mirror.
+// The command-line client: connects like the console (the handshake, and the full dump for
+// the commands that show or keep the whole mirror), then runs one command.
 class TCliClient : public QObject
 {
     Q_OBJECT
@@ -67,6 +67,19 @@ private:
     QString valueText(int var, quint16 value) const;
     void printReport(int var, const TVarArrayGetIndex &idx, quint16 value);
     int fail(int code, const QString &message);
+    // One line to the output; false once the output is gone (a closed pipe, a full disk).
+    bool writeLine(const QString &line);
+    // Flushes the output: code, or exOk when the reader closed the pipe early (as
+    // `| head` does), or exFailure for any other write error.
+    int finishOutput(int code);
+    // The start of a JSON line about an element, with its value and label.
+    QString jsonValue(int var, const TVarArrayGetIndex &idx, quint16 value, const char *key = "value") const;
+
+signals:
+    // The link cannot come up at all (a refused connection, an unknown host): waits end.
+    void linkFailed();
+
+private:
 
     std::unique_ptr<TComDriverOrvia> fDriver;
     FILE *fOut = stdout;
@@ -74,6 +87,10 @@ private:
     bool fLost = false;
     bool fDeadlinePassed = false; // the last waitUntil ended at its deadline
     bool fLabels = false;
+    bool fJson = false;
+    int fOutErrno = 0; // why the output failed, 0 while it works
+    QString fLinkError; // why the link cannot come up, empty while it may
+    QString fStdinPath; // the copy of standard input ("-"), named so in messages
     int fLastDevReported = -1;
     // The elements the device has reported since this run connected.
     std::unique_ptr<ReportedElements> fReported;

@@ -25,8 +25,10 @@ struct FakeDevice : QObject
     QByteArrayList dump;
     // Instead: "#1", then a report every 100 ms for ever.
     bool endless = false;
-    // Sent once the dump has ended; then the device goes away.
+    // Sent once the dump has ended (or the handshake, with afterHandshake: a client that
+    // asks for no dump); then the device goes away.
     QByteArrayList after;
+    bool afterHandshake = false;
     QTimer ticker;
 
     FakeDevice()
@@ -52,8 +54,11 @@ struct FakeDevice : QObject
         received += data;
         // Only the two messages of the handshake matter here: "?" asks for DEV, "1#" for
         // the full dump; everything else is kept and left unanswered.
-        if (data.contains('?'))
+        if (data.contains('?')) {
             send({"DEV74"});
+            if (afterHandshake && !afterScheduled)
+                scheduleAfter();
+        }
         if (data.contains("1#")) {
             send(QByteArrayList{"#1"} + dump);
             if (endless) {
@@ -61,13 +66,20 @@ struct FakeDevice : QObject
                 return;
             }
             send({"#0"});
-            if (!after.isEmpty()) {
-                // Later than the dump's end, so that they reach a monitor already watching,
-                // and the loss later again, so that they are printed before it.
-                QTimer::singleShot(100, client, [this] { send(after); });
-                QTimer::singleShot(200, client, [c = client] { c->disconnectFromHost(); });
-            }
+            if (!afterHandshake)
+                scheduleAfter();
         }
+    }
+    bool afterScheduled = false;
+    void scheduleAfter()
+    {
+        if (after.isEmpty())
+            return;
+        afterScheduled = true;
+        // Later than the dump's end, so that they reach a monitor already watching,
+        // and the loss later again, so that they are printed before it.
+        QTimer::singleShot(100, client, [this] { send(after); });
+        QTimer::singleShot(200, client, [c = client] { c->disconnectFromHost(); });
     }
 
     // Every element the device reports, as a full dump would, at the variable's minimum.

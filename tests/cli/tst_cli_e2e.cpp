@@ -103,7 +103,7 @@ void TstCliEndToEnd::outcomes_data()
     // Tab_PCAPTURE_ORIGIN has a third item, beyond what the variable holds.
     QTest::newRow("label out of the variable's range")
         << QStringList{"set", "PCAPTURE_ORIGIN", "Recording"} << 2 << QByteArray()
-        << QByteArray("one of: \"Output 1\", \"Output 2\"\n");
+        << QByteArray("one of: \"Output 1\", \"Output 2\" (see");
     QTest::newRow("text for a plain number") << QStringList{"set", "PE_POS_H[1][1]", "high"} << 2 << QByteArray()
                                              << QByteArray("whole number");
 }

@@ -168,6 +168,7 @@ void TstCliFaults::deviceTextIsEscaped()
     QFETCH(QByteArray, err);
     FakeDevice device;
     device.after = {line};
+    device.afterHandshake = true; // a monitor asks for no dump
     const CliResult r = runCliAsync({"--tcp", device.tcp(), "monitor"});
     QCOMPARE(r.code, 3); // the device went away
     QVERIFY2(r.out.contains(out), r.out.constData());

@@ -14,9 +14,12 @@ bin/ostrel-sim
 bin/ostrel300
 share/applications/org.ostrel.Ostrel300.desktop
 share/bash-completion/completions/ostrel-cli
+share/doc/ostrel300/changelog.gz
+share/doc/ostrel300/copyright
 share/icons/hicolor/scalable/apps/org.ostrel.Ostrel300.svg
 share/man/man1/ostrel-cli.1.gz
 share/man/man1/ostrel-sim.1.gz
+share/man/man1/ostrel300.1.gz
 share/metainfo/org.ostrel.Ostrel300.metainfo.xml'
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
@@ -39,11 +42,36 @@ else
   echo "skipped: appstreamcli is not installed"
 fi
 # The man pages are readable roff.
-for page in ostrel-cli ostrel-sim; do
+for page in ostrel300 ostrel-cli ostrel-sim; do
   gzip -t "$prefix/share/man/man1/$page.1.gz"
   zcat "$prefix/share/man/man1/$page.1.gz" | grep -q '^\.SH EXIT STATUS'
 done
+zcat "$prefix/share/man/man1/ostrel300.1.gz" | grep -q 'Ostrel300/Ostrel300\.ini'
+# Every option ostrel-sim --help shows is in its page.
+for option in $("$prefix/bin/ostrel-sim" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  if ! zcat "$prefix/share/man/man1/ostrel-sim.1.gz" | sed 's/\\-/-/g' | grep -q -- "$option"; then
+    echo "FAIL: the ostrel-sim man page does not list $option"
+    exit 1
+  fi
+done
 echo "ok: the man pages"
+
+# The changelog is the package's own: compressed without a name or time, newest entry
+# of this version; the metainfo's release date is that entry's, not the build's.
+gzip -t "$prefix/share/doc/ostrel300/changelog.gz"
+head=$(zcat "$prefix/share/doc/ostrel300/changelog.gz" | head -1)
+if [ "$head" != "ostrel300 ($version) unstable; urgency=medium" ]; then
+  echo "FAIL: the changelog starts '$head'"
+  exit 1
+fi
+trailer=$(zcat "$prefix/share/doc/ostrel300/changelog.gz" | grep -m1 '^ -- ')
+date=$(date -u -d "${trailer##*>  }" +%Y-%m-%d)
+if ! grep -q "<release version=\"$version\" date=\"$date\"/>" "$prefix/share/metainfo/org.ostrel.Ostrel300.metainfo.xml"; then
+  echo "FAIL: the metainfo's release is not version $version of $date"
+  exit 1
+fi
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$prefix/share/doc/ostrel300/copyright"
+echo "ok: changelog, copyright and release date"
 
 for program in ostrel-cli ostrel-sim ostrel300; do
   out=$("$prefix/bin/$program" --version)
