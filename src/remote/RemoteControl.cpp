@@ -55,14 +55,21 @@ RemoteControl::RemoteControl(DeviceSession &session, QObject *parent)
     : QObject(parent)
     , fSession(session)
     , fDriver(session.driver())
-    , fTbarTimeout(new QTimer(this))
+    , fTbarPacer(PacingRule::newest(), [this](EchoPacer::Key, int value) { tbarSend(value); })
+    , fTbarTick(new QTimer(this))
 {
     auto steady = std::make_shared<QElapsedTimer>();
     steady->start();
     fClock = [steady] { return steady->elapsed(); };
-    fTbarTimeout->setSingleShot(true);
-    fTbarTimeout->setInterval(TbarAnswerTimeoutMs);
-    connect(fTbarTimeout, &QTimer::timeout, this, &RemoteControl::tbarAnswered);
+    fTbarPacer.setClock([this] { return fClock(); });
+    fTbarTick->setInterval(100);
+    connect(fTbarTick, &QTimer::timeout, this, [this] { fTbarPacer.tick(); });
+    fTbarPacer.setTicker([this](bool needed) {
+        if (needed && !fTbarTick->isActive())
+            fTbarTick->start();
+        else if (!needed)
+            fTbarTick->stop();
+    });
     for (int var : {int(Var::TAKE), int(Var::TAKEINFO), int(Var::TBAR), int(Var::PE_INPUTNUM), int(Var::SWITCHER_MODE)})
         session.listen(var, this, this);
     connect(&session, &DeviceSession::connectionPhaseChanged, this, &RemoteControl::phaseChanged);
@@ -229,37 +236,23 @@ void RemoteControl::execute(const RemoteCommand &c, const OscPeer &from)
 
 void RemoteControl::tbarRequest(int value)
 {
-    if (fTbarOnItsWay) {
-        fTbarNext = value;
-        return;
-    }
-    tbarSend(value);
+    fTbarPacer.move(Var::TBAR, value);
 }
 
 void RemoteControl::tbarSend(int value)
 {
-    fTbarOnItsWay = true;
-    fTbarNext.reset();
-    fTbarTimeout->start();
+    if (!fSession.deviceLoaded())
+        return;
     const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Remote: T-bar"));
     fSession.changes().send(Var::TBAR, quint16(value));
 }
 
-void RemoteControl::tbarAnswered()
-{
-    fTbarOnItsWay = false;
-    fTbarTimeout->stop();
-    if (fTbarNext && fSession.deviceLoaded())
-        tbarSend(*fTbarNext);
-    fTbarNext.reset();
-}
-
 // ---- the state feed
 
-void RemoteControl::elementReported(int var, const TVarArrayGetIndex &, quint16)
+void RemoteControl::elementReported(int var, const TVarArrayGetIndex &, quint16 value)
 {
-    if (var == Var::TBAR && fTbarOnItsWay)
-        tbarAnswered();
+    if (var == Var::TBAR && fTbarPacer.onItsWay(Var::TBAR))
+        fTbarPacer.reported(Var::TBAR, value);
     publish();
 }
 
@@ -270,11 +263,8 @@ void RemoteControl::variableRefreshed(int)
 
 void RemoteControl::phaseChanged(TOrviaVariables::TReadInfoStatusConnection phase)
 {
-    if (phase != TOrviaVariables::_RemoteControlSoftware_LoadFinish) {
-        fTbarOnItsWay = false;
-        fTbarNext.reset();
-        fTbarTimeout->stop();
-    }
+    if (phase != TOrviaVariables::_RemoteControlSoftware_LoadFinish)
+        fTbarPacer.forgetAll();
     publish();
 }
 
@@ -372,7 +362,5 @@ void RemoteControl::expireSubscribers()
 void RemoteControl::reset()
 {
     fSubscribers.clear();
-    fTbarOnItsWay = false;
-    fTbarNext.reset();
-    fTbarTimeout->stop();
+    fTbarPacer.forgetAll();
 }

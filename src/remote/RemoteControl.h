@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EchoPacer.h"
+
 #include "DeviceSession.h"
 #include "OscMessage.h"
 #include "RemoteAccess.h"
@@ -21,9 +23,6 @@ class RemoteControl : public QObject, private ElementListener
 {
     Q_OBJECT
 public:
-    // An answer the T-bar's value on its way never got is given up on after this.
-    static constexpr int TbarAnswerTimeoutMs = 300;
-
     struct Counts
     {
         int received = 0;  // datagrams from obeyed senders
@@ -74,7 +73,6 @@ private:
 
     void tbarRequest(int value);
     void tbarSend(int value);
-    void tbarAnswered();
 
     // The state messages as the mirror has them now.
     std::vector<OscMessage> stateMessages() const;
@@ -91,8 +89,8 @@ private:
     // The state last published, by address.
     std::map<QByteArray, OscMessage> fPublished;
 
-    // Latest wins: one T-bar value on its way, released by the device's report of it.
-    QTimer *fTbarTimeout;
-    bool fTbarOnItsWay = false;
-    std::optional<int> fTbarNext;
+    // Latest wins, as the operator's own drags are paced: one T-bar value on its way,
+    // released by the device's report of it or given up on after the answer timeout.
+    EchoPacer fTbarPacer;
+    QTimer *fTbarTick;
 };
