@@ -5,6 +5,7 @@
 #include "ContypeCfg.h"
 #include "ControlMenu.h"
 #include "CustomMessageDialog.h"
+#include "EditMenu.h"
 #include "Form_About.h"
 #include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "Form_MessageProjector.h"
@@ -141,6 +142,7 @@ void TForm_Main::buildMenu()
     connect(fConfigurationFiles->LoadConfig1, &QAction::triggered, this, &TForm_Main::LoadConfig1Click);
     connect(fConfigurationFiles->Exit1, &QAction::triggered, this, &QWidget::close);
 
+    fEditMenu = new EditMenu(*fSession, menuBar(), this, this);
     fControlMenu = new ControlMenu(*fSession, menuBar(), this, this);
     ControlMenu &m = *fControlMenu;
     connect(m.RS232LANSetup1, &QAction::triggered, this, &TForm_Main::RS232LANSetup1Click);

@@ -41,6 +41,7 @@ class TPage_Control;
 class TForm_MessageProjector;
 class TForm_Fan_Temp;
 class ControlMenu;
+class EditMenu;
 class ConnectionArea;
 class PageHost;
 
@@ -246,6 +247,7 @@ private:
     TOrviaProgressWindow *fProgressWindow;
     PageHost *fPageHost = nullptr;
     StatusArea *fStatusArea = nullptr;
+    EditMenu *fEditMenu = nullptr;
     ControlMenu *fControlMenu = nullptr;
     ConfigurationFiles *fConfigurationFiles = nullptr;
     ConnectionArea *fConnectionArea = nullptr;
