@@ -342,12 +342,14 @@ CadreLayerGeometry::Hover CadreLayerGeometry::hover(QPoint p)
         if (z == CadreZone::None)
             continue;
         h.layers.append(l);
-        // The cursor promises what a press will take: the selected layer when it is
-        // under the pointer, since a press keeps it.
-        if (h.layers.size() == 1 || l == FDIM_LAYER)
-            h.zone = z;
+        h.zones.append(z);
     }
+    // The cursor promises what a press will take.
+    h.target = h.layers.isEmpty() ? -1 : selectionAfterPress(h.layers, h.zones, FDIM_LAYER);
+    if (h.target >= 0)
+        h.zone = h.zones.value(h.layers.indexOf(h.target));
     FCoucheLayer = h.layers;
+    FCoucheZones = h.zones;
     return h;
 }
 
@@ -368,10 +370,16 @@ QList<int> CadreLayerGeometry::popupLayers(QPoint p) const
     return layers;
 }
 
-int CadreLayerGeometry::selectionAfterPress(const QList<int> &hovered, int selected)
+int CadreLayerGeometry::selectionAfterPress(const QList<int> &hovered, const QList<CadreZone> &zones, int selected)
 {
-    if (hovered.isEmpty() || hovered.contains(selected))
+    if (hovered.isEmpty())
         return selected;
+    const qsizetype i = hovered.indexOf(selected);
+    if (i >= 0) {
+        const CadreZone z = zones.value(i);
+        if (i == 0 || z == CadreZone::Corner || z == CadreZone::RightStrip || z == CadreZone::BottomStrip)
+            return selected;
+    }
     return hovered.first();
 }
 
@@ -402,7 +410,7 @@ bool CadreLayerGeometry::press(QPoint p)
     // come without any move before it.
     hover(p);
     const int before = FDIM_LAYER;
-    FDIM_LAYER = selectionAfterPress(FCoucheLayer, FDIM_LAYER);
+    FDIM_LAYER = selectionAfterPress(FCoucheLayer, FCoucheZones, FDIM_LAYER);
     const CadreRect r = CalculHeightWidhtPixelDePourcentage(FDIM_LAYER).TabDesignLayer;
     FTempoX = p.x() - r.left;
     FTempoY = p.y() - r.top;

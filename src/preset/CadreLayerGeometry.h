@@ -181,22 +181,30 @@ public:
     struct Hover
     {
         QList<int> layers; // topmost first
-        CadreZone zone = CadreZone::None; // of the selected layer when hit, else of the topmost
+        QList<CadreZone> zones; // the zone of each of layers
+        CadreZone zone = CadreZone::None; // of the layer a press would take
+        int target = -1; // the layer a press would take, -1 for none
     };
     // The layers under the pointer; remembers them for the next press.
     Hover hover(QPoint p);
     int FNmbrLayerMax() const { return int(FCoucheLayer.size()); }
     const QList<int> &hoveredLayers() const { return FCoucheLayer; }
-    void clearHover() { FCoucheLayer.clear(); }
+    void clearHover()
+    {
+        FCoucheLayer.clear();
+        FCoucheZones.clear();
+    }
     QPoint memo() const { return {FMemoX, FMemoY}; }
 
     // The layers the pop-up menu offers at p, topmost first: every drawn layer but the
     // background frame, sizeable or not.
     QList<int> popupLayers(QPoint p) const;
 
-    // The selection after a press over the given layers (topmost first): the selected
-    // layer stays when it is among them, else the topmost is taken.
-    static int selectionAfterPress(const QList<int> &hovered, int selected);
+    // The selection after a press over the given layers (topmost first) and their zones:
+    // the topmost is taken, unless the selected layer has its grip under the pointer. A
+    // selected full-screen background keeping every press would leave the layers drawn
+    // over it out of the mouse's reach.
+    static int selectionAfterPress(const QList<int> &hovered, const QList<CadreZone> &zones, int selected);
 
     // A left-button press at p: selects, takes the grab offsets and the catch. Returns
     // true when the selection changed.
@@ -241,6 +249,7 @@ private:
     int FTempoRight = 0;
     int FTempoBottom = 0;
     QList<int> FCoucheLayer;
+    QList<CadreZone> FCoucheZones;
     int FMemoX = 0;
     int FMemoY = 0;
 };

@@ -110,4 +110,9 @@ private:
     // A drag's gesture is under way; the button still holds the layer.
     bool fDragGesture = false;
     bool fHeld = false;
+    // A locked resize follows the axis the pointer moved most since the press, measured
+    // against the size the layer had then: a corner proposes both sizes at every move,
+    // and letting each pull its partner would make the pair swing between them.
+    int fStartSizeH = 0, fStartSizeV = 0;
+    int fProposedH = -1, fProposedV = -1;
 };

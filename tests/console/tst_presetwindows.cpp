@@ -55,7 +55,9 @@ struct Fixture
     {
         receive("DEV74\r\nCM0\r\nNC2\r\n");
         for (int slot : {0, 1})
-            receive(QStringLiteral("IN%1,2,1\r\nIN%1,3,2\r\npW%1,3,512\r\npS%1,3,384\r\n").arg(slot));
+            // A full-screen background under a centred PiP, as a show starts.
+            receive(QStringLiteral("IN%1,2,1\r\npW%1,2,1024\r\npS%1,2,768\r\n"
+                                   "IN%1,3,2\r\npW%1,3,512\r\npS%1,3,384\r\n").arg(slot));
         receive("OH0,1024\r\nOV0,768\r\nOH1,1024\r\nOV1,768\r\n");
         finishLoad();
         area.loadFinished();

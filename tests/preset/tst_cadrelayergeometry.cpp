@@ -270,8 +270,14 @@ void TstCadreLayerGeometry::pressSelectsAndCatches_data()
     QTest::newRow("bottom grip") << 3 << -1 << QPoint(150, 195) << 3 << int(C_CatchSize_V);
     QTest::newRow("a logo's corner only moves it") << 7 << -1 << QPoint(159, 70) << 7 << int(C_CatchPos);
     QTest::newRow("a logo's edge is no grip") << 6 << 2 << QPoint(480, 361) << 6 << int(C_None);
-    QTest::newRow("selected layer under the pointer stays selected")
-        << 2 << -1 << QPoint(150, 120) << 2 << int(C_CatchPos);
+    // The full-screen background is selected after every load: a press on the pip drawn
+    // over it takes the pip.
+    QTest::newRow("selected background under a pip: the pip is taken")
+        << 2 << -1 << QPoint(150, 120) << 3 << int(C_CatchPos);
+    QTest::newRow("selected background where it is the topmost stays selected")
+        << 2 << -1 << QPoint(50, 300) << 2 << int(C_CatchPos);
+    QTest::newRow("selected pip under another pip's inside: the one on top is taken")
+        << 3 << -1 << QPoint(250, 170) << 4 << int(C_CatchPos);
     QTest::newRow("selected layer elsewhere: the topmost is taken")
         << 5 << -1 << QPoint(295, 195) << 4 << int(C_CatchPos);
     QTest::newRow("nothing hit: selection stays, nothing caught") << 3 << -1 << QPoint(0, 0) << 3 << int(C_None);
