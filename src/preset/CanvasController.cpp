@@ -110,6 +110,20 @@ void CanvasController::resizePipCentered(double factor)
         writeDirect(w.var, w.preset, w.layer, w.value);
 }
 
+void CanvasController::fitInsideScreen(int layer)
+{
+    const MirrorRead read = [this](int var, int i, int j) -> quint16 {
+        switch (fDriver.GetVarData(var).DimensionCount()) {
+        case 0: return fDriver.GetVar(var);
+        case 1: return fDriver.GetVarDim1(i, var);
+        default: return fDriver.GetVarDim2(i, j, var);
+        }
+    };
+    const LayerLimits::Input in = LayerLimits::Input::fromMirror(read, fEdited.preset(), layer, fEdited.output());
+    for (const LayerLimits::Write &w : LayerLimits::FitInsideScreen(in))
+        writeDirect(w.var, w.preset, w.layer, w.value);
+}
+
 void CanvasController::move(int var, int value, int layer)
 {
     if (layer < 0 || layer >= LayerCount)

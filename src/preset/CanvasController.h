@@ -62,6 +62,9 @@ public:
     void followLock(int var, int deviceValue);
     // The edited layer resized around its centre to factor of the screen.
     void resizePipCentered(double factor);
+    // A layer of the edited preset just given a source: brought inside the screen when it
+    // is larger, so its grip is on the canvas.
+    void fitInsideScreen(int layer);
 
     // --- Drags
     // The canvas moved the layer's position or size (canvas units are device units). The

@@ -95,6 +95,8 @@ private slots:
     void lockedResizeStaysInLimits();
     void lockedCornerFollowsTheDominantAxis_data();
     void lockedCornerFollowsTheDominantAxis();
+    void sourcedLayerIsBroughtInsideTheScreen_data();
+    void sourcedLayerIsBroughtInsideTheScreen();
     void lostLinkSendsNothingKept();
 };
 
@@ -243,6 +245,47 @@ void TstCanvasController::lockedCornerFollowsTheDominantAxis()
     const LayerLimits &l = f.canvas.limits();
     for (const Sent &s : std::as_const(f.sent))
         QVERIFY(s.var != Var::PE_SIZE_H || (s.value >= l.FPE_SIZE_HMin && s.value <= l.FPE_SIZE_HMax));
+}
+
+void TstCanvasController::sourcedLayerIsBroughtInsideTheScreen_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QList<int>>("reported"); // x, y, w, h in output pixels; empty: nothing reported
+    QTest::addColumn<QStringList>("expected");
+
+    // PiP2 as the device holds it before anyone sized it: the dictionary's 1600 x 1200.
+    QTest::newRow("default size") << 4 << QList<int>{0, 0, 1600, 1200} << QStringList{"pW=1024", "pS=768"};
+    QTest::newRow("too wide, keeps its aspect, moved in")
+        << 4 << QList<int>{300, 100, 2048, 384} << QStringList{"pH=32768", "pS=192", "pW=1024"};
+    QTest::newRow("too tall, off the bottom")
+        << 4 << QList<int>{100, 200, 400, 1536} << QStringList{"pV=32768", "pW=200", "pS=768"};
+    QTest::newRow("already inside: nothing") << 3 << QList<int>{256, 192, 512, 384} << QStringList{};
+    QTest::newRow("logos are pictures: nothing") << 6 << QList<int>{} << QStringList{};
+}
+
+void TstCanvasController::sourcedLayerIsBroughtInsideTheScreen()
+{
+    QFETCH(int, layer);
+    QFETCH(QList<int>, reported);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    if (!reported.isEmpty()) {
+        f.report(Var::PE_POS_H, {1, layer}, 32768 + reported[0]);
+        f.report(Var::PE_POS_V, {1, layer}, 32768 + reported[1]);
+        f.report(Var::PE_SIZE_H, {1, layer}, reported[2]);
+        f.report(Var::PE_SIZE_V, {1, layer}, reported[3]);
+    }
+    f.canvas.fitInsideScreen(layer);
+    QStringList sent;
+    for (const Sent &s : std::as_const(f.sent)) {
+        QCOMPARE(s.slot, 1);
+        QCOMPARE(s.layer, layer);
+        sent << QStringLiteral("%1=%2").arg(QLatin1String(OrviaDictionary[s.var].Request)).arg(s.value);
+    }
+    // One message per element, in whatever order the pair needs.
+    std::sort(sent.begin(), sent.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(sent, expected);
 }
 
 void TstCanvasController::lostLinkSendsNothingKept()
