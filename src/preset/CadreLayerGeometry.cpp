@@ -367,7 +367,19 @@ QList<int> CadreLayerGeometry::popupLayers(QPoint p) const
         if (hit)
             layers.append(l);
     }
+    // A layer the device holds wholly beyond the screen is under no pointer; the menu is
+    // where it can still be picked, to be brought back.
+    for (int l = LayerCount - 1; l >= 1; --l)
+        if (isDrawn(l) && !layers.contains(l) && offScreen(l))
+            layers.append(l);
     return layers;
+}
+
+bool CadreLayerGeometry::offScreen(int l) const
+{
+    const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+    return r.right <= FCadre.ox || r.left >= FCadre.ox + FCadre.mx || r.bottom <= FCadre.oy
+        || r.top >= FCadre.oy + FCadre.my;
 }
 
 int CadreLayerGeometry::selectionAfterPress(const QList<int> &hovered, const QList<CadreZone> &zones, int selected)
@@ -443,7 +455,12 @@ std::optional<int> CadreLayerGeometry::moveValue(int l, bool horizontal, int poi
     const qint64 den = qint64(extent) * a.sizeDen + a.sizeNum;
     if (den == 0)
         return std::nullopt;
-    const qint64 num = ((qint64(pointer) - tempo - origin) * a.sizeDen + a.sizeNum) * (qint64(posMax) - posMin);
+    // A layer dropped wholly beyond an edge could never be taken again: some of it, its
+    // whole width when it is narrower, stays on the screen. Kept in 1/sizeDen pixels.
+    const qint64 keep = std::min<qint64>(qint64(KeepOnScreen) * a.sizeDen, a.sizeNum);
+    const qint64 edge = std::clamp<qint64>((qint64(pointer) - tempo - origin) * a.sizeDen, keep - a.sizeNum,
+                                           std::max<qint64>(keep - a.sizeNum, qint64(extent) * a.sizeDen - keep));
+    const qint64 num = (edge + a.sizeNum) * (qint64(posMax) - posMin);
     return bounded(roundRatio(num, den) + posMin, posMin, posMax);
 }
 

@@ -109,6 +109,8 @@ public:
     static constexpr int LayerCount = 8;
     // Width of the resize grips along the right and bottom edges.
     static constexpr int GripWidth = 10;
+    // Canvas pixels of a dragged layer that always stay on the screen.
+    static constexpr int KeepOnScreen = 16;
     static constexpr int LogoA = 6;
     static constexpr int LogoB = 7;
 
@@ -197,8 +199,10 @@ public:
     QPoint memo() const { return {FMemoX, FMemoY}; }
 
     // The layers the pop-up menu offers at p, topmost first: every drawn layer but the
-    // background frame, sizeable or not.
+    // background frame, sizeable or not, then those lying wholly off the screen.
     QList<int> popupLayers(QPoint p) const;
+    // No pixel of the layer's frame lies on the screen.
+    bool offScreen(int layer) const;
 
     // The selection after a press over the given layers (topmost first) and their zones:
     // the topmost is taken, unless the selected layer has its grip under the pointer. A

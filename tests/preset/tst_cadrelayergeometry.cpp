@@ -253,6 +253,11 @@ void TstCadreLayerGeometry::popupOffersFixedLayersButNeverEmptyOnes()
     // the empty layer 5 and the background frame stay out.
     QCOMPARE(g.popupLayers(QPoint(140, 60)), (QList<int>{7, 3, 2}));
     QCOMPARE(g.popupLayers(QPoint(0, 0)), QList<int>{});
+    // Layer 4 put wholly beyond the right edge by the device: offered wherever the menu opens.
+    g.setValue(4, CadreValue::PE_POS_H, 32768 + ScreenW);
+    QVERIFY(g.offScreen(4));
+    QCOMPARE(g.popupLayers(QPoint(140, 60)), (QList<int>{7, 3, 2, 4}));
+    QCOMPARE(g.popupLayers(QPoint(0, 0)), QList<int>{4});
 }
 
 void TstCadreLayerGeometry::pressSelectsAndCatches_data()
@@ -324,10 +329,17 @@ void TstCadreLayerGeometry::drag_data()
                                 << "PE_POS_H[7]=33028 PE_POS_V[7]=32858";
     QTest::newRow("logo taken at its corner moves, never resizes")
         << 7 << -1 << 0 << QPoint(159, 70) << QPoint(169, 70) << "PE_POS_H[7]=33028 PE_POS_V[7]=32848";
-    QTest::newRow("move held at the lowest position")
-        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(-400, 120) << "PE_POS_H[3]=32368 PE_POS_V[3]=32868";
-    QTest::newRow("move held at the highest position")
-        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(150, 900) << "PE_POS_H[3]=32968 PE_POS_V[3]=33536";
+    // 16 canvas pixels of the layer stay on the screen: 32 output pixels.
+    QTest::newRow("move held with 16 px left on the screen's left")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(-400, 120) << "PE_POS_H[3]=32400 PE_POS_V[3]=32868";
+    QTest::newRow("move held with 16 px left above the screen's bottom")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(150, 900) << "PE_POS_H[3]=32968 PE_POS_V[3]=33504";
+    QTest::newRow("move held with 16 px left on the screen's right")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(900, 120) << "PE_POS_H[3]=33760 PE_POS_V[3]=32868";
+    QTest::newRow("move held with 16 px left below the screen's top")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(150, -500) << "PE_POS_H[3]=32968 PE_POS_V[3]=32500";
+    QTest::newRow("a logo keeps 16 px in the top left corner")
+        << 7 << -1 << 0 << QPoint(140, 60) << QPoint(-300, -300) << "PE_POS_H[7]=32720 PE_POS_V[7]=32740";
     QTest::newRow("width held at the screen width")
         << 3 << -1 << 0 << QPoint(295, 120) << QPoint(700, 120) << "PE_SIZE_H[3]=1024";
     // With a minimum of 64 the pip is drawn from 112 to 291; 47 is proposed and held.
