@@ -312,6 +312,7 @@ void PresetLayerPage::showLocks(int layer)
 {
     SpeedButton_PE_SIZE_ASP->setChecked(fCanvas.lockDown(LayerLimits::LockPair::Size, layer));
     SpeedButton_PE_CROP_WIN_SIZE_ASP->setChecked(fCanvas.lockDown(LayerLimits::LockPair::Zoom, layer));
+    SpeedButton_PE_BORDER_SIZE->setChecked(fCanvas.lockDown(LayerLimits::LockPair::BorderSize, layer));
 }
 
 void PresetLayerPage::lockClicked(QToolButton *button)

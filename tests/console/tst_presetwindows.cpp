@@ -113,6 +113,8 @@ private slots:
     void templateIsNotUndoneByTheRestOfADrag();
     void lockReachesTheLayerPage();
     void sizeFieldFollowsTheOutputSize();
+    void lockButtonsFollowTheSelectedLayer_data();
+    void lockButtonsFollowTheSelectedLayer();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -599,6 +601,36 @@ void TstPresetWindows::sizeFieldFollowsTheOutputSize()
     f.receive("OH0,1920\r\n");
     QVERIFY(field->Position() < onXga);
     QCOMPARE(field->Position(), int(qRound(512.0 * 32767 / 1920)));
+}
+
+void TstPresetWindows::lockButtonsFollowTheSelectedLayer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("size") << "SpeedButton_PE_SIZE_ASP";
+    QTest::newRow("zoom") << "SpeedButton_PE_CROP_WIN_SIZE_ASP";
+    QTest::newRow("border size") << "SpeedButton_PE_BORDER_SIZE";
+}
+
+void TstPresetWindows::lockButtonsFollowTheSelectedLayer()
+{
+    QFETCH(QString, button);
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    auto *lock = w.findChild<QToolButton *>(button);
+    QVERIFY(lock);
+    // Every pair of both PiPs at a ratio the lock can hold.
+    for (int layer : {3, 4})
+        for (int var : {int(Var::PE_SIZE_H), int(Var::PE_SIZE_V), int(Var::PE_CROP_WIN_SIZE_H), int(Var::PE_CROP_WIN_SIZE_V),
+                        int(Var::PE_BORDER_SIZE_H), int(Var::PE_BORDER_SIZE_V)})
+            f.session.driver().UpdateVariable(true, var, 100, {1, layer}, {});
+    w.SetDIMLayer(3);
+    lock->click();
+    QVERIFY(lock->isChecked());
+    w.SetDIMLayer(4);
+    QVERIFY(!lock->isChecked());
+    w.SetDIMLayer(3);
+    QVERIFY(lock->isChecked());
 }
 
 QTEST_MAIN(TstPresetWindows)
