@@ -113,6 +113,8 @@ private slots:
     void templateIsNotUndoneByTheRestOfADrag();
     void lockReachesTheLayerPage();
     void sizeFieldFollowsTheOutputSize();
+    void scaledFieldStepsOneShownUnit_data();
+    void scaledFieldStepsOneShownUnit();
     void lockButtonsFollowTheSelectedLayer_data();
     void lockButtonsFollowTheSelectedLayer();
 };
@@ -601,6 +603,50 @@ void TstPresetWindows::sizeFieldFollowsTheOutputSize()
     f.receive("OH0,1920\r\n");
     QVERIFY(field->Position() < onXga);
     QCOMPARE(field->Position(), int(qRound(512.0 * 32767 / 1920)));
+}
+
+void TstPresetWindows::scaledFieldStepsOneShownUnit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("mnemonic");
+    QTest::addColumn<int>("start"); // what the device holds
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QList<int>>("expected"); // the device values three presses send
+    // One pixel of the 1024 the field shows.
+    QTest::newRow("size") << "EditUpDown_PE_SIZE_H" << "pW" << 512 << true << QList<int>{513, 514, 515};
+    // One per cent of 0..255.
+    QTest::newRow("opacity") << "EditUpDown_PE_BORDER_ALPHA" << "bA" << 255 << false << QList<int>{252, 249, 246};
+    QTest::newRow("alpha") << "EditUpDown_PE_ALPHA" << "pA" << 0 << true << QList<int>{3, 6, 9};
+    QTest::newRow("border size") << "EditUpDown_PE_BORDER_SIZE_H" << "bH" << 10 << true << QList<int>{11, 12, 13};
+    QTest::newRow("colour") << "EditUpDown_PE_BORDER_COLOR" << "bC" << 33 << true << QList<int>{34, 35, 36};
+}
+
+void TstPresetWindows::scaledFieldStepsOneShownUnit()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, mnemonic);
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(QList<int>, expected);
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    f.receive(QStringLiteral("%1%2,3,%3\r\n").arg(mnemonic).arg(1).arg(start));
+    auto *edit = f.preview.findChild<TEditUpDown *>(field);
+    QVERIFY(edit);
+    f.take();
+    QList<int> sent;
+    for (int press = 0; press < 3; ++press) {
+        edit->UpDownClick(up ? btNext : btPrev);
+        edit->ReleaseHold();
+        const QStringList writes = f.takeWrites().filter(mnemonic);
+        QCOMPARE(writes.size(), 1);
+        const int value = writes.first().section(QLatin1Char(','), 2).chopped(2).toInt();
+        sent << value;
+        // The device answers before the next press.
+        f.receive(QStringLiteral("%1%2,3,%3\r\n").arg(mnemonic).arg(1).arg(value));
+    }
+    QCOMPARE(sent, expected);
 }
 
 void TstPresetWindows::lockButtonsFollowTheSelectedLayer_data()
