@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLayout>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
@@ -502,6 +503,15 @@ void TstPresetWindows::freezePanelsAndMirrorItemsFollowTheWindow()
     QVERIFY(!f.main.Panel_Preset_Current_Freeze->isHidden());
     QVERIFY(f.main.Panel_Preset_Next_Freeze->isHidden());
     QVERIFY(!f.preview.Panel_Preset_Next_Freeze->isHidden());
+    // The panel, laid out beside the grid, is as tall as the buttons it holds.
+    auto *inputs = f.preview.findChild<QWidget *>("TabSheet_LayersInput");
+    inputs->resize(300, 260);
+    inputs->layout()->activate();
+    QWidget *panel = f.preview.Panel_Preset_Next_Freeze;
+    const QList<QToolButton *> freezeButtons = panel->findChildren<QToolButton *>();
+    QCOMPARE(freezeButtons.size(), 4);
+    for (QToolButton *b : freezeButtons)
+        QVERIFY2(panel->rect().contains(b->geometry()), qPrintable(b->objectName()));
     f.applyMode(1);
     QVERIFY(!f.main.Panel_Preset_Next_Freeze->isHidden());
     f.applyMode(0);
