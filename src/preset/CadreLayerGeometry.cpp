@@ -513,6 +513,11 @@ QList<CadreDragEvent> CadreLayerGeometry::drag(QPoint p) const
     return events;
 }
 
+bool CadreLayerGeometry::blinkHides(int l, bool darkPhase) const
+{
+    return darkPhase && l == FDIM_LAYER && FCatch == C_None && !FCoucheLayer.contains(l);
+}
+
 QString CadreLayerGeometry::layerLabel(int l) const
 {
     const CadreLayerState &s = layer(l);

@@ -218,6 +218,10 @@ public:
     void release() { FCatch = C_None; }
     tCatch catchState() const { return FCatch; }
 
+    // Whether the blink's dark phase leaves out the layer's frame: only the selected layer
+    // blinks, and never while the pointer is over it or the button holds it.
+    bool blinkHides(int layer, bool darkPhase) const;
+
     // --- Texts
     QString layerLabel(int layer) const; // "Layer " + caption + source
     QString hint(const QList<int> &layers) const;

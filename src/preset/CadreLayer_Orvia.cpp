@@ -394,7 +394,9 @@ QColor tCadreLayer_Orvia::panelColour() const
 
 bool tCadreLayer_Orvia::frameHidden(int layer) const
 {
-    return FTimer.isActive() && FClignoTrueFalse == CTF_True && layer == DIM_LAYER() && layer == old_clign;
+    // The layer the operator is pointing at or holding stays in sight, or the grip would
+    // vanish under the mouse every other tick.
+    return FGeometry.blinkHides(layer, FTimer.isActive() && FClignoTrueFalse == CTF_True && layer == old_clign);
 }
 
 void tCadreLayer_Orvia::paintLayer(QPainter &p, int layer)

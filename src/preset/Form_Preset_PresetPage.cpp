@@ -100,6 +100,7 @@ void TForm_Preset::buildFreezePanels(QWidget *page)
             b->setProperty("Tag", layer);
             connect(b, &QToolButton::clicked, this, [this, layer] { SpeedButton_Freeze_LayerClick(layer); });
             b->setCheckable(true);
+            b->setStyleSheet(downStateStyle());
             b->setIcon(fRows->ImageList_Freeze(2 - p));
             b->setToolTip(QStringLiteral("Freeze ") + Labels::Tab_LayerName.labels[layer]);
             b->setAccessibleName(b->toolTip());

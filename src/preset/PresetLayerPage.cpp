@@ -5,6 +5,7 @@
 #include "DeviceModel.h"
 #include "EditUpDown.h"
 #include "LayerAttributes.h"
+#include "PresetButtonBar.h"
 #include "PresetButtonRows.h"
 #include "SmartItems.h"
 
@@ -95,6 +96,7 @@ QToolButton *lockButton(QWidget *parent, const QString &name)
     b->setText(QStringLiteral("Aspect"));
     b->setToolTip(QStringLiteral("Keep the aspect ratio"));
     b->setCheckable(true);
+    b->setStyleSheet(downStateStyle());
     return b;
 }
 

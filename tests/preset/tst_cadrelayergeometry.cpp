@@ -76,6 +76,8 @@ private slots:
     void frame_data();
     void frame();
     void perMilleOfAnEmptyRangeIsZero();
+    void blinkNeverHidesAHoveredOrHeldLayer_data();
+    void blinkNeverHidesAHoveredOrHeldLayer();
     void hitZones_data();
     void hitZones();
     void popupOffersFixedLayersButNeverEmptyOnes();
@@ -242,6 +244,38 @@ void TstCadreLayerGeometry::hitZones()
     QCOMPARE(h.layers, layers);
     QCOMPARE(h.zone, zone);
     QCOMPARE(g.FNmbrLayerMax(), int(layers.size()));
+}
+
+void TstCadreLayerGeometry::blinkNeverHidesAHoveredOrHeldLayer_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("held"); // the button went down at the pointer
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("selected, pointer elsewhere") << 3 << QPoint(450, 40) << false << true;
+    QTest::newRow("selected, pointer over it") << 3 << QPoint(150, 120) << false << false;
+    QTest::newRow("selected, pointer over its grip under a pip") << 3 << QPoint(295, 195) << false << false;
+    QTest::newRow("selected and dragged off it") << 3 << QPoint(150, 120) << true << false;
+    QTest::newRow("not the selected layer") << 4 << QPoint(450, 40) << false << false;
+}
+
+void TstCadreLayerGeometry::blinkNeverHidesAHoveredOrHeldLayer()
+{
+    QFETCH(int, layer);
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, held);
+    QFETCH(bool, hidden);
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(3);
+    if (held) {
+        g.press(pointer);
+        g.hover(QPoint(450, 40)); // the drag has left the layer behind the pointer
+    } else {
+        g.hover(pointer);
+    }
+    QCOMPARE(g.blinkHides(layer, true), hidden);
+    QVERIFY(!g.blinkHides(layer, false));
 }
 
 void TstCadreLayerGeometry::popupOffersFixedLayersButNeverEmptyOnes()
