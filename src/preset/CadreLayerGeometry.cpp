@@ -421,6 +421,7 @@ bool CadreLayerGeometry::press(QPoint p)
     // The press itself decides what is under the pointer, not the last move: a press can
     // come without any move before it.
     hover(p);
+    forgetNudge();
     const int before = FDIM_LAYER;
     FDIM_LAYER = selectionAfterPress(FCoucheLayer, FCoucheZones, FDIM_LAYER);
     const CadreRect r = CalculHeightWidhtPixelDePourcentage(FDIM_LAYER).TabDesignLayer;
@@ -511,6 +512,105 @@ QList<CadreDragEvent> CadreLayerGeometry::drag(QPoint p) const
         break;
     }
     return events;
+}
+
+std::pair<int, int> CadreLayerGeometry::keptRange(int l, bool horizontal) const
+{
+    using V = CadreValue;
+    const CadreLayerState &s = layer(l);
+    const int posMin = s.value(horizontal ? V::PE_POS_HMin : V::PE_POS_VMin);
+    const int posMax = s.value(horizontal ? V::PE_POS_HMax : V::PE_POS_VMax);
+    const int size = s.value(horizontal ? V::PE_SIZE_H : V::PE_SIZE_V);
+    const int screen = horizontal ? FOSCREEN_UTIL_H : FOSCREEN_UTIL_V;
+    const int extent = horizontal ? FCadre.mx : FCadre.my;
+    if (extent <= 0 || posMax <= posMin)
+        return {posMin, posMax};
+    const int keep = std::min<int>(size, int(roundRatio(qint64(KeepOnScreen) * screen, extent)));
+    const int low = std::min(posMax, posMin + keep);
+    return {low, std::max(low, posMax - keep)};
+}
+
+QList<CadreDragEvent> CadreLayerGeometry::nudge(int dx, int dy)
+{
+    QList<CadreDragEvent> events;
+    const int l = FDIM_LAYER;
+    if (drawingAreaEmpty() || !isHittable(l) || FCatch != C_None)
+        return events;
+    if (FNudgeLayer != l) {
+        FNudgeLayer = l;
+        FNudgeH = value(l, CadreValue::PE_POS_H);
+        FNudgeV = value(l, CadreValue::PE_POS_V);
+    }
+    const auto [hLow, hHigh] = keptRange(l, true);
+    const auto [vLow, vHigh] = keptRange(l, false);
+    const int h = std::clamp(FNudgeH + dx, hLow, hHigh);
+    const int v = std::clamp(FNudgeV + dy, vLow, vHigh);
+    if (h != FNudgeH)
+        events.append({CadreValue::PE_POS_H, h, l});
+    if (v != FNudgeV)
+        events.append({CadreValue::PE_POS_V, v, l});
+    FNudgeH = h;
+    FNudgeV = v;
+    return events;
+}
+
+QList<CadreDragEvent> CadreLayerGeometry::centre()
+{
+    const int l = FDIM_LAYER;
+    if (!isHittable(l) || FCatch != C_None)
+        return {};
+    // The position range runs from the layer just off the left edge to just off the right:
+    // its middle puts the layer's centre on the screen's.
+    const int h = int(roundRatio(qint64(value(l, CadreValue::PE_POS_HMin)) + value(l, CadreValue::PE_POS_HMax), 2));
+    const int v = int(roundRatio(qint64(value(l, CadreValue::PE_POS_VMin)) + value(l, CadreValue::PE_POS_VMax), 2));
+    FNudgeLayer = l;
+    FNudgeH = h;
+    FNudgeV = v;
+    return {{CadreValue::PE_POS_H, h, l}, {CadreValue::PE_POS_V, v, l}};
+}
+
+std::array<std::optional<QPoint>, CadreLayerGeometry::LayerCount>
+CadreLayerGeometry::captionPlaces(const std::function<int(int)> &textWidth, int lineHeight) const
+{
+    std::array<std::optional<QPoint>, LayerCount> places;
+    struct Box
+    {
+        int left, top, right, bottom;
+        bool meets(const Box &o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    };
+    QList<Box> placed;
+    lineHeight = std::max(1, lineHeight);
+    for (int l = 0; l < LayerCount; ++l) {
+        if (!isDrawn(l))
+            continue;
+        const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+        const int w = textWidth(l);
+        const int x = r.left + (r.right - r.left - w) / 2;
+        const int centreY = r.top + (r.bottom - r.top - lineHeight) / 2;
+        const auto freeAt = [&](int y) {
+            const Box b{x, y, x + w, y + lineHeight};
+            return std::none_of(placed.begin(), placed.end(), [&](const Box &o) { return b.meets(o); });
+        };
+        // Lines below the centre first, then above it, while inside the frame; past both the
+        // centre is kept, and the caption drawn last wins.
+        int y = centreY;
+        for (int step = 1; !freeAt(y) && step < 64; ++step) {
+            const int down = centreY + step * lineHeight, up = centreY - step * lineHeight;
+            if (down + lineHeight <= r.bottom && freeAt(down)) {
+                y = down;
+                break;
+            }
+            if (up >= r.top && freeAt(up)) {
+                y = up;
+                break;
+            }
+            if (down + lineHeight > r.bottom && up < r.top)
+                break;
+        }
+        places[size_t(l)] = QPoint(x, y);
+        placed.append({x, y, x + w, y + lineHeight});
+    }
+    return places;
 }
 
 bool CadreLayerGeometry::blinkHides(int l, bool darkPhase) const

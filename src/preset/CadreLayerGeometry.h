@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The preset slots a canvas can show; only the next preset makes the selection blink.
@@ -148,7 +149,12 @@ public:
     // device units would divide by it.
     bool drawingAreaEmpty() const { return FCadre.mx <= 0 || FCadre.my <= 0; }
 
-    void SetDIM_LAYER(int layer) { FDIM_LAYER = layer; }
+    void SetDIM_LAYER(int layer)
+    {
+        if (layer != FDIM_LAYER)
+            forgetNudge();
+        FDIM_LAYER = layer;
+    }
     int DIM_LAYER() const { return FDIM_LAYER; }
 
     // --- Per-layer state; writes to a layer outside 0..7 are dropped
@@ -222,6 +228,22 @@ public:
     // blinks, and never while the pointer is over it or the button holds it.
     bool blinkHides(int layer, bool darkPhase) const;
 
+    // --- Keyboard
+    // The selected layer moved by dx, dy output pixels from where the last nudge left it
+    // (or from where the device holds it), kept on the screen as a drag keeps it.
+    QList<CadreDragEvent> nudge(int dx, int dy);
+    // The selected layer put in the middle of the screen.
+    QList<CadreDragEvent> centre();
+    // A press or another selection starts the nudges from the device's values again.
+    void forgetNudge() { FNudgeLayer = -1; }
+
+    // Where each drawn layer's caption goes, its top-left corner in canvas pixels (none for
+    // layers not drawn): centred in its frame, moved down a line, or up once it would leave
+    // the frame, until it meets no caption drawn before it. Layers sharing a centre would
+    // otherwise write one caption over the other.
+    std::array<std::optional<QPoint>, LayerCount> captionPlaces(const std::function<int(int layer)> &textWidth,
+                                                                int lineHeight) const;
+
     // --- Texts
     QString layerLabel(int layer) const; // "Layer " + caption + source
     QString hint(const QList<int> &layers) const;
@@ -260,4 +282,10 @@ private:
     QList<CadreZone> FCoucheZones;
     int FMemoX = 0;
     int FMemoY = 0;
+    // Where the last nudge put the layer: keys repeat faster than the device answers.
+    int FNudgeLayer = -1;
+    int FNudgeH = 0;
+    int FNudgeV = 0;
+    // The positions a layer may take with KeepOnScreen canvas pixels of it on the screen.
+    std::pair<int, int> keptRange(int layer, bool horizontal) const;
 };

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -114,6 +115,11 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
     outer->setContentsMargins(2, 2, 2, 2);
     PageControl_Layer = new QTabWidget(TabSheet_Layer);
     PageControl_Layer->setObjectName(QStringLiteral("PageControl_Layer"));
+    // Six tabs in the window's narrow page: compact ones, all in sight, none behind the
+    // scroll arrows where an operator never finds it.
+    PageControl_Layer->setUsesScrollButtons(false);
+    PageControl_Layer->tabBar()->setExpanding(false);
+    PageControl_Layer->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; margin: 0px; }"));
     outer->addWidget(PageControl_Layer);
 
     auto page = [this](const QString &name, const QString &title) {

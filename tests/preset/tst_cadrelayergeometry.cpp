@@ -78,6 +78,10 @@ private slots:
     void perMilleOfAnEmptyRangeIsZero();
     void blinkNeverHidesAHoveredOrHeldLayer_data();
     void blinkNeverHidesAHoveredOrHeldLayer();
+    void nudgeMovesTheSelectedLayer_data();
+    void nudgeMovesTheSelectedLayer();
+    void centreBringsALayerBack();
+    void captionsOfLayersSharingACentreDoNotMeet();
     void hitZones_data();
     void hitZones();
     void popupOffersFixedLayersButNeverEmptyOnes();
@@ -244,6 +248,72 @@ void TstCadreLayerGeometry::hitZones()
     QCOMPARE(h.layers, layers);
     QCOMPARE(h.zone, zone);
     QCOMPARE(g.FNmbrLayerMax(), int(layers.size()));
+}
+
+void TstCadreLayerGeometry::nudgeMovesTheSelectedLayer_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QList<QPoint>>("presses"); // output pixels per key press
+    QTest::addColumn<QString>("last"); // what the last press raised
+    // Layer 3 at (200, 100), 400 x 300: PE_POS 32968, 32868.
+    QTest::newRow("one pixel right") << 3 << QList<QPoint>{{1, 0}} << "PE_POS_H[3]=32969";
+    // Keys repeat before the device answers: each press goes on from the last one.
+    QTest::newRow("three left before any answer") << 3 << QList<QPoint>{{-1, 0}, {-1, 0}, {-1, 0}} << "PE_POS_H[3]=32965";
+    QTest::newRow("shift: ten down") << 3 << QList<QPoint>{{0, 10}, {0, 10}} << "PE_POS_V[3]=32888";
+    // 16 canvas pixels (32 output) stay on the screen.
+    QTest::newRow("held at the left edge") << 3 << QList<QPoint>{{-1000, 0}} << "PE_POS_H[3]=32400";
+    QTest::newRow("held at the bottom") << 3 << QList<QPoint>{{0, 2000}} << "PE_POS_V[3]=33504";
+    QTest::newRow("a logo moves too") << 7 << QList<QPoint>{{10, 10}} << "PE_POS_H[7]=33018 PE_POS_V[7]=32858";
+    QTest::newRow("the background frame never") << 0 << QList<QPoint>{{10, 10}} << "";
+}
+
+void TstCadreLayerGeometry::nudgeMovesTheSelectedLayer()
+{
+    QFETCH(int, layer);
+    QFETCH(QList<QPoint>, presses);
+    QFETCH(QString, last);
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(layer);
+    QList<CadreDragEvent> events;
+    for (const QPoint &d : std::as_const(presses))
+        events = g.nudge(d.x(), d.y());
+    QCOMPARE(describe(events), last);
+}
+
+void TstCadreLayerGeometry::centreBringsALayerBack()
+{
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(4);
+    // Wholly off the right of the screen, as the device may hold it.
+    g.setValue(4, CadreValue::PE_POS_H, 32768 + ScreenW);
+    // 400 x 300 in the middle of 1024 x 768.
+    QCOMPARE(describe(g.centre()), QStringLiteral("PE_POS_H[4]=33080 PE_POS_V[4]=33002"));
+}
+
+void TstCadreLayerGeometry::captionsOfLayersSharingACentreDoNotMeet()
+{
+    CadreLayerGeometry g;
+    setUpShow(g);
+    // Layer 4 centred on layer 3, and 2 on both (full screen over the same middle).
+    feed(g, 4, 3, 250, 150, 300, 200);
+    feed(g, 2, 1, 0, 0, ScreenW, ScreenH);
+    g.setValue(3, CadreValue::PE_POS_H, 32768 + 312);
+    g.setValue(3, CadreValue::PE_POS_V, 32768 + 234);
+    const auto places = g.captionPlaces([](int) { return 30; }, 14);
+    QVERIFY(!places[5]); // not drawn
+    QList<QRect> boxes;
+    for (int l : {0, 2, 3, 4, 6, 7}) {
+        QVERIFY(places[size_t(l)]);
+        const QRect box(*places[size_t(l)], QSize(30, 14));
+        for (const QRect &o : std::as_const(boxes))
+            QVERIFY2(!box.intersects(o), qPrintable(QStringLiteral("layer %1").arg(l)));
+        // Each stays in its own frame.
+        const CadreRect r = g.CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+        QVERIFY(box.top() >= r.top && box.bottom() < r.bottom);
+        boxes << box;
+    }
 }
 
 void TstCadreLayerGeometry::blinkNeverHidesAHoveredOrHeldLayer_data()
