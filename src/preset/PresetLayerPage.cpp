@@ -119,7 +119,7 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
     // scroll arrows where an operator never finds it.
     PageControl_Layer->setUsesScrollButtons(false);
     PageControl_Layer->tabBar()->setExpanding(false);
-    PageControl_Layer->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; margin: 0px; }"));
+    PageControl_Layer->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; margin: 0px; font-size: 8pt; }"));
     outer->addWidget(PageControl_Layer);
 
     auto page = [this](const QString &name, const QString &title) {
