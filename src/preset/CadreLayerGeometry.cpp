@@ -342,12 +342,14 @@ CadreLayerGeometry::Hover CadreLayerGeometry::hover(QPoint p)
         if (z == CadreZone::None)
             continue;
         h.layers.append(l);
-        // The cursor promises what a press will take: the selected layer when it is
-        // under the pointer, since a press keeps it.
-        if (h.layers.size() == 1 || l == FDIM_LAYER)
-            h.zone = z;
+        h.zones.append(z);
     }
+    // The cursor promises what a press will take.
+    h.target = h.layers.isEmpty() ? -1 : selectionAfterPress(h.layers, h.zones, FDIM_LAYER);
+    if (h.target >= 0)
+        h.zone = h.zones.value(h.layers.indexOf(h.target));
     FCoucheLayer = h.layers;
+    FCoucheZones = h.zones;
     return h;
 }
 
@@ -365,13 +367,31 @@ QList<int> CadreLayerGeometry::popupLayers(QPoint p) const
         if (hit)
             layers.append(l);
     }
+    // A layer the device holds wholly beyond the screen is under no pointer; the menu is
+    // where it can still be picked, to be brought back.
+    for (int l = LayerCount - 1; l >= 1; --l)
+        if (isDrawn(l) && !layers.contains(l) && offScreen(l))
+            layers.append(l);
     return layers;
 }
 
-int CadreLayerGeometry::selectionAfterPress(const QList<int> &hovered, int selected)
+bool CadreLayerGeometry::offScreen(int l) const
 {
-    if (hovered.isEmpty() || hovered.contains(selected))
+    const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+    return r.right <= FCadre.ox || r.left >= FCadre.ox + FCadre.mx || r.bottom <= FCadre.oy
+        || r.top >= FCadre.oy + FCadre.my;
+}
+
+int CadreLayerGeometry::selectionAfterPress(const QList<int> &hovered, const QList<CadreZone> &zones, int selected)
+{
+    if (hovered.isEmpty())
         return selected;
+    const qsizetype i = hovered.indexOf(selected);
+    if (i >= 0) {
+        const CadreZone z = zones.value(i);
+        if (i == 0 || z == CadreZone::Corner || z == CadreZone::RightStrip || z == CadreZone::BottomStrip)
+            return selected;
+    }
     return hovered.first();
 }
 
@@ -401,8 +421,9 @@ bool CadreLayerGeometry::press(QPoint p)
     // The press itself decides what is under the pointer, not the last move: a press can
     // come without any move before it.
     hover(p);
+    forgetNudge();
     const int before = FDIM_LAYER;
-    FDIM_LAYER = selectionAfterPress(FCoucheLayer, FDIM_LAYER);
+    FDIM_LAYER = selectionAfterPress(FCoucheLayer, FCoucheZones, FDIM_LAYER);
     const CadreRect r = CalculHeightWidhtPixelDePourcentage(FDIM_LAYER).TabDesignLayer;
     FTempoX = p.x() - r.left;
     FTempoY = p.y() - r.top;
@@ -435,7 +456,12 @@ std::optional<int> CadreLayerGeometry::moveValue(int l, bool horizontal, int poi
     const qint64 den = qint64(extent) * a.sizeDen + a.sizeNum;
     if (den == 0)
         return std::nullopt;
-    const qint64 num = ((qint64(pointer) - tempo - origin) * a.sizeDen + a.sizeNum) * (qint64(posMax) - posMin);
+    // A layer dropped wholly beyond an edge could never be taken again: some of it, its
+    // whole width when it is narrower, stays on the screen. Kept in 1/sizeDen pixels.
+    const qint64 keep = std::min<qint64>(qint64(KeepOnScreen) * a.sizeDen, a.sizeNum);
+    const qint64 edge = std::clamp<qint64>((qint64(pointer) - tempo - origin) * a.sizeDen, keep - a.sizeNum,
+                                           std::max<qint64>(keep - a.sizeNum, qint64(extent) * a.sizeDen - keep));
+    const qint64 num = (edge + a.sizeNum) * (qint64(posMax) - posMin);
     return bounded(roundRatio(num, den) + posMin, posMin, posMax);
 }
 
@@ -486,6 +512,110 @@ QList<CadreDragEvent> CadreLayerGeometry::drag(QPoint p) const
         break;
     }
     return events;
+}
+
+std::pair<int, int> CadreLayerGeometry::keptRange(int l, bool horizontal) const
+{
+    using V = CadreValue;
+    const CadreLayerState &s = layer(l);
+    const int posMin = s.value(horizontal ? V::PE_POS_HMin : V::PE_POS_VMin);
+    const int posMax = s.value(horizontal ? V::PE_POS_HMax : V::PE_POS_VMax);
+    const int size = s.value(horizontal ? V::PE_SIZE_H : V::PE_SIZE_V);
+    const int screen = horizontal ? FOSCREEN_UTIL_H : FOSCREEN_UTIL_V;
+    const int extent = horizontal ? FCadre.mx : FCadre.my;
+    if (extent <= 0 || posMax <= posMin)
+        return {posMin, posMax};
+    const int keep = std::min<int>(size, int(roundRatio(qint64(KeepOnScreen) * screen, extent)));
+    const int low = std::min(posMax, posMin + keep);
+    return {low, std::max(low, posMax - keep)};
+}
+
+QList<CadreDragEvent> CadreLayerGeometry::nudge(int dx, int dy)
+{
+    QList<CadreDragEvent> events;
+    const int l = FDIM_LAYER;
+    if (drawingAreaEmpty() || !isHittable(l) || FCatch != C_None)
+        return events;
+    if (FNudgeLayer != l) {
+        FNudgeLayer = l;
+        FNudgeH = value(l, CadreValue::PE_POS_H);
+        FNudgeV = value(l, CadreValue::PE_POS_V);
+    }
+    const auto [hLow, hHigh] = keptRange(l, true);
+    const auto [vLow, vHigh] = keptRange(l, false);
+    const int h = std::clamp(FNudgeH + dx, hLow, hHigh);
+    const int v = std::clamp(FNudgeV + dy, vLow, vHigh);
+    if (h != FNudgeH)
+        events.append({CadreValue::PE_POS_H, h, l});
+    if (v != FNudgeV)
+        events.append({CadreValue::PE_POS_V, v, l});
+    FNudgeH = h;
+    FNudgeV = v;
+    return events;
+}
+
+QList<CadreDragEvent> CadreLayerGeometry::centre()
+{
+    const int l = FDIM_LAYER;
+    if (!isHittable(l) || FCatch != C_None)
+        return {};
+    // The position range runs from the layer just off the left edge to just off the right:
+    // its middle puts the layer's centre on the screen's.
+    const int h = int(roundRatio(qint64(value(l, CadreValue::PE_POS_HMin)) + value(l, CadreValue::PE_POS_HMax), 2));
+    const int v = int(roundRatio(qint64(value(l, CadreValue::PE_POS_VMin)) + value(l, CadreValue::PE_POS_VMax), 2));
+    FNudgeLayer = l;
+    FNudgeH = h;
+    FNudgeV = v;
+    return {{CadreValue::PE_POS_H, h, l}, {CadreValue::PE_POS_V, v, l}};
+}
+
+std::array<std::optional<QPoint>, CadreLayerGeometry::LayerCount>
+CadreLayerGeometry::captionPlaces(const std::function<int(int)> &textWidth, int lineHeight) const
+{
+    std::array<std::optional<QPoint>, LayerCount> places;
+    struct Box
+    {
+        int left, top, right, bottom;
+        bool meets(const Box &o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    };
+    QList<Box> placed;
+    lineHeight = std::max(1, lineHeight);
+    for (int l = 0; l < LayerCount; ++l) {
+        if (!isDrawn(l))
+            continue;
+        const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+        const int w = textWidth(l);
+        const int x = r.left + (r.right - r.left - w) / 2;
+        const int centreY = r.top + (r.bottom - r.top - lineHeight) / 2;
+        const auto freeAt = [&](int y) {
+            const Box b{x, y, x + w, y + lineHeight};
+            return std::none_of(placed.begin(), placed.end(), [&](const Box &o) { return b.meets(o); });
+        };
+        // Lines below the centre first, then above it, while inside the frame; past both the
+        // centre is kept, and the caption drawn last wins.
+        int y = centreY;
+        for (int step = 1; !freeAt(y) && step < 64; ++step) {
+            const int down = centreY + step * lineHeight, up = centreY - step * lineHeight;
+            if (down + lineHeight <= r.bottom && freeAt(down)) {
+                y = down;
+                break;
+            }
+            if (up >= r.top && freeAt(up)) {
+                y = up;
+                break;
+            }
+            if (down + lineHeight > r.bottom && up < r.top)
+                break;
+        }
+        places[size_t(l)] = QPoint(x, y);
+        placed.append({x, y, x + w, y + lineHeight});
+    }
+    return places;
+}
+
+bool CadreLayerGeometry::blinkHides(int l, bool darkPhase) const
+{
+    return darkPhase && l == FDIM_LAYER && FCatch == C_None && !FCoucheLayer.contains(l);
 }
 
 QString CadreLayerGeometry::layerLabel(int l) const

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The preset slots a canvas can show; only the next preset makes the selection blink.
@@ -109,6 +110,8 @@ public:
     static constexpr int LayerCount = 8;
     // Width of the resize grips along the right and bottom edges.
     static constexpr int GripWidth = 10;
+    // Canvas pixels of a dragged layer that always stay on the screen.
+    static constexpr int KeepOnScreen = 16;
     static constexpr int LogoA = 6;
     static constexpr int LogoB = 7;
 
@@ -146,7 +149,12 @@ public:
     // device units would divide by it.
     bool drawingAreaEmpty() const { return FCadre.mx <= 0 || FCadre.my <= 0; }
 
-    void SetDIM_LAYER(int layer) { FDIM_LAYER = layer; }
+    void SetDIM_LAYER(int layer)
+    {
+        if (layer != FDIM_LAYER)
+            forgetNudge();
+        FDIM_LAYER = layer;
+    }
     int DIM_LAYER() const { return FDIM_LAYER; }
 
     // --- Per-layer state; writes to a layer outside 0..7 are dropped
@@ -181,22 +189,32 @@ public:
     struct Hover
     {
         QList<int> layers; // topmost first
-        CadreZone zone = CadreZone::None; // of the selected layer when hit, else of the topmost
+        QList<CadreZone> zones; // the zone of each of layers
+        CadreZone zone = CadreZone::None; // of the layer a press would take
+        int target = -1; // the layer a press would take, -1 for none
     };
     // The layers under the pointer; remembers them for the next press.
     Hover hover(QPoint p);
     int FNmbrLayerMax() const { return int(FCoucheLayer.size()); }
     const QList<int> &hoveredLayers() const { return FCoucheLayer; }
-    void clearHover() { FCoucheLayer.clear(); }
+    void clearHover()
+    {
+        FCoucheLayer.clear();
+        FCoucheZones.clear();
+    }
     QPoint memo() const { return {FMemoX, FMemoY}; }
 
     // The layers the pop-up menu offers at p, topmost first: every drawn layer but the
-    // background frame, sizeable or not.
+    // background frame, sizeable or not, then those lying wholly off the screen.
     QList<int> popupLayers(QPoint p) const;
+    // No pixel of the layer's frame lies on the screen.
+    bool offScreen(int layer) const;
 
-    // The selection after a press over the given layers (topmost first): the selected
-    // layer stays when it is among them, else the topmost is taken.
-    static int selectionAfterPress(const QList<int> &hovered, int selected);
+    // The selection after a press over the given layers (topmost first) and their zones:
+    // the topmost is taken, unless the selected layer has its grip under the pointer. A
+    // selected full-screen background keeping every press would leave the layers drawn
+    // over it out of the mouse's reach.
+    static int selectionAfterPress(const QList<int> &hovered, const QList<CadreZone> &zones, int selected);
 
     // A left-button press at p: selects, takes the grab offsets and the catch. Returns
     // true when the selection changed.
@@ -205,6 +223,26 @@ public:
     QList<CadreDragEvent> drag(QPoint p) const;
     void release() { FCatch = C_None; }
     tCatch catchState() const { return FCatch; }
+
+    // Whether the blink's dark phase leaves out the layer's frame: only the selected layer
+    // blinks, and never while the pointer is over it or the button holds it.
+    bool blinkHides(int layer, bool darkPhase) const;
+
+    // --- Keyboard
+    // The selected layer moved by dx, dy output pixels from where the last nudge left it
+    // (or from where the device holds it), kept on the screen as a drag keeps it.
+    QList<CadreDragEvent> nudge(int dx, int dy);
+    // The selected layer put in the middle of the screen.
+    QList<CadreDragEvent> centre();
+    // A press or another selection starts the nudges from the device's values again.
+    void forgetNudge() { FNudgeLayer = -1; }
+
+    // Where each drawn layer's caption goes, its top-left corner in canvas pixels (none for
+    // layers not drawn): centred in its frame, moved down a line, or up once it would leave
+    // the frame, until it meets no caption drawn before it. Layers sharing a centre would
+    // otherwise write one caption over the other.
+    std::array<std::optional<QPoint>, LayerCount> captionPlaces(const std::function<int(int layer)> &textWidth,
+                                                                int lineHeight) const;
 
     // --- Texts
     QString layerLabel(int layer) const; // "Layer " + caption + source
@@ -241,6 +279,13 @@ private:
     int FTempoRight = 0;
     int FTempoBottom = 0;
     QList<int> FCoucheLayer;
+    QList<CadreZone> FCoucheZones;
     int FMemoX = 0;
     int FMemoY = 0;
+    // Where the last nudge put the layer: keys repeat faster than the device answers.
+    int FNudgeLayer = -1;
+    int FNudgeH = 0;
+    int FNudgeV = 0;
+    // The positions a layer may take with KeepOnScreen canvas pixels of it on the screen.
+    std::pair<int, int> keptRange(int layer, bool horizontal) const;
 };

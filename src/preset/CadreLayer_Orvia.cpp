@@ -1,6 +1,8 @@
 #include "CadreLayer_Orvia.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +32,8 @@ tCadreLayer_Orvia::tCadreLayer_Orvia(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Layer canvas"));
+    // A click gives the canvas the keys, for nudging the selected layer.
+    setFocusPolicy(Qt::ClickFocus);
     setToolTip(QStringLiteral("Layer canvas"));
 
     FTimer.setInterval(BlinkInterval);
@@ -200,7 +204,14 @@ void tCadreLayer_Orvia::blinkTick()
 
 QFont tCadreLayer_Orvia::slideFont() const
 {
-    QFont f(QStringLiteral("Impact"));
+    // Asked for by name alone, a missing "Impact" can come back as a symbol font and the
+    // running text turns into dingbats: take it only when the machine has it.
+    static const bool hasImpact = QFontDatabase::hasFamily(QStringLiteral("Impact"));
+    QFont f = hasImpact ? QFont(QStringLiteral("Impact")) : QFont(QStringLiteral("Sans Serif"));
+    if (!hasImpact) {
+        f.setStyleHint(QFont::SansSerif);
+        f.setBold(true);
+    }
     f.setPointSize(48);
     return f;
 }
@@ -324,6 +335,29 @@ void tCadreLayer_Orvia::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void tCadreLayer_Orvia::keyPressEvent(QKeyEvent *event)
+{
+    // One output pixel a press, ten with Shift, through the same values and pacing as a
+    // drag: each press is a drag of its own, let go at once.
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QList<CadreDragEvent> events;
+    switch (event->key()) {
+    case Qt::Key_Left: events = FGeometry.nudge(-step, 0); break;
+    case Qt::Key_Right: events = FGeometry.nudge(step, 0); break;
+    case Qt::Key_Up: events = FGeometry.nudge(0, -step); break;
+    case Qt::Key_Down: events = FGeometry.nudge(0, step); break;
+    case Qt::Key_Home: events = FGeometry.centre(); break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (events.isEmpty())
+        return;
+    raise(events);
+    emit dragReleased();
+}
+
 void tCadreLayer_Orvia::mouseReleaseEvent(QMouseEvent *event)
 {
     FGeometry.release();
@@ -394,10 +428,12 @@ QColor tCadreLayer_Orvia::panelColour() const
 
 bool tCadreLayer_Orvia::frameHidden(int layer) const
 {
-    return FTimer.isActive() && FClignoTrueFalse == CTF_True && layer == DIM_LAYER() && layer == old_clign;
+    // The layer the operator is pointing at or holding stays in sight, or the grip would
+    // vanish under the mouse every other tick.
+    return FGeometry.blinkHides(layer, FTimer.isActive() && FClignoTrueFalse == CTF_True && layer == old_clign);
 }
 
-void tCadreLayer_Orvia::paintLayer(QPainter &p, int layer)
+void tCadreLayer_Orvia::paintLayer(QPainter &p, int layer, const Captions &captions)
 {
     if (!FGeometry.isDrawn(layer))
         return;
@@ -418,10 +454,9 @@ void tCadreLayer_Orvia::paintLayer(QPainter &p, int layer)
     bold.setBold(true);
     p.setFont(bold);
     const QFontMetrics fm(bold);
-    const int x = r.left + (r.right - r.left - fm.horizontalAdvance(s.TabText)) / 2;
-    const int y = r.top + (r.bottom - r.top - fm.height()) / 2;
     p.setPen(frame);
-    p.drawText(x, y + fm.ascent(), s.TabText + s.TabDynamicText);
+    if (const std::optional<QPoint> at = captions[size_t(layer)])
+        p.drawText(at->x(), at->y() + fm.ascent(), s.TabText + s.TabDynamicText);
 
     p.setBrush(Qt::NoBrush);
     frameRect(p, r.left, r.top, r.right, r.bottom);
@@ -469,8 +504,17 @@ void tCadreLayer_Orvia::paintEvent(QPaintEvent *)
         p.fillRect(QRect(0, height() - c.oy, width(), c.oy), Qt::black);
     }
 
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const Captions captions = FGeometry.captionPlaces(
+        [&](int layer) {
+            const CadreLayerState &s = FGeometry.layer(layer);
+            return fm.horizontalAdvance(s.TabText + s.TabDynamicText);
+        },
+        fm.height());
     for (int layer = 0; layer < CadreLayerGeometry::LayerCount; ++layer)
-        paintLayer(p, layer);
+        paintLayer(p, layer, captions);
 
     // Over the layers: a locked canvas must say so even under a filled depth view.
     if (!FImage.isNull())

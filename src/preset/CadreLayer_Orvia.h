@@ -202,6 +202,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setValue(int layer, CadreValue which, int v);
@@ -213,7 +214,8 @@ private:
     QColor panelColour() const;
     QFont slideFont() const;
     bool frameHidden(int layer) const;
-    void paintLayer(QPainter &painter, int layer);
+    using Captions = std::array<std::optional<QPoint>, CadreLayerGeometry::LayerCount>;
+    void paintLayer(QPainter &painter, int layer, const Captions &captions);
 
     CadreLayerGeometry FGeometry;
     tTypePRESET FDIM_PRESET = TL_DIM_PRESET_Current;

@@ -2,6 +2,8 @@
 
 #include "Dictionary.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int DraggedVars[] = {Var::PE_POS_H, Var::PE_POS_V, Var::PE_SIZE_H, Var::PE_SIZE_V};
@@ -108,6 +110,20 @@ void CanvasController::resizePipCentered(double factor)
         writeDirect(w.var, w.preset, w.layer, w.value);
 }
 
+void CanvasController::fitInsideScreen(int layer)
+{
+    const MirrorRead read = [this](int var, int i, int j) -> quint16 {
+        switch (fDriver.GetVarData(var).DimensionCount()) {
+        case 0: return fDriver.GetVar(var);
+        case 1: return fDriver.GetVarDim1(i, var);
+        default: return fDriver.GetVarDim2(i, j, var);
+        }
+    };
+    const LayerLimits::Input in = LayerLimits::Input::fromMirror(read, fEdited.preset(), layer, fEdited.output());
+    for (const LayerLimits::Write &w : LayerLimits::FitInsideScreen(in))
+        writeDirect(w.var, w.preset, w.layer, w.value);
+}
+
 void CanvasController::move(int var, int value, int layer)
 {
     if (layer < 0 || layer >= LayerCount)
@@ -121,12 +137,26 @@ void CanvasController::move(int var, int value, int layer)
                                                                                      : QStringLiteral("Resize layer"));
         fDragGesture = true;
         fHeld = true;
+        fStartSizeH = mirror(Var::PE_SIZE_H, fEdited.preset(), layer);
+        fStartSizeV = mirror(Var::PE_SIZE_V, fEdited.preset(), layer);
+        fProposedH = fProposedV = -1;
     }
     const int preset = fEdited.preset();
-    const int v = fLimits.limitCanvasPosition(var, value);
+    int v = fLimits.limitCanvasPosition(var, value);
     const auto pair = LayerLimits::PairOf(var);
+    const int ratio = pair ? fLocks.ratio(*pair, layer) : 0;
+    if (ratio >= 1 && (var == Var::PE_SIZE_H || var == Var::PE_SIZE_V)) {
+        (var == Var::PE_SIZE_H ? fProposedH : fProposedV) = v;
+        const int h = fProposedH < 0 ? fStartSizeH : fProposedH;
+        const int vv = fProposedV < 0 ? fStartSizeV : fProposedV;
+        // Both moves in width units: a height change counts ratio / 100 times.
+        const bool horizontal =
+            qint64(std::abs(h - fStartSizeH)) * 100 >= qint64(std::abs(vv - fStartSizeV)) * ratio;
+        var = horizontal ? Var::PE_SIZE_H : Var::PE_SIZE_V;
+        v = horizontal ? h : vv;
+    }
     const LayerLimits::LockedChange change =
-        pair ? fLimits.ApplyAspectLock(var, v, fLocks.ratio(*pair, layer)) : LayerLimits::LockedChange{var, v};
+        pair ? fLimits.ApplyAspectLock(var, v, ratio) : LayerLimits::LockedChange{var, v};
     if (fTurbo) {
         for (const LayerLimits::Write &w : change.writes(preset, fEdited.layer()))
             writeDirect(w.var, w.preset, w.layer, w.value);
@@ -134,7 +164,8 @@ void CanvasController::move(int var, int value, int layer)
     }
     if (preset < 0 || preset >= BufferSlots || change.value < 0 || change.value > 65535)
         return;
-    fBuffers.move(var, preset, layer, int(change.value));
+    if (change.value != fBuffers.newest(var, preset, layer))
+        fBuffers.move(var, preset, layer, int(change.value));
     if (change.followerVar >= 0 && change.follower >= 0 && change.follower <= 65535
         && change.follower != fBuffers.newest(change.followerVar, preset, layer))
         fBuffers.move(change.followerVar, preset, layer, int(change.follower));

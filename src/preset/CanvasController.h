@@ -62,6 +62,9 @@ public:
     void followLock(int var, int deviceValue);
     // The edited layer resized around its centre to factor of the screen.
     void resizePipCentered(double factor);
+    // A layer of the edited preset just given a source: brought inside the screen when it
+    // is larger, so its grip is on the canvas.
+    void fitInsideScreen(int layer);
 
     // --- Drags
     // The canvas moved the layer's position or size (canvas units are device units). The
@@ -110,4 +113,9 @@ private:
     // A drag's gesture is under way; the button still holds the layer.
     bool fDragGesture = false;
     bool fHeld = false;
+    // A locked resize follows the axis the pointer moved most since the press, measured
+    // against the size the layer had then: a corner proposes both sizes at every move,
+    // and letting each pull its partner would make the pair swing between them.
+    int fStartSizeH = 0, fStartSizeV = 0;
+    int fProposedH = -1, fProposedV = -1;
 };

@@ -729,6 +729,8 @@ void TForm_Preset::SpeedButton_InputClick(int tag)
     if (FDIM_LAYER >= 2 && FDIM_LAYER <= 5 && MarkSelected)
         MarkSelected(-1); // JusteMe := 1
     write(Var::PE_INPUTNUM, FDIM_PRESET, FDIM_LAYER, tag);
+    if (tag != 0)
+        fCanvas->fitInsideScreen(FDIM_LAYER);
     // The button shows the device's answer, not the click.
     if (tag != 0)
         fRows->sourceButton(tag)->setChecked(false);
@@ -746,6 +748,8 @@ void TForm_Preset::liveComboChosen(int layer, int value)
     if (layer == 2 && FSWITCHER_MODE == 1 && (FDIM_LAYER == 2 || FDIM_LAYER == 3))
         layer = FDIM_LAYER;
     write(Var::PE_INPUTNUM, FDIM_PRESET, layer, value);
+    if (value != 0)
+        fCanvas->fitInsideScreen(layer);
     SetDIMLayer(layer);
     if (FDIM_PRESET == 1)
         writePreviewedLayer();

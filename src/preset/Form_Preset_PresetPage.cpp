@@ -90,7 +90,9 @@ void TForm_Preset::buildFreezePanels(QWidget *page)
     for (int p = 0; p < 2; ++p) {
         auto *panel = new QWidget(page);
         panel->setObjectName(QStringLiteral("Panel_Preset_%1_Freeze").arg(QLatin1String(names[p])));
-        panel->setFixedWidth(26);
+        // Its buttons are placed by hand beside the grid rows, so the panel has no layout to
+        // size it: it takes the grid's height, or the buttons would be cut to nothing.
+        panel->setFixedSize(26, StringGrid_Layer->maximumHeight());
         panel->setVisible(false);
         for (int layer = 2; layer <= 5; ++layer) {
             auto *b = new QToolButton(panel);
@@ -98,6 +100,7 @@ void TForm_Preset::buildFreezePanels(QWidget *page)
             b->setProperty("Tag", layer);
             connect(b, &QToolButton::clicked, this, [this, layer] { SpeedButton_Freeze_LayerClick(layer); });
             b->setCheckable(true);
+            b->setStyleSheet(downStateStyle());
             b->setIcon(fRows->ImageList_Freeze(2 - p));
             b->setToolTip(QStringLiteral("Freeze ") + Labels::Tab_LayerName.labels[layer]);
             b->setAccessibleName(b->toolTip());

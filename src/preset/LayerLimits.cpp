@@ -305,6 +305,33 @@ QList<LayerLimits::Write> LayerLimits::ResizePipCentered(double factor, const In
     return out;
 }
 
+QList<LayerLimits::Write> LayerLimits::FitInsideScreen(const Input &in)
+{
+    QList<Write> out;
+    if (!isLive(in.layer) || in.screenH < 1 || in.screenV < 1 || in.peSizeH < 1 || in.peSizeV < 1)
+        return out;
+    if (in.peSizeH <= in.screenH && in.peSizeV <= in.screenV)
+        return out;
+    // The tighter of the two axes scales both.
+    qint64 w = in.screenH, h = in.screenV;
+    if (qint64(in.peSizeH) * in.screenV >= qint64(in.peSizeV) * in.screenH)
+        h = std::max<qint64>(1, roundDiv(qint64(in.peSizeV) * in.screenH, in.peSizeH));
+    else
+        w = std::max<qint64>(1, roundDiv(qint64(in.peSizeH) * in.screenV, in.peSizeV));
+    const int dH = defaultOf(Var::PE_POS_H), dV = defaultOf(Var::PE_POS_V);
+    const qint64 x = std::clamp<qint64>(in.posH, dH, dH + in.screenH - w);
+    const qint64 y = std::clamp<qint64>(in.posV, dV, dV + in.screenV - h);
+    if (x != in.posH)
+        appendIfInRange(out, Var::PE_POS_H, in.preset, in.layer, x);
+    if (y != in.posV)
+        appendIfInRange(out, Var::PE_POS_V, in.preset, in.layer, y);
+    if (w != in.peSizeH)
+        appendIfInRange(out, Var::PE_SIZE_H, in.preset, in.layer, w);
+    if (h != in.peSizeV)
+        appendIfInRange(out, Var::PE_SIZE_V, in.preset, in.layer, h);
+    return out;
+}
+
 bool AspectLocks::press(LayerLimits::LockPair pair, int layer, quint16 h, quint16 v)
 {
     if (!valid(layer))

@@ -122,6 +122,12 @@ public:
     // values outside 0..65535 left out.
     static QList<Write> ResizePipCentered(double factor, const Input &in);
 
+    // A live layer larger than the screen, brought inside it at its own aspect and moved
+    // so that it lies within the screen: one write per element that changes, none when
+    // the layer already fits or the screen has no size. A layer that came in with the
+    // dictionary's default size would otherwise have its grip beyond the canvas.
+    static QList<Write> FitInsideScreen(const Input &in);
+
     // The picture a frame or logo layer shows for its PE_INPUTNUM (PSTATUS_ index), 0 for
     // none and for layers that show no picture.
     static int PictureNumber(int layer, int inputNum);

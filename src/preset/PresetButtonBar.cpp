@@ -126,6 +126,7 @@ PresetButtonBar::PresetButtonBar(QWidget *window, int designWidth)
     }
     fFreezeAll = new QToolButton(window);
     fFreezeAll->setObjectName(QStringLiteral("SpeedButton_Freeze_InputActif"));
+    fFreezeAll->setStyleSheet(downStateStyle());
     fFreezeAll->setText(QStringLiteral("Freeze all"));
     fFreezeAll->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     fFreezeAll->setIconSize(FreezeGlyphSize);

@@ -17,6 +17,14 @@ class QWidget;
 // every button: one picture per glyph slot, state and set, painted once when the window is
 // made. What a row offers and where each button goes is decided by PresetButtonRows; this
 // class only applies it to its buttons.
+// A latching button that is down must read as down at a glance across the room, not as
+// the style's faint grey: the lock and freeze buttons share this look.
+inline QString downStateStyle()
+{
+    return QStringLiteral("QToolButton:checked { background-color: #2f6fd6; color: white;"
+                          " border: 2px solid #123f8a; border-radius: 3px; }");
+}
+
 class PresetButtonBar : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "DeviceModel.h"
 #include "EditUpDown.h"
 #include "LayerAttributes.h"
+#include "PresetButtonBar.h"
 #include "PresetButtonRows.h"
 #include "SmartItems.h"
 
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,13 +29,13 @@ enum { PositionArea, ZoomArea, AlphaArea };
 // The selected layer's geometry; the index is [DIM_PRESET][DIM_LAYER].
 const TControl LayerTable[] = {
     {.name = "PE_POS_H", .caption = "Position H", .area = PositionArea, .place = pSlider, .variable = Var::PE_POS_H,
-     .kind = kSlider, .transform = TTransform::Centred, .shownMin = -32768, .shownMax = 32767},
+     .kind = kSlider, .transform = TTransform::Centred, .shownMin = -32768, .shownMax = 32767, .suffix = "px"},
     {.name = "PE_POS_V", .caption = "Position V", .area = PositionArea, .place = pSlider, .variable = Var::PE_POS_V,
-     .kind = kSlider, .transform = TTransform::Centred, .shownMin = -32768, .shownMax = 32767},
+     .kind = kSlider, .transform = TTransform::Centred, .shownMin = -32768, .shownMax = 32767, .suffix = "px"},
     {.name = "PE_SIZE_H", .caption = "Size H", .area = PositionArea, .place = pSlider, .variable = Var::PE_SIZE_H,
-     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 32767},
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 32767, .suffix = "px"},
     {.name = "PE_SIZE_V", .caption = "Size V", .area = PositionArea, .place = pSlider, .variable = Var::PE_SIZE_V,
-     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 32767},
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 32767, .suffix = "px"},
     {.name = "PE_CROP_WIN_POS_H", .caption = "Position H", .area = ZoomArea, .place = pSlider,
      .variable = Var::PE_CROP_WIN_POS_H, .kind = kSlider, .transform = TTransform::Centred, .shownMin = 0,
      .shownMax = 100, .rounding = _Float},
@@ -47,7 +49,7 @@ const TControl LayerTable[] = {
      .variable = Var::PE_CROP_WIN_SIZE_V, .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 100,
      .shownMax = 1000},
     {.name = "PE_ALPHA", .caption = "Alpha", .area = AlphaArea, .place = pSlider, .variable = Var::PE_ALPHA,
-     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100},
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100, .suffix = "%"},
 };
 
 // The selected layer's border; the index is [DIM_PRESET][DIM_LAYER].
@@ -57,7 +59,7 @@ const TControl BorderTable[] = {
     {.name = "PE_BORDER_COLOR", .caption = "Color", .place = pSlider, .variable = Var::PE_BORDER_COLOR,
      .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 544},
     {.name = "PE_BORDER_ALPHA", .caption = "Opacity", .place = pSlider, .variable = Var::PE_BORDER_ALPHA,
-     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100},
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 100, .suffix = "%"},
     {.name = "PE_BORDER_SIZE_H", .caption = "Size H", .place = pSlider, .variable = Var::PE_BORDER_SIZE_H,
      .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 127},
     {.name = "PE_BORDER_SIZE_V", .caption = "Size V", .place = pSlider, .variable = Var::PE_BORDER_SIZE_V,
@@ -73,13 +75,13 @@ const TControl TransitionTable[] = {
     {.name = "SmartItems_PE_OPENING_TRANSITION_WAY", .caption = "Way", .captionName = "Label_PE_OPENING_TRANSITION_WAY",
      .variable = Var::PE_OPENING_TRANSITION_WAY, .kind = kCombo, .list = &Labels::Tab_OpeningWay},
     {.name = "PE_OPENING_DURATION", .caption = "Duration", .place = pSlider, .variable = Var::PE_OPENING_DURATION,
-     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 25.5, .rounding = _Float},
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 25.5, .rounding = _Float, .suffix = "s"},
     {.name = "SmartItems_PE_CLOSING_TRANSITION", .caption = "Out", .variable = Var::PE_CLOSING_TRANSITION,
      .kind = kCombo, .list = &Labels::Tab_Transition},
     {.name = "SmartItems_PE_CLOSING_TRANSITION_WAY", .caption = "Way", .captionName = "Label_PE_CLOSING_TRANSITION_WAY",
      .variable = Var::PE_CLOSING_TRANSITION_WAY, .kind = kCombo, .list = &Labels::Tab_ClosingWay},
     {.name = "PE_CLOSING_DURATION", .caption = "Duration", .place = pSlider, .variable = Var::PE_CLOSING_DURATION,
-     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 25.5, .rounding = _Float},
+     .kind = kSlider, .transform = TTransform::Scaled, .shownMin = 0, .shownMax = 25.5, .rounding = _Float, .suffix = "s"},
 };
 
 // The mirror of the selected layer between the outputs; the index is [DIM_LAYER].
@@ -95,6 +97,7 @@ QToolButton *lockButton(QWidget *parent, const QString &name)
     b->setText(QStringLiteral("Aspect"));
     b->setToolTip(QStringLiteral("Keep the aspect ratio"));
     b->setCheckable(true);
+    b->setStyleSheet(downStateStyle());
     return b;
 }
 
@@ -112,6 +115,11 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
     outer->setContentsMargins(2, 2, 2, 2);
     PageControl_Layer = new QTabWidget(TabSheet_Layer);
     PageControl_Layer->setObjectName(QStringLiteral("PageControl_Layer"));
+    // Six tabs in the window's narrow page: compact ones, all in sight, none behind the
+    // scroll arrows where an operator never finds it.
+    PageControl_Layer->setUsesScrollButtons(false);
+    PageControl_Layer->tabBar()->setExpanding(false);
+    PageControl_Layer->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; margin: 0px; font-size: 8pt; }"));
     outer->addWidget(PageControl_Layer);
 
     auto page = [this](const QString &name, const QString &title) {
@@ -175,6 +183,13 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
     build(fBindings, std::span(TransitionTable), edited, QString(), transition, {transitionGrid}, style, fLayerPage);
     build(fBindings, std::span(MatrixTable), currentIndex(fContext.layer), QString(), matrix, {matrixGrid}, style,
           fLayerPage);
+    // A scaled field stands for 0..32767 whatever it shows: a press of its buttons or arrow
+    // keys steps one shown unit, not one part in 32767 that the device would round away.
+    for (const std::span<const TControl> table : {std::span<const TControl>(LayerTable), std::span<const TControl>(BorderTable),
+                              std::span<const TControl>(TransitionTable)})
+        for (const TControl &c : table)
+            if (c.kind == kSlider && c.transform == TTransform::Scaled)
+                fLayerPage.get<TEditUpDown>("EditUpDown_", c.name)->SetIncrementAuto(true);
     SmartItems_BORDERSTYLE = fLayerPage.get<TSmartItems>("SmartItems_BORDERSTYLE");
     SmartItems_PE_OPENING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_OPENING_TRANSITION");
     SmartItems_PE_CLOSING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_CLOSING_TRANSITION");
@@ -312,6 +327,7 @@ void PresetLayerPage::showLocks(int layer)
 {
     SpeedButton_PE_SIZE_ASP->setChecked(fCanvas.lockDown(LayerLimits::LockPair::Size, layer));
     SpeedButton_PE_CROP_WIN_SIZE_ASP->setChecked(fCanvas.lockDown(LayerLimits::LockPair::Zoom, layer));
+    SpeedButton_PE_BORDER_SIZE->setChecked(fCanvas.lockDown(LayerLimits::LockPair::BorderSize, layer));
 }
 
 void PresetLayerPage::lockClicked(QToolButton *button)

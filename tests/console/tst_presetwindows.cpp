@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLayout>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
@@ -55,7 +56,9 @@ struct Fixture
     {
         receive("DEV74\r\nCM0\r\nNC2\r\n");
         for (int slot : {0, 1})
-            receive(QStringLiteral("IN%1,2,1\r\nIN%1,3,2\r\npW%1,3,512\r\npS%1,3,384\r\n").arg(slot));
+            // A full-screen background under a centred PiP, as a show starts.
+            receive(QStringLiteral("IN%1,2,1\r\npW%1,2,1024\r\npS%1,2,768\r\n"
+                                   "IN%1,3,2\r\npW%1,3,512\r\npS%1,3,384\r\n").arg(slot));
         receive("OH0,1024\r\nOV0,768\r\nOH1,1024\r\nOV1,768\r\n");
         finishLoad();
         area.loadFinished();
@@ -111,6 +114,10 @@ private slots:
     void templateIsNotUndoneByTheRestOfADrag();
     void lockReachesTheLayerPage();
     void sizeFieldFollowsTheOutputSize();
+    void scaledFieldStepsOneShownUnit_data();
+    void scaledFieldStepsOneShownUnit();
+    void lockButtonsFollowTheSelectedLayer_data();
+    void lockButtonsFollowTheSelectedLayer();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -496,6 +503,15 @@ void TstPresetWindows::freezePanelsAndMirrorItemsFollowTheWindow()
     QVERIFY(!f.main.Panel_Preset_Current_Freeze->isHidden());
     QVERIFY(f.main.Panel_Preset_Next_Freeze->isHidden());
     QVERIFY(!f.preview.Panel_Preset_Next_Freeze->isHidden());
+    // The panel, laid out beside the grid, is as tall as the buttons it holds.
+    auto *inputs = f.preview.findChild<QWidget *>("TabSheet_LayersInput");
+    inputs->resize(300, 260);
+    inputs->layout()->activate();
+    QWidget *panel = f.preview.Panel_Preset_Next_Freeze;
+    const QList<QToolButton *> freezeButtons = panel->findChildren<QToolButton *>();
+    QCOMPARE(freezeButtons.size(), 4);
+    for (QToolButton *b : freezeButtons)
+        QVERIFY2(panel->rect().contains(b->geometry()), qPrintable(b->objectName()));
     f.applyMode(1);
     QVERIFY(!f.main.Panel_Preset_Next_Freeze->isHidden());
     f.applyMode(0);
@@ -597,6 +613,80 @@ void TstPresetWindows::sizeFieldFollowsTheOutputSize()
     f.receive("OH0,1920\r\n");
     QVERIFY(field->Position() < onXga);
     QCOMPARE(field->Position(), int(qRound(512.0 * 32767 / 1920)));
+}
+
+void TstPresetWindows::scaledFieldStepsOneShownUnit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("mnemonic");
+    QTest::addColumn<int>("start"); // what the device holds
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QList<int>>("expected"); // the device values three presses send
+    // One pixel of the 1024 the field shows.
+    QTest::newRow("size") << "EditUpDown_PE_SIZE_H" << "pW" << 512 << true << QList<int>{513, 514, 515};
+    // One per cent of 0..255.
+    QTest::newRow("opacity") << "EditUpDown_PE_BORDER_ALPHA" << "bA" << 255 << false << QList<int>{252, 249, 246};
+    QTest::newRow("alpha") << "EditUpDown_PE_ALPHA" << "pA" << 0 << true << QList<int>{3, 6, 9};
+    QTest::newRow("border size") << "EditUpDown_PE_BORDER_SIZE_H" << "bH" << 10 << true << QList<int>{11, 12, 13};
+    QTest::newRow("colour") << "EditUpDown_PE_BORDER_COLOR" << "bC" << 33 << true << QList<int>{34, 35, 36};
+}
+
+void TstPresetWindows::scaledFieldStepsOneShownUnit()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, mnemonic);
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(QList<int>, expected);
+    Fixture f;
+    f.load();
+    f.preview.SetDIMLayer(3);
+    f.receive(QStringLiteral("%1%2,3,%3\r\n").arg(mnemonic).arg(1).arg(start));
+    auto *edit = f.preview.findChild<TEditUpDown *>(field);
+    QVERIFY(edit);
+    f.take();
+    QList<int> sent;
+    for (int press = 0; press < 3; ++press) {
+        edit->UpDownClick(up ? btNext : btPrev);
+        edit->ReleaseHold();
+        const QStringList writes = f.takeWrites().filter(mnemonic);
+        QCOMPARE(writes.size(), 1);
+        const int value = writes.first().section(QLatin1Char(','), 2).chopped(2).toInt();
+        sent << value;
+        // The device answers before the next press.
+        f.receive(QStringLiteral("%1%2,3,%3\r\n").arg(mnemonic).arg(1).arg(value));
+    }
+    QCOMPARE(sent, expected);
+}
+
+void TstPresetWindows::lockButtonsFollowTheSelectedLayer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("size") << "SpeedButton_PE_SIZE_ASP";
+    QTest::newRow("zoom") << "SpeedButton_PE_CROP_WIN_SIZE_ASP";
+    QTest::newRow("border size") << "SpeedButton_PE_BORDER_SIZE";
+}
+
+void TstPresetWindows::lockButtonsFollowTheSelectedLayer()
+{
+    QFETCH(QString, button);
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    auto *lock = w.findChild<QToolButton *>(button);
+    QVERIFY(lock);
+    // Every pair of both PiPs at a ratio the lock can hold.
+    for (int layer : {3, 4})
+        for (int var : {int(Var::PE_SIZE_H), int(Var::PE_SIZE_V), int(Var::PE_CROP_WIN_SIZE_H), int(Var::PE_CROP_WIN_SIZE_V),
+                        int(Var::PE_BORDER_SIZE_H), int(Var::PE_BORDER_SIZE_V)})
+            f.session.driver().UpdateVariable(true, var, 100, {1, layer}, {});
+    w.SetDIMLayer(3);
+    lock->click();
+    QVERIFY(lock->isChecked());
+    w.SetDIMLayer(4);
+    QVERIFY(!lock->isChecked());
+    w.SetDIMLayer(3);
+    QVERIFY(lock->isChecked());
 }
 
 QTEST_MAIN(TstPresetWindows)

@@ -76,6 +76,12 @@ private slots:
     void frame_data();
     void frame();
     void perMilleOfAnEmptyRangeIsZero();
+    void blinkNeverHidesAHoveredOrHeldLayer_data();
+    void blinkNeverHidesAHoveredOrHeldLayer();
+    void nudgeMovesTheSelectedLayer_data();
+    void nudgeMovesTheSelectedLayer();
+    void centreBringsALayerBack();
+    void captionsOfLayersSharingACentreDoNotMeet();
     void hitZones_data();
     void hitZones();
     void popupOffersFixedLayersButNeverEmptyOnes();
@@ -244,6 +250,104 @@ void TstCadreLayerGeometry::hitZones()
     QCOMPARE(g.FNmbrLayerMax(), int(layers.size()));
 }
 
+void TstCadreLayerGeometry::nudgeMovesTheSelectedLayer_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QList<QPoint>>("presses"); // output pixels per key press
+    QTest::addColumn<QString>("last"); // what the last press raised
+    // Layer 3 at (200, 100), 400 x 300: PE_POS 32968, 32868.
+    QTest::newRow("one pixel right") << 3 << QList<QPoint>{{1, 0}} << "PE_POS_H[3]=32969";
+    // Keys repeat before the device answers: each press goes on from the last one.
+    QTest::newRow("three left before any answer") << 3 << QList<QPoint>{{-1, 0}, {-1, 0}, {-1, 0}} << "PE_POS_H[3]=32965";
+    QTest::newRow("shift: ten down") << 3 << QList<QPoint>{{0, 10}, {0, 10}} << "PE_POS_V[3]=32888";
+    // 16 canvas pixels (32 output) stay on the screen.
+    QTest::newRow("held at the left edge") << 3 << QList<QPoint>{{-1000, 0}} << "PE_POS_H[3]=32400";
+    QTest::newRow("held at the bottom") << 3 << QList<QPoint>{{0, 2000}} << "PE_POS_V[3]=33504";
+    QTest::newRow("a logo moves too") << 7 << QList<QPoint>{{10, 10}} << "PE_POS_H[7]=33018 PE_POS_V[7]=32858";
+    QTest::newRow("the background frame never") << 0 << QList<QPoint>{{10, 10}} << "";
+}
+
+void TstCadreLayerGeometry::nudgeMovesTheSelectedLayer()
+{
+    QFETCH(int, layer);
+    QFETCH(QList<QPoint>, presses);
+    QFETCH(QString, last);
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(layer);
+    QList<CadreDragEvent> events;
+    for (const QPoint &d : std::as_const(presses))
+        events = g.nudge(d.x(), d.y());
+    QCOMPARE(describe(events), last);
+}
+
+void TstCadreLayerGeometry::centreBringsALayerBack()
+{
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(4);
+    // Wholly off the right of the screen, as the device may hold it.
+    g.setValue(4, CadreValue::PE_POS_H, 32768 + ScreenW);
+    // 400 x 300 in the middle of 1024 x 768.
+    QCOMPARE(describe(g.centre()), QStringLiteral("PE_POS_H[4]=33080 PE_POS_V[4]=33002"));
+}
+
+void TstCadreLayerGeometry::captionsOfLayersSharingACentreDoNotMeet()
+{
+    CadreLayerGeometry g;
+    setUpShow(g);
+    // Layer 4 centred on layer 3, and 2 on both (full screen over the same middle).
+    feed(g, 4, 3, 250, 150, 300, 200);
+    feed(g, 2, 1, 0, 0, ScreenW, ScreenH);
+    g.setValue(3, CadreValue::PE_POS_H, 32768 + 312);
+    g.setValue(3, CadreValue::PE_POS_V, 32768 + 234);
+    const auto places = g.captionPlaces([](int) { return 30; }, 14);
+    QVERIFY(!places[5]); // not drawn
+    QList<QRect> boxes;
+    for (int l : {0, 2, 3, 4, 6, 7}) {
+        QVERIFY(places[size_t(l)]);
+        const QRect box(*places[size_t(l)], QSize(30, 14));
+        for (const QRect &o : std::as_const(boxes))
+            QVERIFY2(!box.intersects(o), qPrintable(QStringLiteral("layer %1").arg(l)));
+        // Each stays in its own frame.
+        const CadreRect r = g.CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+        QVERIFY(box.top() >= r.top && box.bottom() < r.bottom);
+        boxes << box;
+    }
+}
+
+void TstCadreLayerGeometry::blinkNeverHidesAHoveredOrHeldLayer_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("held"); // the button went down at the pointer
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("selected, pointer elsewhere") << 3 << QPoint(450, 40) << false << true;
+    QTest::newRow("selected, pointer over it") << 3 << QPoint(150, 120) << false << false;
+    QTest::newRow("selected, pointer over its grip under a pip") << 3 << QPoint(295, 195) << false << false;
+    QTest::newRow("selected and dragged off it") << 3 << QPoint(150, 120) << true << false;
+    QTest::newRow("not the selected layer") << 4 << QPoint(450, 40) << false << false;
+}
+
+void TstCadreLayerGeometry::blinkNeverHidesAHoveredOrHeldLayer()
+{
+    QFETCH(int, layer);
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, held);
+    QFETCH(bool, hidden);
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(3);
+    if (held) {
+        g.press(pointer);
+        g.hover(QPoint(450, 40)); // the drag has left the layer behind the pointer
+    } else {
+        g.hover(pointer);
+    }
+    QCOMPARE(g.blinkHides(layer, true), hidden);
+    QVERIFY(!g.blinkHides(layer, false));
+}
+
 void TstCadreLayerGeometry::popupOffersFixedLayersButNeverEmptyOnes()
 {
     CadreLayerGeometry g;
@@ -253,6 +357,11 @@ void TstCadreLayerGeometry::popupOffersFixedLayersButNeverEmptyOnes()
     // the empty layer 5 and the background frame stay out.
     QCOMPARE(g.popupLayers(QPoint(140, 60)), (QList<int>{7, 3, 2}));
     QCOMPARE(g.popupLayers(QPoint(0, 0)), QList<int>{});
+    // Layer 4 put wholly beyond the right edge by the device: offered wherever the menu opens.
+    g.setValue(4, CadreValue::PE_POS_H, 32768 + ScreenW);
+    QVERIFY(g.offScreen(4));
+    QCOMPARE(g.popupLayers(QPoint(140, 60)), (QList<int>{7, 3, 2, 4}));
+    QCOMPARE(g.popupLayers(QPoint(0, 0)), QList<int>{4});
 }
 
 void TstCadreLayerGeometry::pressSelectsAndCatches_data()
@@ -270,8 +379,14 @@ void TstCadreLayerGeometry::pressSelectsAndCatches_data()
     QTest::newRow("bottom grip") << 3 << -1 << QPoint(150, 195) << 3 << int(C_CatchSize_V);
     QTest::newRow("a logo's corner only moves it") << 7 << -1 << QPoint(159, 70) << 7 << int(C_CatchPos);
     QTest::newRow("a logo's edge is no grip") << 6 << 2 << QPoint(480, 361) << 6 << int(C_None);
-    QTest::newRow("selected layer under the pointer stays selected")
-        << 2 << -1 << QPoint(150, 120) << 2 << int(C_CatchPos);
+    // The full-screen background is selected after every load: a press on the pip drawn
+    // over it takes the pip.
+    QTest::newRow("selected background under a pip: the pip is taken")
+        << 2 << -1 << QPoint(150, 120) << 3 << int(C_CatchPos);
+    QTest::newRow("selected background where it is the topmost stays selected")
+        << 2 << -1 << QPoint(50, 300) << 2 << int(C_CatchPos);
+    QTest::newRow("selected pip under another pip's inside: the one on top is taken")
+        << 3 << -1 << QPoint(250, 170) << 4 << int(C_CatchPos);
     QTest::newRow("selected layer elsewhere: the topmost is taken")
         << 5 << -1 << QPoint(295, 195) << 4 << int(C_CatchPos);
     QTest::newRow("nothing hit: selection stays, nothing caught") << 3 << -1 << QPoint(0, 0) << 3 << int(C_None);
@@ -318,10 +433,17 @@ void TstCadreLayerGeometry::drag_data()
                                 << "PE_POS_H[7]=33028 PE_POS_V[7]=32858";
     QTest::newRow("logo taken at its corner moves, never resizes")
         << 7 << -1 << 0 << QPoint(159, 70) << QPoint(169, 70) << "PE_POS_H[7]=33028 PE_POS_V[7]=32848";
-    QTest::newRow("move held at the lowest position")
-        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(-400, 120) << "PE_POS_H[3]=32368 PE_POS_V[3]=32868";
-    QTest::newRow("move held at the highest position")
-        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(150, 900) << "PE_POS_H[3]=32968 PE_POS_V[3]=33536";
+    // 16 canvas pixels of the layer stay on the screen: 32 output pixels.
+    QTest::newRow("move held with 16 px left on the screen's left")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(-400, 120) << "PE_POS_H[3]=32400 PE_POS_V[3]=32868";
+    QTest::newRow("move held with 16 px left above the screen's bottom")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(150, 900) << "PE_POS_H[3]=32968 PE_POS_V[3]=33504";
+    QTest::newRow("move held with 16 px left on the screen's right")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(900, 120) << "PE_POS_H[3]=33760 PE_POS_V[3]=32868";
+    QTest::newRow("move held with 16 px left below the screen's top")
+        << 3 << -1 << 0 << QPoint(150, 120) << QPoint(150, -500) << "PE_POS_H[3]=32968 PE_POS_V[3]=32500";
+    QTest::newRow("a logo keeps 16 px in the top left corner")
+        << 7 << -1 << 0 << QPoint(140, 60) << QPoint(-300, -300) << "PE_POS_H[7]=32720 PE_POS_V[7]=32740";
     QTest::newRow("width held at the screen width")
         << 3 << -1 << 0 << QPoint(295, 120) << QPoint(700, 120) << "PE_SIZE_H[3]=1024";
     // With a minimum of 64 the pip is drawn from 112 to 291; 47 is proposed and held.

@@ -93,6 +93,10 @@ private slots:
     void dragIsPacedToEchoes();
     void lockedResizeStaysInLimits_data();
     void lockedResizeStaysInLimits();
+    void lockedCornerFollowsTheDominantAxis_data();
+    void lockedCornerFollowsTheDominantAxis();
+    void sourcedLayerIsBroughtInsideTheScreen_data();
+    void sourcedLayerIsBroughtInsideTheScreen();
     void lostLinkSendsNothingKept();
 };
 
@@ -189,6 +193,99 @@ void TstCanvasController::lockedResizeStaysInLimits()
     f.sent.clear();
     f.canvas.move(Var::PE_SIZE_H, 500, 3);
     QCOMPARE(f.count(Var::PE_SIZE_V), 0);
+}
+
+void TstCanvasController::lockedCornerFollowsTheDominantAxis_data()
+{
+    // What the corner proposes at each move, width then height, as the canvas raises it.
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<int>("echoEvery"); // moves between two answers of the device
+    QTest::addColumn<int>("expectedH");
+    QTest::addColumn<int>("expectedV");
+
+    // 512 x 384 locks 1.33. Dropped at 790 wide with the pointer a little lower: the
+    // width leads, the small vertical movement must not pull the pair back.
+    const QList<QPoint> wide = {{520, 386}, {600, 390}, {700, 395}, {790, 400}};
+    QTest::newRow("mostly right, answered each move") << wide << 1 << 790 << 594;
+    QTest::newRow("mostly right, slow device") << wide << 3 << 790 << 594;
+    QTest::newRow("mostly down") << QList<QPoint>{{515, 420}, {520, 480}, {530, 540}} << 1 << 718 << 540;
+    // Past the screen the pair stops where both still fit.
+    QTest::newRow("far past the corner") << QList<QPoint>{{900, 600}, {1024, 700}, {1024, 768}} << 1 << 1021 << 768;
+    QTest::newRow("shrinking") << QList<QPoint>{{450, 380}, {300, 375}, {256, 380}} << 1 << 256 << 192;
+}
+
+void TstCanvasController::lockedCornerFollowsTheDominantAxis()
+{
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(int, echoEvery);
+    QFETCH(int, expectedH);
+    QFETCH(int, expectedV);
+    Fixture f;
+    QVERIFY(f.canvas.setLock(LayerLimits::LockPair::Size, true));
+    for (int i = 0; i < moves.size(); ++i) {
+        f.canvas.move(Var::PE_SIZE_H, moves[i].x(), 3);
+        f.canvas.move(Var::PE_SIZE_V, moves[i].y(), 3);
+        if ((i + 1) % echoEvery == 0)
+            f.echoAndTick();
+    }
+    f.canvas.release();
+    for (int n = 0; n < 50 && (f.canvas.buffers().waiting() || !f.waiting.isEmpty()); ++n)
+        f.echoAndTick();
+    QCOMPARE(f.lastSent(Var::PE_SIZE_H), expectedH);
+    QCOMPARE(f.lastSent(Var::PE_SIZE_V), expectedV);
+    QCOMPARE(f.mostUnanswered, 1);
+    // The width only ever goes one way while the pointer does: no swing.
+    QList<int> widths;
+    for (const Sent &s : std::as_const(f.sent))
+        if (s.var == Var::PE_SIZE_H)
+            widths << s.value;
+    const bool growing = expectedH >= 512;
+    for (int i = 1; i < widths.size(); ++i)
+        QVERIFY2(growing ? widths[i] >= widths[i - 1] : widths[i] <= widths[i - 1], qPrintable(QString::number(widths[i])));
+    const LayerLimits &l = f.canvas.limits();
+    for (const Sent &s : std::as_const(f.sent))
+        QVERIFY(s.var != Var::PE_SIZE_H || (s.value >= l.FPE_SIZE_HMin && s.value <= l.FPE_SIZE_HMax));
+}
+
+void TstCanvasController::sourcedLayerIsBroughtInsideTheScreen_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QList<int>>("reported"); // x, y, w, h in output pixels; empty: nothing reported
+    QTest::addColumn<QStringList>("expected");
+
+    // PiP2 as the device holds it before anyone sized it: the dictionary's 1600 x 1200.
+    QTest::newRow("default size") << 4 << QList<int>{0, 0, 1600, 1200} << QStringList{"pW=1024", "pS=768"};
+    QTest::newRow("too wide, keeps its aspect, moved in")
+        << 4 << QList<int>{300, 100, 2048, 384} << QStringList{"pH=32768", "pS=192", "pW=1024"};
+    QTest::newRow("too tall, off the bottom")
+        << 4 << QList<int>{100, 200, 400, 1536} << QStringList{"pV=32768", "pW=200", "pS=768"};
+    QTest::newRow("already inside: nothing") << 3 << QList<int>{256, 192, 512, 384} << QStringList{};
+    QTest::newRow("logos are pictures: nothing") << 6 << QList<int>{} << QStringList{};
+}
+
+void TstCanvasController::sourcedLayerIsBroughtInsideTheScreen()
+{
+    QFETCH(int, layer);
+    QFETCH(QList<int>, reported);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    if (!reported.isEmpty()) {
+        f.report(Var::PE_POS_H, {1, layer}, 32768 + reported[0]);
+        f.report(Var::PE_POS_V, {1, layer}, 32768 + reported[1]);
+        f.report(Var::PE_SIZE_H, {1, layer}, reported[2]);
+        f.report(Var::PE_SIZE_V, {1, layer}, reported[3]);
+    }
+    f.canvas.fitInsideScreen(layer);
+    QStringList sent;
+    for (const Sent &s : std::as_const(f.sent)) {
+        QCOMPARE(s.slot, 1);
+        QCOMPARE(s.layer, layer);
+        sent << QStringLiteral("%1=%2").arg(QLatin1String(OrviaDictionary[s.var].Request)).arg(s.value);
+    }
+    // One message per element, in whatever order the pair needs.
+    std::sort(sent.begin(), sent.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(sent, expected);
 }
 
 void TstCanvasController::lostLinkSendsNothingKept()
