@@ -39,10 +39,9 @@ int main(int argc, char **argv)
     page.show();
     TOrviaVariables &ov = session.variables();
     bool dumped = false;
-    QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] {
-        dumped = true;
-        ov.ReplayTimer().stop(); // the ticks are run and timed below
-    });
+    // The ticks are run and timed below: the timer only says one is due.
+    ov.SetManualReplay(true);
+    QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] { dumped = true; });
     session.applyConnectionSettings({ctTCP, QString(), 10000, server.tcpPort(), "127.0.0.1"});
     if (!until([&] { return dumped; }, 30000)) {
         std::fprintf(stderr, "the simulator's dump did not arrive\n");
