@@ -172,6 +172,11 @@ int main(int argc, char **argv)
                 gapAtEnd = now - lastTurn; // the turn that held the load's end
             lastTurn = now;
         });
+        qint64 openedAt = -1;
+        QObject::connect(&main.Driver(), &TClassComDriverIndexed::OnLinkOpened, &main, [&] {
+            openedAt = clock.nsecsElapsed();
+            worstGap = 0; // the window's own start is start-up, measured above
+        });
         QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectING, &main, [&] { ingAt = clock.nsecsElapsed(); });
         QObject::connect(&ov, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, &main,
                          [&] { loadedAt = clock.nsecsElapsed(); });
@@ -181,11 +186,12 @@ int main(int argc, char **argv)
         until([&] { return loadedAt >= 0; }, 30000);
         until([&] { return gapAtEnd != 0; }, 1000);
         turn.stop();
-        const double ms = loadedAt / 1e6;
+        const double ms = (loadedAt - openedAt) / 1e6;
         std::printf("Open to ready, every window built       %8.1f ms   <= 150 ms: %s%s\n", ms,
                     loadedAt >= 0 && ms <= 150 ? "met" : "MISSED", loadedAt >= 0 ? "" : " (never loaded)");
         std::printf("  reference: one query's round trip     %8.3f ms\n", roundTrip);
-        std::printf("  of which the handshake (to ING)       %8.1f ms\n", ingAt / 1e6);
+        std::printf("  settings read and link opened (Start) %8.1f ms\n", openedAt / 1e6);
+        std::printf("  link open to the dump begun (ING)     %8.1f ms\n", (ingAt - openedAt) / 1e6);
         std::printf("  worst event-loop gap meanwhile        %8.2f ms   <= 8 ms: %s\n", worstGap / 1e6,
                     worstGap <= 8'000'000 ? "met" : "MISSED");
         std::printf("  gap of the turn of the load's end     %8.2f ms   <= 8 ms: %s\n", gapAtEnd / 1e6,

@@ -505,8 +505,8 @@ void TClassComDriverIndexed::beginReceiveSlice()
 
 bool TClassComDriverIndexed::receiveBudgetSpent()
 {
-    // The clock is read every few lines: a line costs less than reading it.
-    if (fUnbudgeted || (++fSliceLines & 3) != 0)
+    // The clock is read every 16 lines: a line costs less than reading it.
+    if (fUnbudgeted || (++fSliceLines & 15) != 0)
         return false;
     if (fBudgetClock() - fSliceStart < ReceiveBudgetNs)
         return false;

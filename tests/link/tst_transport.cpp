@@ -493,8 +493,9 @@ void TstTransport::budgetSlicesKeepOrder_data()
     QTest::addColumn<int>("firstTurn"); // lines handled before the event loop runs
     const qint64 budget = TClassComDriverIndexed::ReceiveBudgetNs;
     QTest::newRow("cheap lines: all at once") << qint64(1000) << 500 << 500;
-    QTest::newRow("a quarter of the budget each") << budget / 4 << 40 << 4;
-    QTest::newRow("each over the budget") << 2 * budget << 10 << 4;
+    // The clock is looked at every 16 lines.
+    QTest::newRow("a sixteenth of the budget each") << budget / 16 << 100 << 16;
+    QTest::newRow("each over the budget") << 2 * budget << 40 << 16;
 }
 
 void TstTransport::budgetSlicesKeepOrder()
