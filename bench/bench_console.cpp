@@ -173,16 +173,17 @@ int main(int argc, char **argv)
             lastTurn = now;
         });
         qint64 openedAt = -1;
-        QObject::connect(&main.Driver(), &TClassComDriverIndexed::OnLinkOpened, &main, [&] {
-            openedAt = clock.nsecsElapsed();
-            worstGap = 0; // the window's own start is start-up, measured above
-        });
+        QObject::connect(&main.Driver(), &TClassComDriverIndexed::OnLinkOpened, &main,
+                         [&] { openedAt = clock.nsecsElapsed(); });
         QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectING, &main, [&] { ingAt = clock.nsecsElapsed(); });
         QObject::connect(&ov, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, &main,
                          [&] { loadedAt = clock.nsecsElapsed(); });
         clock.start();
         turn.start();
         main.Start(ini);
+        // Start itself (settings, the link opened) is one turn of start-up, not the link's.
+        worstGap = 0;
+        lastTurn = clock.nsecsElapsed();
         until([&] { return loadedAt >= 0; }, 30000);
         until([&] { return gapAtEnd != 0; }, 1000);
         turn.stop();
@@ -192,7 +193,7 @@ int main(int argc, char **argv)
         std::printf("  reference: one query's round trip     %8.3f ms\n", roundTrip);
         std::printf("  settings read and link opened (Start) %8.1f ms\n", openedAt / 1e6);
         std::printf("  link open to the dump begun (ING)     %8.1f ms\n", (ingAt - openedAt) / 1e6);
-        std::printf("  worst event-loop gap meanwhile        %8.2f ms   <= 8 ms: %s\n", worstGap / 1e6,
+        std::printf("  worst event-loop gap after Start      %8.2f ms   <= 8 ms: %s\n", worstGap / 1e6,
                     worstGap <= 8'000'000 ? "met" : "MISSED");
         std::printf("  gap of the turn of the load's end     %8.2f ms   <= 8 ms: %s\n", gapAtEnd / 1e6,
                     gapAtEnd <= 8'000'000 ? "met" : "MISSED");

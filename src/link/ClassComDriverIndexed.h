@@ -45,9 +45,9 @@ public:
     static constexpr int LateAnswerLimit = 5000;
     static constexpr int MaxDatagram = 8192;
     static constexpr qsizetype MaxPendingText = 64 * 1024;
-    // The received lines one turn of the event loop handles; the rest wait for the next
+    // The received lines one turn of the event loop handles (3 ms); the rest wait for the next
     // turn, so a burst of reports never holds a click or a repaint back for long.
-    static constexpr qint64 ReceiveBudgetNs = 4'000'000;
+    static constexpr qint64 ReceiveBudgetNs = 3'000'000;
     // What the TCP socket takes from the system ahead of the lines being handled: past
     // it the data stays in the kernel, whose flow control holds the device back.
     static constexpr qint64 ReadAheadBytes = 16 * 1024;
