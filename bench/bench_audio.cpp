@@ -78,7 +78,10 @@ int main(int argc, char **argv)
         page.repaint();
         report.push_back(t.nsecsElapsed() / 1e6);
     }
+    const auto slowest = std::max_element(report.begin(), report.end());
     print("AUDIO_LEVEL report to repainted row", report, "< 16.7 ms");
+    if (slowest != report.end())
+        std::printf("  the slowest was report #%d\n", int(slowest - report.begin()));
 
     auto *level = page.findChild<TAudioLevel *>(QStringLiteral("AudioLevel_Audio_Level_Input_1"));
     std::vector<double> drag;
