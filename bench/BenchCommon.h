@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,17 +33,28 @@ inline void print(const char *what, std::vector<double> ms, const char *target, 
 }
 
 // Runs the event loop until `done`; false if it took more than `timeoutMs`. The loop sleeps
-// until the next event, so the wait adds nothing to a figure but the event's own delay.
+// until the next event (a 5 ms timer makes sure it wakes to look), so the wait costs no
+// processor time and adds nothing to a figure but the event's own delay.
 inline bool until(const std::function<bool()> &done, int timeoutMs = 10000)
 {
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// Runs the event loop for `ms`, sleeping between events.
+inline void idleFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The application and the console window loaded from ostrel-sim over TCP loopback, for the

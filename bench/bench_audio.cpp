@@ -39,10 +39,9 @@ int main(int argc, char **argv)
     page.show();
     TOrviaVariables &ov = session.variables();
     bool dumped = false;
-    QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] {
-        dumped = true;
-        ov.ReplayTimer().stop(); // the ticks are run and timed below
-    });
+    // The ticks are run and timed below: the timer only says one is due.
+    ov.SetManualReplay(true);
+    QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] { dumped = true; });
     session.applyConnectionSettings({ctTCP, QString(), 10000, server.tcpPort(), "127.0.0.1"});
     if (!until([&] { return dumped; }, 30000)) {
         std::fprintf(stderr, "the simulator's dump did not arrive\n");
@@ -79,7 +78,10 @@ int main(int argc, char **argv)
         page.repaint();
         report.push_back(t.nsecsElapsed() / 1e6);
     }
+    const auto slowest = std::max_element(report.begin(), report.end());
     print("AUDIO_LEVEL report to repainted row", report, "< 16.7 ms");
+    if (slowest != report.end())
+        std::printf("  the slowest was report #%d\n", int(slowest - report.begin()));
 
     auto *level = page.findChild<TAudioLevel *>(QStringLiteral("AudioLevel_Audio_Level_Input_1"));
     std::vector<double> drag;

@@ -9,8 +9,10 @@
 //     every page of the main window (target two slide ticks, 32 ms), and how many ticks a
 //     preset window's strip (speed 4) takes to bring its "Layer" page in;
 //   - connection: from Open to the end of the replay of the dump against ostrel-sim over
-//     TCP loopback with the real timers, beside the least the pacing allows (two
-//     supervision ticks plus one 16 ms tick per 128 held-back events; target: within 10%).
+//     TCP loopback with the real timers and every window built (target 150 ms), beside one
+//     query's round trip to the same simulator, and the worst event-loop gap meanwhile and
+//     at the load's end (target 8 ms);
+//   - the replay's ticks timed one by one with every page bound (target 8 ms).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "Binding.h"
@@ -19,6 +21,7 @@
 #include "GestionSlide.h"
 #include "common/SettingsFile.h"
 #include "common/SimProcess.h"
+#include "BenchCommon.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,6 +38,9 @@
 #endif
 
 namespace {
+// Live reports timed together, as a burst of one turn would bring them.
+constexpr int LiveBatch = 128;
+
 double residentMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -115,35 +121,83 @@ int main(int argc, char **argv)
         return 0;
     }
     const int port = sim.port();
-    TComDriverOrvia driver;
-    TOrviaVariables state;
-    QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &state,
-                     [&](int n, int, const TVarArrayGetIndex &, quint16) { state.SET_VarNumber_Of_TComDriverxx(quint16(n)); });
-    QObject::connect(&driver, &TClassComDriverIndexed::OnConnectedChange, &state,
-                     [&] { state.SET_Connected_Of_TComDriverxx(driver.Connected()); });
-    // Every variable has a window subscribed in the console; here one trivial handler each.
-    int events = 0;
-    QObject::connect(&state, &TOrviaVariables::OnVarChange, &state, [&](int) { ++events; });
-    bool loaded = false;
-    QObject::connect(&state, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, &state, [&] { loaded = true; });
-    driver.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
-    driver.SetIPRemotePort(port);
-    driver.SetConType(ctTCP);
-    QElapsedTimer connect;
-    connect.start();
-    driver.Open();
-    while (!loaded && connect.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const double ms = connect.nsecsElapsed() / 1e6;
-    const int held = 4587; // the dump's lines between its first and last DIESE report, both counted once
-    const double least = 2 * TClassComDriverIndexed::TimerInterval
-                         + ((held + TOrviaVariables::DefaultSpeedLoadingVar - 1) / TOrviaVariables::DefaultSpeedLoadingVar)
-                               * TOrviaVariables::ReplayInterval;
-    std::printf("Open to the end of the replay          %8.1f ms   %s\n", ms, loaded ? "" : "(never loaded)");
-    std::printf("  least the pacing allows              %8.1f ms   within 10%%: %s (%+.1f%%)\n", least,
-                ms <= least * 1.1 ? "met" : "MISSED", (ms / least - 1) * 100);
-    std::printf("  variable events raised               %8d\n", events);
-    driver.Close();
+
+    // The reference: one query's round trip to the same simulator, on a bare driver.
+    double roundTrip = 0;
+    {
+        TComDriverOrvia driver;
+        driver.SetForceConnection(true); // no handshake: only the query
+        driver.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
+        driver.SetIPRemotePort(port);
+        driver.SetConType(ctTCP);
+        driver.Open();
+        until([&] { return driver.Opened(); });
+        int answers = 0;
+        QObject::connect(&driver, &TClassComDriverIndexed::OnVarReceived, &driver,
+                         [&](int n, int, const TVarArrayGetIndex &, quint16) { answers += n == Var::TAKE; });
+        std::vector<double> trips;
+        for (int i = 0; i < 21; ++i) {
+            const int before = answers;
+            QElapsedTimer t;
+            t.start();
+            driver.QueryVar(Var::TAKE);
+            if (!until([&] { return answers > before; }, 2000))
+                break;
+            trips.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(trips.begin(), trips.end());
+        roundTrip = trips.empty() ? 0 : trips[trips.size() / 2];
+        driver.Close();
+    }
+
+    // Open to ready with every window of the console built, on the real timers; the worst
+    // gap between two turns of a 1 ms timer meanwhile, and at the load's end.
+    {
+        QTemporaryDir cfg;
+        const QString ini = cfg.filePath(QStringLiteral("Ostrel300.ini"));
+        WriteTcpSettings(ini, port);
+        TForm_Main main;
+        main.show();
+        QTest::qWaitForWindowExposed(&main, 5000);
+        TOrviaVariables &ov = main.OrviaVariables1();
+        QElapsedTimer clock;
+        qint64 lastTurn = 0, worstGap = 0, loadedAt = -1, ingAt = -1;
+        qint64 gapAtEnd = 0;
+        QTimer turn;
+        turn.setInterval(1);
+        QObject::connect(&turn, &QTimer::timeout, &main, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            worstGap = std::max(worstGap, now - lastTurn);
+            if (loadedAt >= 0 && gapAtEnd == 0)
+                gapAtEnd = now - lastTurn; // the turn that held the load's end
+            lastTurn = now;
+        });
+        qint64 openedAt = -1;
+        QObject::connect(&main.Driver(), &TClassComDriverIndexed::OnLinkOpened, &main,
+                         [&] { openedAt = clock.nsecsElapsed(); });
+        QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectING, &main, [&] { ingAt = clock.nsecsElapsed(); });
+        QObject::connect(&ov, &TOrviaVariables::CONNECTION_RCSoftwareLoadFinish, &main,
+                         [&] { loadedAt = clock.nsecsElapsed(); });
+        clock.start();
+        turn.start();
+        main.Start(ini);
+        // Start itself (settings, the link opened) is one turn of start-up, not the link's.
+        worstGap = 0;
+        lastTurn = clock.nsecsElapsed();
+        until([&] { return loadedAt >= 0; }, 30000);
+        until([&] { return gapAtEnd != 0; }, 1000);
+        turn.stop();
+        const double ms = (loadedAt - openedAt) / 1e6;
+        std::printf("Open to ready, every window built       %8.1f ms   <= 150 ms: %s%s\n", ms,
+                    loadedAt >= 0 && ms <= 150 ? "met" : "MISSED", loadedAt >= 0 ? "" : " (never loaded)");
+        std::printf("  reference: one query's round trip     %8.3f ms\n", roundTrip);
+        std::printf("  settings read and link opened (Start) %8.1f ms\n", openedAt / 1e6);
+        std::printf("  link open to the dump begun (ING)     %8.1f ms\n", (ingAt - openedAt) / 1e6);
+        std::printf("  worst event-loop gap after Start      %8.2f ms   <= 8 ms: %s\n", worstGap / 1e6,
+                    worstGap <= 8'000'000 ? "met" : "MISSED");
+        std::printf("  gap of the turn of the load's end     %8.2f ms   <= 8 ms: %s\n", gapAtEnd / 1e6,
+                    gapAtEnd <= 8'000'000 ? "met" : "MISSED");
+    }
 
     // The same dump replayed through the console window and every bound control of its
     // pages: each replay tick is timed on its own.
@@ -155,15 +209,11 @@ int main(int argc, char **argv)
         main.show();
         TOrviaVariables &ov = main.OrviaVariables1();
         bool dumped = false;
-        QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] {
-            dumped = true;
-            ov.ReplayTimer().stop(); // the ticks are run and timed below
-        });
+        // The ticks are run and timed below: the timer only says one is due.
+        ov.SetManualReplay(true);
+        QObject::connect(&ov, &TOrviaVariables::CONNECTION_ConnectED, &ov, [&] { dumped = true; });
         main.Start(ini);
-        QElapsedTimer wait;
-        wait.start();
-        while (!dumped && wait.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        until([&] { return dumped; }, 30000);
         // The window's first layout and paint are start-up, not replay.
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -210,7 +260,7 @@ int main(int argc, char **argv)
                 }
                 whole += ms;
                 batch += ms;
-                if (++reports % TOrviaVariables::DefaultSpeedLoadingVar == 0) {
+                if (++reports % LiveBatch == 0) {
                     QElapsedTimer paint;
                     paint.start();
                     QCoreApplication::processEvents();
@@ -226,7 +276,7 @@ int main(int argc, char **argv)
                     qPrintable(mostAt));
         std::printf("  views touched per report, mean         %8.2f\n", reports ? double(reached) / reports : 0.0);
         std::printf("  worst batch of %d reports              %8.2f ms   <= 8 ms: %s\n",
-                    TOrviaVariables::DefaultSpeedLoadingVar, batchWorst, batchWorst <= 8 ? "met" : "MISSED");
+                    LiveBatch, batchWorst, batchWorst <= 8 ? "met" : "MISSED");
     }
     return 0;
 }

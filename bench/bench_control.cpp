@@ -20,7 +20,7 @@ int main(int argc, char **argv)
         return 1;
     TForm_Main &w = bench.w;
     w.OpenPage(TForm_Main::pgControl);
-    QTest::qWait(300);
+    idleFor(300);
     SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });
 
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         // Something for the reset to undo, so that the console has changes to show.
         w.Driver().SetVar(Var::AUTO_TAKE, 1);
-        QTest::qWait(300);
+        idleFor(300);
 
         QElapsedTimer clock;
         qint64 lastTurn = 0, worst = 0, lastReport = 0;
@@ -50,9 +50,7 @@ int main(int argc, char **argv)
         turn.start();
         w.Page_Control()->BitBtn_FACTORYRESETClick();
         // Done once the simulator has been quiet for half a second after its reset.
-        while (!(reports > 100 && clock.nsecsElapsed() - lastReport > 500'000'000LL)
-               && clock.elapsed() < 60'000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        until([&] { return reports > 100 && clock.nsecsElapsed() - lastReport > 500'000'000LL; }, 60'000);
         turn.stop();
         QObject::disconnect(counting);
         stalls.push_back(worst / 1e6);

@@ -91,19 +91,30 @@ class FedDriver : public TComDriverOrvia
 {
 public:
     FedDriver() { SetConType(ctRS232); } // no port: nothing is opened
-    void feed(const QByteArray &chunk) { RS232RcvCallBack(chunk); }
+    void feed(const QByteArray &chunk)
+    {
+        RS232RcvCallBack(chunk);
+        HandleAllReceived(); // no event loop here to take the rest at its next turn
+    }
+};
+
+// The session's way of hearing every report: a direct call, no signal.
+struct CountingSink : ReportSink
+{
+    std::int64_t received = 0;
+    void reportReceived(int, int, const TVarArrayGetIndex &, quint16) override { ++received; }
 };
 
 void BM_CodecDump(benchmark::State &state)
 {
     const Dump &dump = theDump();
-    std::int64_t received = 0;
+    CountingSink sink;
+    std::int64_t &received = sink.received;
     for (auto _ : state) {
         // A console meets a dump with a fresh mirror, right after connecting.
         state.PauseTiming();
         auto d = std::make_unique<FedDriver>();
-        QObject::connect(d.get(), &TClassComDriverIndexed::OnVarReceived,
-                         [&received](int, int, const TVarArrayGetIndex &, quint16) { ++received; });
+        d->SetReportSink(&sink);
         state.ResumeTiming();
         for (const QByteArray &chunk : dump.chunks)
             d->feed(chunk);
@@ -232,8 +243,8 @@ struct ConnectRun
     QString error;
 };
 
-// One connection, with the supervision ticks called at once instead of a second apart:
-// what is measured is the work, not the timer's period.
+// One connection on the driver's own pacing: it asks as the link comes up and asks the
+// dump as the answer arrives, so no supervision tick is waited for.
 ConnectRun connectOnce(quint16 port)
 {
     ConnectRun r;
@@ -253,10 +264,14 @@ ConnectRun connectOnce(quint16 port)
     std::int64_t askedNs = 0, cpuStartNs = 0;
     QEventLoop loop;
 
-    // After the driver's own handler (connected first), which restarts the handshake.
-    QObject::connect(socket, &QTcpSocket::connected, &loop, [&] {
-        phase = WaitingForDevice;
-        d.ConnectionProcess(); // asks "?"
+    // The driver asks "?" as the socket connects, and "1#" as the device's answer arrives.
+    QObject::connect(socket, &QTcpSocket::connected, &loop, [&] { phase = WaitingForDevice; });
+    QObject::connect(&d, &TClassComDriverIndexed::OnConnectedChange, &loop, [&] {
+        if (phase != WaitingForDevice || !d.Connected())
+            return;
+        phase = Dumping;
+        askedNs = clock.nsecsElapsed();
+        cpuStartNs = threadCpuNs();
     });
     QObject::connect(&d, &TClassComDriverIndexed::OnRecString, &loop, [&] {
         if (phase == Dumping) {
@@ -266,22 +281,7 @@ ConnectRun connectOnce(quint16 port)
     });
     QObject::connect(&d, &TClassComDriverIndexed::OnVarReceived, &loop,
                      [&](int n, int, const TVarArrayGetIndex &, quint16 value) {
-                         if (phase == WaitingForDevice && n == Var::DEV) {
-                             // The next tick, outside the parser, as the timer would run it.
-                             QMetaObject::invokeMethod(
-                                 &loop,
-                                 [&] {
-                                     phase = Dumping;
-                                     askedNs = clock.nsecsElapsed();
-                                     cpuStartNs = threadCpuNs();
-                                     d.ConnectionProcess(); // Connected(), asks "1#"
-                                     if (!d.Connected()) {
-                                         r.error = QStringLiteral("the device's answer was not accepted");
-                                         loop.quit();
-                                     }
-                                 },
-                                 Qt::QueuedConnection);
-                         } else if (phase == Dumping && n == Var::DIESE) {
+                         if (phase == Dumping && n == Var::DIESE) {
                              if (value == 1) {
                                  dumpStarted = true;
                              } else if (dumpStarted && d.QueryAllVarsDone()) {

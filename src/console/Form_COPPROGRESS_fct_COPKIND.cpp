@@ -121,23 +121,33 @@ void TForm_COPPROGRESS_fct_COPKIND::WatchdogTick()
 
 void TForm_COPPROGRESS_fct_COPKIND::follow()
 {
-    fCaption->setText(fState.Caption());
-    setWindowTitle(fState.Caption());
+    // Told on every report of an operation: only what changed is touched, and enabling
+    // the main window (a walk of every widget in it) happens only when it changes.
+    if (fCaption->text() != fState.Caption()) {
+        fCaption->setText(fState.Caption());
+        setWindowTitle(fState.Caption());
+    }
     const bool abort = fState.AbortShown();
-    BitBtn_Pabort->setVisible(abort);
+    if (BitBtn_Pabort->isVisibleTo(this) != abort)
+        BitBtn_Pabort->setVisible(abort);
     BitBtn_Pabort->setEnabled(abort);
     const bool shown = fState.Shown();
     if (shown) {
-        if (QWidget *p = parentWidget())
-            move((p->width() - width()) / 2, (p->height() - height()) / 2);
-        show();
-        raise();
+        if (isHidden()) {
+            if (QWidget *p = parentWidget())
+                move((p->width() - width()) / 2, (p->height() - height()) / 2);
+            show();
+            raise();
+        }
         // Every report starts the silence over.
         fWatchdog.start();
     } else {
-        hide();
+        if (!isHidden())
+            hide();
         fWatchdog.stop();
     }
-    if (MainEnabled)
+    if (MainEnabled && fMainEnabledTold != int(!shown)) {
+        fMainEnabledTold = int(!shown);
         MainEnabled(!shown);
+    }
 }

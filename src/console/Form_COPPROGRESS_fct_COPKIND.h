@@ -49,6 +49,7 @@ public slots:
     void WatchdogTick();
 
 private:
+    int fMainEnabledTold = -1; // what MainEnabled was last told; -1: nothing yet
     void OrviaVariables1COPKINDChange();
     void OrviaVariables1COPPROGRESSChange();
     void follow();

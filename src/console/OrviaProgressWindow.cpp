@@ -36,8 +36,38 @@ TOrviaProgressWindow::TOrviaProgressWindow(TOrviaVariables &state, QWidget *owne
     setObjectName(QStringLiteral("OrviaVariables1_Progress"));
     setFixedSize(ClientWidth, ClientHeight);
     fLabelVersion->setObjectName(QStringLiteral("Label_Version"));
+    fFrame.setSingleShot(true);
+    fFrame.setInterval(16);
+    connect(&fFrame, &QTimer::timeout, this, [this] {
+        if (!fBarsDirty)
+            return;
+        fBarsDirty = false;
+        update(barsRect());
+        fFrame.start();
+    });
     connect(&fState, &TOrviaVariables::ProgressChanged, this, &TOrviaProgressWindow::follow);
     follow();
+}
+
+QRect TOrviaProgressWindow::barsRect() const
+{
+    return QRect(fImage.width(), BarTop, TOrviaVariables::BarWidth, 2 * BarHeight);
+}
+
+void TOrviaProgressWindow::barsChanged()
+{
+    const auto &p = fState.ProgressState();
+    const int semi = fState.SemiProgressWidth();
+    const int full = fState.FullProgressWidth();
+    if (semi == fShownBars.semi && full == fShownBars.full && p.invColor == fShownBars.inv)
+        return;
+    fShownBars = {semi, full, p.invColor};
+    if (fFrame.isActive()) {
+        fBarsDirty = true; // at the frame's end
+        return;
+    }
+    update(barsRect());
+    fFrame.start();
 }
 
 void TOrviaProgressWindow::SetImage(const QPixmap &picture)
@@ -54,10 +84,13 @@ QString TOrviaProgressWindow::VersionText() const
 void TOrviaProgressWindow::follow()
 {
     const auto &p = fState.ProgressState();
-    setWindowTitle(p.caption);
-    fLabelVersion->setText(fState.Caption_LabelVersion());
-    fLabelVersion->adjustSize();
-    fLabelVersion->move(qRound(width() / 2.0 - fLabelVersion->width() / 2.0) , BarTop + 2 * BarHeight + 8);
+    if (windowTitle() != p.caption)
+        setWindowTitle(p.caption);
+    if (fLabelVersion->text() != fState.Caption_LabelVersion()) {
+        fLabelVersion->setText(fState.Caption_LabelVersion());
+        fLabelVersion->adjustSize();
+        fLabelVersion->move(qRound(width() / 2.0 - fLabelVersion->width() / 2.0), BarTop + 2 * BarHeight + 8);
+    }
     if (p.visible && !isVisible()) {
         if (fOwner && fOwner->isVisible())
             move(fOwner->geometry().center() - rect().center());
@@ -65,7 +98,7 @@ void TOrviaProgressWindow::follow()
     } else if (!p.visible && isVisible()) {
         hide();
     }
-    update();
+    barsChanged();
 }
 
 void TOrviaProgressWindow::paintEvent(QPaintEvent *)

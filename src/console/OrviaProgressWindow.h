@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -28,9 +29,21 @@ protected:
 
 private:
     void follow();
+    // The bars' part of the window, repainted at most once a frame and only when what
+    // it shows changed: a slow link reports thousands of pieces a dump.
+    void barsChanged();
+    QRect barsRect() const;
 
     TOrviaVariables &fState;
     QWidget *fOwner;
     QPixmap fImage;
     QLabel *fLabelVersion;
+    QTimer fFrame;
+    bool fBarsDirty = false;
+    struct
+    {
+        int semi = -1;
+        int full = -1;
+        bool inv = false;
+    } fShownBars;
 };

@@ -44,6 +44,13 @@ TClassComDriverIndexed::TClassComDriverIndexed(const TVarDescriptor *dictionary,
         TCPErrorCallBack();
     });
 
+    fBudgetMonotonic.start();
+    SetBudgetClock({});
+    fSliceTimer.setSingleShot(true);
+    fSliceTimer.setInterval(0);
+    connect(&fSliceTimer, &QTimer::timeout, this, &TClassComDriverIndexed::continueReceived);
+    TCP->setReadBufferSize(ReadAheadBytes);
+
     RS232->SetReceiveMode(rmRAW);
     connect(RS232, &TComPort2::ReceiveCallBack, this, &TClassComDriverIndexed::RS232RcvCallBack);
     connect(UDP, &QUdpSocket::readyRead, this, &TClassComDriverIndexed::UDPRcvCallBack);
@@ -89,6 +96,7 @@ bool TClassComDriverIndexed::Open()
     fRequestSent = 0;
     // A partial line of an earlier link must not be glued to the first line of this one.
     recBuf.clear();
+    dropBacklog();
     fLastOpenError.clear();
     bool ok = false;
     switch (fConType) {
@@ -108,8 +116,10 @@ bool TClassComDriverIndexed::Open()
         Timer.start();
     else
         Timer.stop();
-    if (ok && Opened())
+    if (ok && Opened()) {
         emit OnLinkOpened();
+        askAtOnce();
+    }
     return ok;
 }
 
@@ -120,6 +130,7 @@ void TClassComDriverIndexed::Close()
     fConnected = false;
     TimeToReconnect = 0;
     fRequestSent = 0;
+    dropBacklog();
     emit OnConnectedChange();
     switch (fConType) {
     case ctRS232: CloseRS(); break;
@@ -206,6 +217,7 @@ void TClassComDriverIndexed::TCPConnectCallBack()
     fRequestSent = 0;
     Timer.start();
     emit OnLinkOpened();
+    askAtOnce();
 }
 
 void TClassComDriverIndexed::TCPErrorCallBack()
@@ -349,12 +361,61 @@ bool TClassComDriverIndexed::AwaitingConnectionAnswer() const
     return fRequestSent != 0 && !fPreviousConnected && !fForceConnection && Opened();
 }
 
+void TClassComDriverIndexed::askAtOnce()
+{
+    // A link that just came up has a device behind it now: waiting a supervision period
+    // before the first question only delays the console being ready.
+    if (fForceConnection || !Opened() || fConnectionState != csSEND || fRequestSent != 0 || TimeToReconnect != 0)
+        return;
+    SendConnectionRequest();
+    fRequestSent = now();
+    fConnectionState = csWAIT;
+    ResetPingTimer(); // the answer gets a full period
+}
+
 void TClassComDriverIndexed::connectionAnswerArrived()
 {
-    // Between two requests the state says "send"; the answer already came, so the next
-    // tick checks it instead of asking once more.
-    if (AwaitingConnectionAnswer() && fConnectionState == csSEND)
+    if (!AwaitingConnectionAnswer())
+        return;
+    // Between two requests the state says "send"; the answer already came, so the check
+    // need not wait for another question.
+    if (fConnectionState == csSEND)
         fConnectionState = csWAIT;
+    // A code this console drives is taken at once, and the dump asked for straight away;
+    // any other answer is left to the supervision's next check, as it always was.
+    if (fConnectionState == csWAIT && IsConnectionAcknowledged()) {
+        checkConnectionAnswer(now());
+        ResetPingTimer();
+    }
+}
+
+void TClassComDriverIndexed::checkConnectionAnswer(qint64 t)
+{
+    const bool c = IsConnectionAcknowledged();
+    if (c)
+        fRequestSent = 0;
+    else if (fPreviousConnected && t - qMax(fRequestSent, fLastReceived) < LateAnswerLimit)
+        return; // a slow answer is not a lost device; only silence is
+    fConnected = c;
+    if (c != fPreviousConnected) {
+        fPreviousConnected = c;
+        if (c) {
+            if (fQueryAllVarsOnConnect) {
+                fLastReceived = t;
+                QueryAllVars();
+                fConnectionState = csRETREIVING;
+            } else {
+                fConnectionState = csSEND;
+            }
+        } else {
+            NotifyDisconnection();
+            fConnectionState = csSEND;
+            fRequestSent = 0;
+        }
+        emit OnConnectedChange();
+    } else {
+        fConnectionState = csSEND;
+    }
 }
 
 void TClassComDriverIndexed::ConnectionProcess()
@@ -395,34 +456,9 @@ void TClassComDriverIndexed::ConnectionProcess()
         }
         fConnectionState = csWAIT;
         break;
-    case csWAIT: {
-        const bool c = IsConnectionAcknowledged();
-        if (c)
-            fRequestSent = 0;
-        else if (fPreviousConnected && t - qMax(fRequestSent, fLastReceived) < LateAnswerLimit)
-            break; // a slow answer is not a lost device; only silence is
-        fConnected = c;
-        if (c != fPreviousConnected) {
-            fPreviousConnected = c;
-            if (c) {
-                if (fQueryAllVarsOnConnect) {
-                    fLastReceived = t;
-                    QueryAllVars();
-                    fConnectionState = csRETREIVING;
-                } else {
-                    fConnectionState = csSEND;
-                }
-            } else {
-                NotifyDisconnection();
-                fConnectionState = csSEND;
-                fRequestSent = 0;
-            }
-            emit OnConnectedChange();
-        } else {
-            fConnectionState = csSEND;
-        }
+    case csWAIT:
+        checkConnectionAnswer(t);
         break;
-    }
     case csRETREIVING:
         if (QueryAllVarsDone())
             fConnectionState = csSEND;
@@ -442,7 +478,9 @@ void TClassComDriverIndexed::receiveText(const char *data, qsizetype size)
     fLastReceived = now();
     recBuf.append(data, size);
     if (fConMode == cmVAR) {
-        AnalyseRec();
+        // Lines already waiting go first: the new text joins them at the next turn.
+        if (!fBacklog)
+            AnalyseRec();
     } else {
         fRecString = QByteArray(data, size);
         if (recBuf.size() > MaxPendingText)
@@ -451,17 +489,92 @@ void TClassComDriverIndexed::receiveText(const char *data, qsizetype size)
     }
 }
 
+void TClassComDriverIndexed::SetBudgetClock(std::function<qint64()> clock)
+{
+    if (clock)
+        fBudgetClock = std::move(clock);
+    else
+        fBudgetClock = [this] { return fBudgetMonotonic.nsecsElapsed(); };
+}
+
+void TClassComDriverIndexed::beginReceiveSlice()
+{
+    fSliceStart = fBudgetClock();
+    fSliceLines = 0;
+}
+
+bool TClassComDriverIndexed::receiveBudgetSpent()
+{
+    // The clock is read every 16 lines: a line costs less than reading it.
+    if (fUnbudgeted || (++fSliceLines & 15) != 0)
+        return false;
+    if (fBudgetClock() - fSliceStart < ReceiveBudgetNs)
+        return false;
+    fBacklog = true;
+    fSliceTimer.start();
+    return true;
+}
+
+void TClassComDriverIndexed::dropBacklog()
+{
+    fBacklog = false;
+    fSliceTimer.stop();
+}
+
+void TClassComDriverIndexed::continueReceived()
+{
+    if (!fBacklog)
+        return;
+    fBacklog = false;
+    beginReceiveSlice();
+    if (fConMode == cmVAR)
+        AnalyseRec();
+    if (fBacklog)
+        return;
+    // The lines kept back are handled: now what waits at the link, in the same slice.
+    if (fConType == ctTCP)
+        pullTCP();
+    else if (fConType == ctUDP)
+        pullUDP();
+}
+
+void TClassComDriverIndexed::HandleAllReceived()
+{
+    fUnbudgeted = true;
+    for (int k = 0; fBacklog && k < 1'000'000; ++k)
+        continueReceived();
+    fUnbudgeted = false;
+}
+
+qsizetype TClassComDriverIndexed::PendingReceivedBytes() const
+{
+    qsizetype pending = recBuf.size();
+    if (fConType == ctTCP)
+        pending += qsizetype(TCP->bytesAvailable());
+    return pending;
+}
+
 void TClassComDriverIndexed::RS232RcvCallBack(const QByteArray &data)
 {
     if (fConType != ctRS232)
         return;
+    if (!fBacklog)
+        beginReceiveSlice();
     receiveText(data.constData(), data.size());
 }
 
 void TClassComDriverIndexed::UDPRcvCallBack()
 {
+    if (fBacklog)
+        return; // taken once the lines waiting are handled
+    beginReceiveSlice();
+    pullUDP();
+}
+
+void TClassComDriverIndexed::pullUDP()
+{
     const QHostAddress remote(fIpRemoteAddress);
-    while (UDP->hasPendingDatagrams()) {
+    while (!fBacklog && UDP->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = UDP->receiveDatagram(MaxDatagram);
         if (fConType != ctUDP)
             continue;
@@ -481,8 +594,16 @@ void TClassComDriverIndexed::TCPRcvCallBack()
         TCP->readAll();
         return;
     }
+    if (fBacklog)
+        return; // left in the socket until the lines waiting are handled
+    beginReceiveSlice();
+    pullTCP();
+}
+
+void TClassComDriverIndexed::pullTCP()
+{
     char buffer[MaxDatagram];
-    for (;;) {
+    while (!fBacklog && fConType == ctTCP) {
         const qint64 n = TCP->read(buffer, sizeof buffer);
         if (n <= 0)
             break;

@@ -45,6 +45,12 @@ public:
     static constexpr int LateAnswerLimit = 5000;
     static constexpr int MaxDatagram = 8192;
     static constexpr qsizetype MaxPendingText = 64 * 1024;
+    // The received lines one turn of the event loop handles (3 ms); the rest wait for the next
+    // turn, so a burst of reports never holds a click or a repaint back for long.
+    static constexpr qint64 ReceiveBudgetNs = 3'000'000;
+    // What the TCP socket takes from the system ahead of the lines being handled: past
+    // it the data stays in the kernel, whose flow control holds the device back.
+    static constexpr qint64 ReadAheadBytes = 16 * 1024;
 
     TClassComDriverIndexed(const TVarDescriptor *dictionary, int count, QObject *parent = nullptr);
 
@@ -151,6 +157,16 @@ public:
     void SetManualTicks(bool manual) { fManualTicks = manual; }
     qint64 TimeToReconnectMs() const { return TimeToReconnect; }
 
+    // Nanoseconds of a monotonic clock that the receive budget is measured on; tests
+    // inject their own.
+    void SetBudgetClock(std::function<qint64()> clock);
+    // Received lines wait for a later turn of the event loop (the last turn used its budget).
+    bool ReceiveBacklog() const { return fBacklog; }
+    // Handles every received line now, whatever it costs, and whatever waits at the link.
+    void HandleAllReceived();
+    // Received text not handled yet: the receive buffer and what the link's socket holds.
+    qsizetype PendingReceivedBytes() const;
+
     // Entry points of received data, as the links deliver it.
     void RS232RcvCallBack(const QByteArray &data);
     void UDPRcvCallBack();
@@ -180,7 +196,11 @@ protected:
     qint64 now() const { return fClock(); }
     void receiveText(const char *data, qsizetype size);
     void reportLostDevice(bool notifyDevice);
-    // The device driver saw the answer to its connection request: the next check takes it.
+    // Counts a handled line; true once this turn's receive budget is spent (the caller
+    // keeps the rest of the buffer for the next turn, which is then scheduled).
+    bool receiveBudgetSpent();
+    // The device driver saw the answer to its connection request: a code it drives is
+    // taken at once (the dump is asked for now), any other one at the next check.
     void connectionAnswerArrived();
 
     std::vector<TVariable> Vars;
@@ -196,8 +216,17 @@ private:
     void CloseUDP();
     void CloseTCP();
     void TCPConnectCallBack();
+    // The link is up: the identity question goes out now, not at the next tick.
+    void askAtOnce();
+    // The supervision's check of the answer to the connection request.
+    void checkConnectionAnswer(qint64 t);
     void TCPErrorCallBack();
     bool linkActive() const;
+    void beginReceiveSlice();
+    void continueReceived();
+    void pullTCP();
+    void pullUDP();
+    void dropBacklog();
     template<typename T, typename Signal> void changeSetting(T &field, const T &value, Signal changed);
 
     QUdpSocket *UDP;
@@ -225,4 +254,11 @@ private:
     QElapsedTimer fMonotonic;
     std::function<qint64()> fClock;
     bool fManualTicks = false;
+    std::function<qint64()> fBudgetClock;
+    QElapsedTimer fBudgetMonotonic;
+    QTimer fSliceTimer;
+    qint64 fSliceStart = 0;
+    int fSliceLines = 0;
+    bool fBacklog = false;
+    bool fUnbudgeted = false;
 };

@@ -199,10 +199,12 @@ void TComDriverIndexed::AnalyseRec()
         start = pos + 1;
         if (recBuf.constData() != begin || recBuf.size() != size)
             return; // a handler closed or reopened the link and reset the buffer
+        if (search < size && receiveBudgetSpent())
+            break; // the rest at the next turn of the event loop
     }
     if (start > 0)
         recBuf.remove(0, start);
-    if (recBuf.size() > MaxPendingText) {
+    if (!ReceiveBacklog() && recBuf.size() > MaxPendingText) {
         recBuf.clear();
         emit OnLinkWarning(lwOverlongLine, QStringLiteral("More than %1 bytes received without a line end: discarded")
                                                .arg(MaxPendingText));
@@ -229,6 +231,7 @@ void TComDriverIndexed::refreshReceivers()
     fWantRecString = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnRecString));
     fWantBefore = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnBeforeVarChange));
     fWantAfter = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnAfterVarChange));
+    fWantReceived = isSignalConnected(QMetaMethod::fromSignal(&TClassComDriverIndexed::OnVarReceived));
 }
 
 void TComDriverIndexed::UpdateVariable(bool found, int varNumber, quint16 value, const TVarArrayGetIndex &indexes,
@@ -259,7 +262,11 @@ void TComDriverIndexed::UpdateVariable(bool found, int varNumber, quint16 value,
         if (var.InfoOutOfLimited())
             return;
     }
-    emit OnVarReceived(varNumber, nIdx, indexes, value);
+    if (fSink)
+        fSink->reportReceived(varNumber, nIdx, indexes, value);
+    if (fWantReceived)
+        emit OnVarReceived(varNumber, nIdx, indexes, value);
     if (changed && fWantAfter)
         emit OnAfterVarChange(varNumber, nIdx, indexes, value);
+    reportStored(varNumber);
 }

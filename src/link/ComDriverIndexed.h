@@ -25,6 +25,16 @@ struct TReportLine
     long long rawValue = 0;
 };
 
+// The first to hear of a stored report, called straight from the parser: a dump is
+// thousands of lines, and a signal per line costs more than parsing it.
+class ReportSink
+{
+public:
+    virtual ~ReportSink() = default;
+    virtual void reportReceived(int varNumOfVar, int VarNmbrArrayIndex, const TVarArrayGetIndex &VarArrayGetIndex,
+                                quint16 value) = 0;
+};
+
 // The text protocol: builds set and query messages and parses the device's reports
 // into the variable store.
 class TComDriverIndexed : public TClassComDriverIndexed
@@ -43,6 +53,10 @@ public:
     void UpdateVariable(bool found, int varNumber, quint16 value, const TVarArrayGetIndex &indexes,
                         std::string_view mnemonic);
 
+    // The one direct receiver of every stored report, told before OnVarReceived's
+    // listeners (none: only the signal).
+    void SetReportSink(ReportSink *sink) { fSink = sink; }
+
     // Takes one line (without its CR LF) apart.
     TReportLine ParseLine(std::string_view line) const;
 
@@ -51,6 +65,8 @@ public:
     static QByteArray BuildQuery(const char *request, const TVarArrayGetIndex &indexes);
 
 protected:
+    // A report was stored and its receivers told: the driver's own follow-up.
+    virtual void reportStored(int varNumber) { Q_UNUSED(varNumber) }
     // Which optional signals have receivers, asked of Qt only after a connection changed:
     // a full dump is thousands of lines, and most of these signals have no receiver.
     void connectNotify(const QMetaMethod &signal) override;
@@ -71,4 +87,6 @@ private:
     bool fWantRecString = true;
     bool fWantBefore = true;
     bool fWantAfter = true;
+    bool fWantReceived = true;
+    ReportSink *fSink = nullptr;
 };

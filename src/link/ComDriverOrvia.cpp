@@ -3,10 +3,16 @@
 TComDriverOrvia::TComDriverOrvia(QObject *parent)
     : TComDriverIndexed(OrviaDictionary, OrviaVarCount, parent)
 {
-    connect(this, &TClassComDriverIndexed::OnVarReceived, this, [this](int var, int, const TVarArrayGetIndex &, quint16) {
-        if (var == Var::DEV)
-            connectionAnswerArrived();
-    });
+}
+
+void TComDriverOrvia::reportStored(int varNumber)
+{
+    // After every receiver has seen the report: taking the answer may connect the device
+    // and ask its dump, which the receivers are to hear of after the answer itself.
+    if (varNumber == Var::DEV)
+        connectionAnswerArrived();
+    else if (varNumber == Var::DIESE && GetVar(Var::DIESE) != 0)
+        fDumpStarted = true;
 }
 
 TVarDescriptor TComDriverOrvia::VarAbout(int number) const
@@ -49,11 +55,13 @@ void TComDriverOrvia::NotifyDisconnection()
 
 void TComDriverOrvia::QueryAllVars()
 {
+    // Asked at once on the device's answer, the supervision may look before the echo.
+    fDumpStarted = ConMode() != cmVAR;
     if (ConMode() == cmVAR)
         SetVar(Var::DIESE, 1);
 }
 
 bool TComDriverOrvia::QueryAllVarsDone()
 {
-    return GetVar(Var::DIESE) == 0;
+    return fDumpStarted && GetVar(Var::DIESE) == 0;
 }

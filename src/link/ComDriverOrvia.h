@@ -23,4 +23,12 @@ public:
     void NotifyDisconnection() override;
     void QueryAllVars() override;
     bool QueryAllVarsDone() override;
+
+protected:
+    void reportStored(int varNumber) override;
+
+private:
+    // The device has begun the dump asked for (its DIESE echo came back): only then can a
+    // DIESE of 0 mean the dump is over, and not that it has not started yet.
+    bool fDumpStarted = true;
 };

@@ -374,8 +374,12 @@ void TPage_Image::GestionAffichageControl()
     const ImageLogic::TImageShown s = ImageLogic::shownFor(
         fDriver.GetVarDim1(in, Var::IN_TYPE), fDriver.GetVarDim1(in, Var::SIG_CURRENT_FORMAT),
         fDriver.GetVarDim1(in, Var::SIG_SCANTYPE), fDriver.GetVarDim1(in, Var::SIG_FREQ_FIELD));
+    // Run for every report of the input's signal: no search of the page each time.
     auto show = [this](const QString &name, bool shown) {
-        if (QWidget *w = fControls->findChild<QWidget *>(name))
+        auto it = fShownControls.find(name);
+        if (it == fShownControls.end())
+            it = fShownControls.insert(name, fControls->findChild<QWidget *>(name));
+        if (QWidget *w = it.value())
             w->setVisible(shown);
     };
     auto showSlider = [&](const char *name, bool shown) {

@@ -6,6 +6,8 @@
 #include "Page_ImageLogic.h"
 
 #include <QFrame>
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -124,4 +126,6 @@ private:
     TPanel_Input_Black *fCover = nullptr;
     QWidget *fLayerHost = nullptr;
     QWidget *fControls = nullptr;
+    // The controls GestionAffichageControl shows or hides, found once.
+    QHash<QString, QPointer<QWidget>> fShownControls;
 };

@@ -341,10 +341,18 @@ void PresetLayerPage::lockClicked(QToolButton *button)
 // A slider row of the layer page: its caption, bar and field.
 void PresetLayerPage::setSliderRowVisible(const char *name, bool shown)
 {
-    for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
-        fLayerPage.get<QWidget>(prefix, name)->setVisible(shown);
-    if (QWidget *caption = TabSheet_Layer->findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(name)))
-        caption->setVisible(shown);
+    // Run for every border style report: the row's widgets are looked up the first time only.
+    auto it = fSliderRows.find(name);
+    if (it == fSliderRows.end()) {
+        std::vector<QPointer<QWidget>> row;
+        for (const char *prefix : {"ScrollBar_", "EditUpDown_"})
+            row.emplace_back(fLayerPage.get<QWidget>(prefix, name));
+        row.emplace_back(TabSheet_Layer->findChild<QWidget *>(QStringLiteral("Label_") + QLatin1String(name)));
+        it = fSliderRows.emplace(name, std::move(row)).first;
+    }
+    for (QWidget *w : it->second)
+        if (w)
+            w->setVisible(shown);
 }
 
 void PresetLayerPage::GestionAffichageFctPE_BORDER_STYLE()

@@ -4,6 +4,11 @@
 #include "PageTable.h"
 
 #include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include <functional>
 
@@ -71,6 +76,8 @@ public:
     int flipBits() const;
 
 private:
+    // The slider rows' widgets setSliderRowVisible shows or hides, found once.
+    std::map<std::string, std::vector<QPointer<QWidget>>> fSliderRows;
     void GestionLayerItems(int dev);
     void setSliderRowVisible(const char *name, bool shown);
     quint16 mirror(int var);

@@ -16,7 +16,8 @@ DeviceSession::DeviceSession(QObject *parent)
 {
     fDriver->setObjectName(QStringLiteral("Fdriver_Orvia"));
     fVariables->setObjectName(QStringLiteral("OrviaVariables1"));
-    connect(fDriver, &TClassComDriverIndexed::OnVarReceived, this, &DeviceSession::report);
+    // Called straight from the parser: the session hears of every report of a dump.
+    fDriver->SetReportSink(this);
     connect(fDriver, &TClassComDriverIndexed::OnConnectedChange, this, &DeviceSession::connectedChanged);
     connect(fVariables, &TOrviaVariables::OnVarReplayed, this, &DeviceSession::replayed);
     connect(fVariables, &TOrviaVariables::CONNECTION_ConnectING, this, [this] {
@@ -46,6 +47,7 @@ DeviceSession::~DeviceSession()
 {
     // Reports must not reach listeners while the session is half destroyed.
     fDriver->disconnect(this);
+    fDriver->SetReportSink(nullptr);
     fVariables->disconnect(this);
 }
 

@@ -57,7 +57,7 @@ struct ConnectionSettings
 // component, feeds the one from the other, follows the dump marker, refuses a model this
 // console cannot drive, applies connection settings, and tells the registered pages and
 // element listeners what happened. Windows sit on top of it and only show.
-class DeviceSession : public QObject
+class DeviceSession : public QObject, private ReportSink
 {
     Q_OBJECT
 public:
@@ -153,6 +153,10 @@ private:
 
     bool listed(std::vector<ListenerEntry> &list, const ElementListener *listener);
     void report(int var, int, const TVarArrayGetIndex &indexes, quint16 value);
+    void reportReceived(int var, int count, const TVarArrayGetIndex &indexes, quint16 value) override
+    {
+        report(var, count, indexes, value);
+    }
     void replayed(int var);
     void followPhase();
     void connectedChanged();

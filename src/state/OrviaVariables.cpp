@@ -2,6 +2,8 @@
 
 #include "Rounding.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 // Reports whose events the windows need while the dump is still arriving: the device's
@@ -34,6 +36,23 @@ TOrviaVariables::TOrviaVariables(QObject *parent)
             ReplayTick();
     });
     fProgress.caption = Private_Caption_Device_not_connected;
+    SetReplayClock({});
+}
+
+void TOrviaVariables::SetReplayClock(std::function<qint64()> clock)
+{
+    if (clock) {
+        fReplayClock = std::move(clock);
+        return;
+    }
+    fReplayClock = [] {
+        static QElapsedTimer monotonic = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return monotonic.nsecsElapsed();
+    };
 }
 
 QString TOrviaVariables::Status() const
@@ -217,7 +236,10 @@ void TOrviaVariables::ReplayTick()
         if (sequence != fSequence)
             return;
     }
+    const qint64 start = fReplayClock();
     for (int k = 0; k < FSPEED_LoadingVar && mp.MP_Pointer < mp.MP_Max; ++k) {
+        if (k > 0 && fReplayClock() - start >= ReplayBudgetNs)
+            break; // the rest at the next tick: the windows paint in between
         FVarNumber = Private_TstringList_Receive[mp.MP_Pointer];
         Gestion_CallEvent(FVarNumber, true);
         if (sequence != fSequence)
@@ -225,6 +247,10 @@ void TOrviaVariables::ReplayTick()
         ++mp.MP_Pointer;
     }
     if (mp.MP_Pointer < mp.MP_Max)
+        return;
+    // The windows' work at the load's end is a frame's worth of its own: not on top of a
+    // tick that used its budget.
+    if (fReplayClock() - start >= ReplayBudgetNs)
         return;
     Private_PourCent = 0;
     mp.MP_Max = 0;

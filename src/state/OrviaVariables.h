@@ -13,8 +13,8 @@
 // The connection life cycle as the windows see it. Fed with the number of every report
 // the driver stored, it recognises a new connection (DEV), follows the device's full dump
 // (DIESE), holds the dump's change events back while a progress window counts them, then
-// replays them 128 per 16 ms tick so the windows stay painted, and declares the console
-// ready. From then on every report raises its variable's change event at once.
+// replays them on a few milliseconds of work per 16 ms tick so the windows stay painted,
+// and declares the console ready. From then on every report raises its variable's change event at once.
 class TOrviaVariables : public QObject
 {
     Q_OBJECT
@@ -42,7 +42,11 @@ public:
     };
 
     static constexpr int ReplayInterval = 16;
-    static constexpr int DefaultSpeedLoadingVar = 128;
+    // The work one replay tick may do, as many events as fit (at least one): the windows
+    // still paint between ticks, and a whole dump replays in two or three.
+    static constexpr qint64 ReplayBudgetNs = 4'000'000;
+    // No cap on the events of a tick beyond the budget.
+    static constexpr int DefaultSpeedLoadingVar = 65535;
     // The width of the held-back counter: a longer dump is not a dump of this device.
     static constexpr int MaxHeldBack = 65535;
     // The bar widths of the progress window, in pixels.
@@ -105,6 +109,8 @@ public:
     // Tests run the replay's ticks themselves: the timer still starts and stops with the
     // replay, so ReplayTimer().isActive() says a tick is due, but its timeouts run nothing.
     void SetManualReplay(bool manual) { fManualReplay = manual; }
+    // Monotonic nanoseconds that the replay's budget is measured on; tests inject their own.
+    void SetReplayClock(std::function<qint64()> clock);
 
 signals:
     void CONNECTION_NOTConnectED();
@@ -158,4 +164,5 @@ private:
     quint64 fSequence = 0; // counts the returns to Begin, so a replay notices it was abandoned
     std::vector<std::vector<Handler>> fHandlers;
     bool fManualReplay = false;
+    std::function<qint64()> fReplayClock;
 };

@@ -40,8 +40,13 @@ public:
         if (!lines.isEmpty())
             receiveText(lines.toLatin1() + "\r\n");
     }
-    // Text exactly as it comes over the link, line ends and all (or none), in one piece.
-    void receiveText(const QByteArray &text) { fDriver.RS232RcvCallBack(text); }
+    // Text exactly as it comes over the link, line ends and all (or none), in one piece,
+    // and handled before this returns, however long it takes.
+    void receiveText(const QByteArray &text)
+    {
+        fDriver.RS232RcvCallBack(text);
+        fDriver.HandleAllReceived();
+    }
     void receiveText(const QString &text) { receiveText(text.toLatin1()); }
     void receiveText(const char *text) { receiveText(QByteArray(text)); }
 

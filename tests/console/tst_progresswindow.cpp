@@ -47,6 +47,10 @@ void TstProgressWindow::followsTheSequence()
     state.SET_VarNumber_Of_TComDriverxx(Var::DIESE);
     state.SET_VarNumber_Of_TComDriverxx(Var::DIESE);
     QCOMPARE(window.windowTitle(), QStringLiteral("Device connected... Loading..."));
+    // A tick's budget is worth 128 events here, so the first tick leaves the bar part-way.
+    qint64 ns = 0;
+    state.SetReplayClock([&] { return ns; });
+    connect(&state, &TOrviaVariables::OnVarChange, &state, [&](int) { ns += TOrviaVariables::ReplayBudgetNs / 128; });
     state.ReplayTick();
     QCOMPARE(at(window, 64 + 10, 40), QColor(Qt::blue)); // the replay's bar has started
     while (state.ReplayTimer().isActive())

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 
 // A device on loopback UDP that the test answers by hand.
@@ -60,13 +61,14 @@ struct UdpRig
         rec.wait(300);
     }
     void tick() { driver.ConnectionProcess(); }
-    // ? then DEV<code>, then the check.
+    // The ? of the open, then DEV<code>: a code the console drives is taken at once, any
+    // other at the next check.
     void handshake(int code)
     {
-        tick();
         QCOMPARE(device.receive(), QByteArray("?"));
         answer("DEV" + QByteArray::number(code) + "\r\n");
-        tick();
+        if (!driver.Connected())
+            tick();
     }
 };
 
@@ -89,6 +91,11 @@ private slots:
     void tcpLossIsReportedAtOnceAndReconnects();
     void openClearsPartialLine();
     void forceConnectionSkipsHandshake();
+    void asksAtOnce_data();
+    void asksAtOnce();
+    void budgetSlicesKeepOrder_data();
+    void budgetSlicesKeepOrder();
+    void overBudgetLeavesDataInTheSocket();
 };
 
 void TstTransport::serialWithoutPortRunsNoHandshake()
@@ -132,6 +139,8 @@ void TstTransport::handshake()
         QCOMPARE(changed.count(), 1);
         QCOMPARE(rig.device.receive(), QByteArray("1#"));
         QCOMPARE(rig.driver.ConnectionState(), csRETREIVING);
+        rig.tick(); // before the device's echo: the dump has not begun, it is not over
+        QCOMPARE(rig.driver.ConnectionState(), csRETREIVING);
         rig.answer("#1\r\nTK1\r\n");
         rig.tick();
         QCOMPARE(rig.driver.ConnectionState(), csRETREIVING); // dump still running
@@ -150,7 +159,7 @@ void TstTransport::silentDeviceIsLost()
     QVERIFY(rig.open());
     rig.handshake(74);
     rig.device.receive();
-    rig.answer("#0\r\n");
+    rig.answer("#1\r\n#0\r\n");
     rig.tick(); // dump done
     QVERIFY(rig.driver.Connected());
     QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
@@ -185,8 +194,7 @@ void TstTransport::lateAnswerConnects()
     UdpRig rig;
     QVERIFY(rig.open());
     QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
-    rig.tick();
-    QCOMPARE(rig.device.receive(), QByteArray("?"));
+    QCOMPARE(rig.device.receive(), QByteArray("?")); // asked on the open
     QVERIFY(rig.driver.AwaitingConnectionAnswer());
     QByteArray asked = "?";
     for (int n = 0; n < silentTicks; ++n) {
@@ -196,10 +204,9 @@ void TstTransport::lateAnswerConnects()
     }
     // Only repeated requests went out; no disconnection notice.
     QCOMPARE(asked, QByteArray("?").repeated(1 + silentTicks / 2));
+    // However late, the answer connects at once and the dump is asked for.
     rig.answer("DEV74\r\n");
-    QCOMPARE(rig.driver.ConnectionState(), csWAIT);
-    rig.clock += TClassComDriverIndexed::TimerInterval;
-    rig.tick();
+    QCOMPARE(rig.driver.ConnectionState(), csRETREIVING);
     QVERIFY(rig.driver.Connected());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(rig.device.receive(), QByteArray("1#"));
@@ -223,7 +230,7 @@ void TstTransport::connectedDeviceMayAnswerLate()
     QVERIFY(rig.open());
     rig.handshake(74);
     rig.device.receive();
-    rig.answer("#0\r\n");
+    rig.answer("#1\r\n#0\r\n");
     rig.tick(); // dump done
     rig.tick(); // the periodic request
     QCOMPARE(rig.device.receive(), QByteArray("?"));
@@ -271,9 +278,8 @@ void TstTransport::settingChangeClosesReportsAndReopens()
     QVERIFY(!rig.driver.Connected());
     QCOMPARE(portChanged.count(), 1);
     QVERIFY(rig.driver.Opened());
-    QCOMPARE(rig.driver.ConnectionState(), csSEND);
-    rig.driver.SupervisionTimer().stop();
-    rig.tick();
+    // The new link asks at once.
+    QCOMPARE(rig.driver.ConnectionState(), csWAIT);
     QCOMPARE(other.receive(), QByteArray("?"));
 }
 
@@ -324,14 +330,15 @@ void TstTransport::tcpLossIsReportedAtOnceAndReconnects()
     QTcpSocket *peer = server.nextPendingConnection();
     QTRY_VERIFY(d.Opened());
     d.SupervisionTimer().stop();
-    d.ConnectionProcess();
-    QVERIFY(peer->waitForReadyRead(2000));
-    QCOMPARE(peer->readAll(), QByteArray("?"));
+    // Asked as soon as connected, and connected as soon as answered.
+    QByteArray got;
+    const auto take = [&](QTcpSocket *s) { return got += s->readAll(); };
+    QTRY_COMPARE(take(peer), QByteArray("?"));
+    got.clear();
     peer->write("DEV74\r\n");
     peer->flush();
-    QTRY_COMPARE(d.GetVar(Var::DEV), quint16(74));
-    d.ConnectionProcess();
-    QVERIFY(d.Connected());
+    QTRY_VERIFY(d.Connected());
+    QTRY_COMPARE(take(peer), QByteArray("1#"));
 
     QSignalSpy changed(&d, &TClassComDriverIndexed::OnConnectedChange);
     peer->close();
@@ -347,11 +354,9 @@ void TstTransport::tcpLossIsReportedAtOnceAndReconnects()
     QVERIFY(server.waitForNewConnection(2000));
     QTcpSocket *again = server.nextPendingConnection();
     QTRY_VERIFY(d.Opened());
-    QCOMPARE(d.ConnectionState(), csSEND);
-    d.SupervisionTimer().stop();
-    d.ConnectionProcess();
-    QVERIFY(again->waitForReadyRead(2000));
-    QCOMPARE(again->readAll(), QByteArray("?"));
+    QCOMPARE(d.ConnectionState(), csWAIT);
+    got.clear();
+    QTRY_COMPARE(take(again), QByteArray("?"));
 }
 
 void TstTransport::openClearsPartialLine()
@@ -370,10 +375,195 @@ void TstTransport::forceConnectionSkipsHandshake()
 {
     UdpRig rig;
     QVERIFY(rig.open());
+    rig.device.receive(); // the open's question, before the operator forced the connection
     rig.driver.SetForceConnection(true);
     QVERIFY(rig.driver.Connected());
     rig.tick();
     QVERIFY(rig.device.receive(100).isEmpty());
+}
+
+void TstTransport::asksAtOnce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("connected");
+    for (const auto &[name, type] : {std::pair{"UDP", ctUDP}, std::pair{"TCP", ctTCP}}) {
+        QTest::addRow("%s, a model it drives", name) << int(type) << 74 << true;
+        QTest::addRow("%s, a model it does not drive", name) << int(type) << 87 << false;
+    }
+}
+
+// The handshake's messages and their order are the supervision's; only nobody waits for
+// a tick: "?" when the link comes up, "1#" as soon as a code this console drives is back.
+void TstTransport::asksAtOnce()
+{
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QFETCH(bool, connected);
+    QUdpSocket udpPeer;
+    QVERIFY(udpPeer.bind(QHostAddress::LocalHost, 0));
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TComDriverOrvia d;
+    qint64 clock = 1000;
+    d.SetClock([&] { return clock; });
+    d.SetManualTicks(true);
+    d.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
+    const bool tcp = type == ctTCP;
+    d.SetIPRemotePort(tcp ? server.serverPort() : udpPeer.localPort());
+    d.SetIPLocalPort(freeUdpPort());
+    d.SetConType(TConnectionType(type));
+    QTcpSocket *tcpPeer = nullptr;
+    QByteArray got;
+    const auto take = [&] {
+        if (tcp)
+            got += tcpPeer->readAll();
+        while (udpPeer.hasPendingDatagrams())
+            got += udpPeer.receiveDatagram().data();
+        return got;
+    };
+    const auto answer = [&](const QByteArray &text) {
+        if (tcp) {
+            tcpPeer->write(text);
+            tcpPeer->flush();
+        } else {
+            udpPeer.writeDatagram(text, QHostAddress::LocalHost, quint16(d.IPLocalPort()));
+        }
+    };
+    QVERIFY(d.Open());
+    if (tcp) {
+        QVERIFY(server.waitForNewConnection(2000));
+        tcpPeer = server.nextPendingConnection();
+    }
+    // No tick has run: the question went out on the open.
+    QTRY_COMPARE(take(), QByteArray("?"));
+    QCOMPARE(d.ConnectionState(), csWAIT);
+    got.clear();
+    answer("DEV" + QByteArray::number(code) + "\r\n");
+    QTRY_COMPARE(d.GetVar(Var::DEV), quint16(code));
+    QCOMPARE(d.Connected(), connected);
+    if (connected) {
+        QTRY_COMPARE(take(), QByteArray("1#"));
+        QCOMPARE(d.ConnectionState(), csRETREIVING);
+        return;
+    }
+    // Another model waits for the supervision as it always did: the check, then the question.
+    QTest::qWait(50);
+    QCOMPARE(take(), QByteArray());
+    d.ConnectionProcess();
+    QCOMPARE(d.ConnectionState(), csSEND);
+    d.ConnectionProcess();
+    QTRY_COMPARE(take(), QByteArray("?"));
+    QVERIFY(!d.Connected());
+}
+
+// A driver on a serial line without a port, whose budget clock moves by a fixed cost for
+// every line handled: a few lines fill a turn's budget.
+struct BudgetRig
+{
+    TComDriverOrvia d;
+    qint64 ns = 0;
+    qint64 costNs = 0;
+    QList<int> values;
+    explicit BudgetRig(qint64 cost)
+        : costNs(cost)
+    {
+        d.SetConType(ctRS232);
+        d.SetBudgetClock([this] { return ns; });
+        QObject::connect(&d, &TClassComDriverIndexed::OnVarReceived, &d,
+                         [this](int var, int, const TVarArrayGetIndex &, quint16 v) {
+                             if (var == Var::ADDRDBG)
+                                 values << v;
+                             ns += costNs;
+                         });
+    }
+    static QByteArray lines(int from, int count)
+    {
+        QByteArray text;
+        for (int v = from; v < from + count; ++v)
+            text += "ADBG" + QByteArray::number(v) + "\r\n";
+        return text;
+    }
+};
+
+void TstTransport::budgetSlicesKeepOrder_data()
+{
+    QTest::addColumn<qint64>("costNs");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("firstTurn"); // lines handled before the event loop runs
+    const qint64 budget = TClassComDriverIndexed::ReceiveBudgetNs;
+    QTest::newRow("cheap lines: all at once") << qint64(1000) << 500 << 500;
+    // The clock is looked at every 16 lines.
+    QTest::newRow("a sixteenth of the budget each") << budget / 16 << 100 << 16;
+    QTest::newRow("each over the budget") << 2 * budget << 40 << 16;
+}
+
+void TstTransport::budgetSlicesKeepOrder()
+{
+    QFETCH(qint64, costNs);
+    QFETCH(int, lines);
+    QFETCH(int, firstTurn);
+    BudgetRig rig(costNs);
+    rig.d.RS232RcvCallBack(BudgetRig::lines(0, lines / 2));
+    // More text while lines still wait: it goes after them.
+    rig.d.RS232RcvCallBack(BudgetRig::lines(lines / 2, lines - lines / 2));
+    QCOMPARE(int(rig.values.size()), firstTurn);
+    QCOMPARE(rig.d.ReceiveBacklog(), firstTurn < lines);
+    QTRY_VERIFY(!rig.d.ReceiveBacklog());
+    QList<int> expected;
+    for (int v = 0; v < lines; ++v)
+        expected << v;
+    QCOMPARE(rig.values, expected);
+}
+
+// Reports faster than the console takes them stay in the kernel's socket buffer (its flow
+// control then holds the device back) rather than piling up in the console.
+void TstTransport::overBudgetLeavesDataInTheSocket()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TComDriverOrvia d;
+    d.SetManualTicks(true);
+    d.SetForceConnection(true); // no handshake in the way
+    qint64 ns = 0;
+    int handled = 0, inOrder = 0;
+    d.SetBudgetClock([&] { return ns; });
+    QObject::connect(&d, &TClassComDriverIndexed::OnVarReceived, &d,
+                     [&](int var, int, const TVarArrayGetIndex &, quint16 v) {
+                         if (var != Var::ADDRDBG)
+                             return;
+                         if (v == quint16(handled))
+                             ++inOrder;
+                         ++handled;
+                         ns += TClassComDriverIndexed::ReceiveBudgetNs; // every line spends a turn
+                         QThread::usleep(25); // and a slow console's time
+                     });
+    d.SetIPRemoteAddress(QStringLiteral("127.0.0.1"));
+    d.SetIPRemotePort(server.serverPort());
+    d.SetConType(ctTCP);
+    QVERIFY(d.Open());
+    QVERIFY(server.waitForNewConnection(2000));
+    QTcpSocket *peer = server.nextPendingConnection();
+    QTRY_VERIFY(d.Opened());
+    const int total = 60000;
+    const QByteArray text = BudgetRig::lines(0, total);
+    peer->write(text);
+    peer->flush();
+    QTest::qWait(200);
+    QVERIFY(handled > 0);
+    QVERIFY(handled < total / 2);
+    // What the console holds stays bounded, whatever the device has sent.
+    QVERIFY(d.PendingReceivedBytes() <= TClassComDriverIndexed::ReadAheadBytes + 2 * TClassComDriverIndexed::MaxDatagram);
+    // At the console's full speed, everything arrives, in order.
+    d.SetBudgetClock({});
+    QObject::disconnect(&d, &TClassComDriverIndexed::OnVarReceived, nullptr, nullptr);
+    QObject::connect(&d, &TClassComDriverIndexed::OnVarReceived, &d,
+                     [&](int var, int, const TVarArrayGetIndex &, quint16 v) {
+                         if (var == Var::ADDRDBG && v == quint16(handled++))
+                             ++inOrder;
+                     });
+    QTRY_COMPARE_WITH_TIMEOUT(handled, total, 10000);
+    QCOMPARE(inOrder, total);
 }
 
 QTEST_GUILESS_MAIN(TstTransport)

@@ -45,6 +45,8 @@ void TstDumpLimits::dumpThatCannotBeFollowedLosesTheDevice()
     for (int i = 0; i < values; ++i)
         dump += "YQ" + QByteArray::number(i % 2) + "\r\n";
     d.RS232RcvCallBack(dump);
+    // The whole dump at once, rather than a few milliseconds of it per event-loop turn.
+    d.HandleAllReceived();
     if (timeOut) {
         QCOMPARE(session.connectionPhase(), S::_DeviceConnecting);
         QVERIFY(session.DumpLimitTimer().isActive());

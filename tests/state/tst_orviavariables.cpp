@@ -48,6 +48,17 @@ static int replayAll(TOrviaVariables &ov)
     return ticks;
 }
 
+// A replay clock that moves by a fixed cost for every variable event the replay raises.
+struct ReplayCost
+{
+    qint64 ns = 0;
+    ReplayCost(TOrviaVariables &ov, qint64 costNs)
+    {
+        ov.SetReplayClock([this] { return ns; });
+        QObject::connect(&ov, &S::OnVarChange, &ov, [this, costNs](int) { ns += costNs; });
+    }
+};
+
 class TstOrviaVariables : public QObject
 {
     Q_OBJECT
@@ -153,36 +164,41 @@ void TstOrviaVariables::heldBackOrRaisedAtOnce()
 void TstOrviaVariables::replayPacing_data()
 {
     QTest::addColumn<int>("held");
-    QTest::addColumn<int>("ticks");
-    QTest::newRow("300 in three") << 300 << 3;
-    QTest::newRow("exactly 128") << 128 << 1;
-    QTest::newRow("129") << 129 << 2;
+    QTest::addColumn<qint64>("costNs");
+    QTest::addColumn<QList<int>>("perTick"); // variable events of each tick
+    const qint64 budget = S::ReplayBudgetNs;
+    QTest::newRow("cheap: one tick") << 300 << qint64(1000) << QList<int>{300};
+    QTest::newRow("a quarter of the budget each") << 10 << budget / 4 << QList<int>{4, 4, 2};
+    // The load's end does not join a tick that used its budget: it has a tick of its own.
+    QTest::newRow("the budget filled exactly") << 8 << budget / 4 << QList<int>{4, 4, 0};
+    QTest::newRow("each over the budget: one a tick") << 3 << 2 * budget << QList<int>{1, 1, 1, 0};
 }
 
 void TstOrviaVariables::replayPacing()
 {
     QFETCH(int, held);
-    QFETCH(int, ticks);
+    QFETCH(qint64, costNs);
+    QFETCH(QList<int>, perTick);
     TOrviaVariables ov;
     startDump(ov);
     feed(ov, Var::TAKE, held - 2); // with the echo and DIESE in place: `held` numbers
     feed(ov, Var::DIESE, 2);
     QCOMPARE(int(ov.MAXandPointer().MP_Max), held);
+    ReplayCost cost(ov, costNs);
     Recorder r(ov);
-    QList<int> perTick;
-    while (ov.ReplayTimer().isActive()) {
-        const int before = int(r.log.size());
+    QList<int> events;
+    while (ov.ReplayTimer().isActive() && events.size() < 100) {
+        const qsizetype before = r.log.size();
         ov.ReplayTick();
-        perTick << int(r.log.size()) - before;
+        events << int(r.log.size() - before) - int(r.log.mid(before).count("LoadING") + r.log.mid(before).count("LoadFinish"));
     }
-    QCOMPARE(perTick.size(), ticks);
-    QCOMPARE(r.log.count("LoadING"), 1);
-    QCOMPARE(r.log.count("LoadFinish"), 1);
-    QCOMPARE(r.log.first(), QStringLiteral("LoadING"));
-    QCOMPARE(r.log.last(), QStringLiteral("LoadFinish"));
-    QCOMPARE(r.log.size(), held + 2);
-    for (int i = 0; i + 1 < perTick.size(); ++i)
-        QVERIFY(perTick[i] >= 128); // full ticks of 128 (plus the LoadING marker on the first)
+    QCOMPARE(events, perTick);
+    // The events in their order, the load's end after the last of them.
+    QStringList expected{"LoadING", "DIESE"};
+    for (int i = 0; i < held - 2; ++i)
+        expected << "TAKE";
+    expected << "DIESE" << "LoadFinish";
+    QCOMPARE(r.log, expected);
 }
 
 void TstOrviaVariables::firstBarInvertsEveryModulo()
@@ -276,6 +292,7 @@ void TstOrviaVariables::statusTextDuringReplay()
     startDump(ov);
     feed(ov, Var::TAKE, 298);
     feed(ov, Var::DIESE, 2);
+    ReplayCost cost(ov, S::ReplayBudgetNs / 128);
     ov.ReplayTick();
     // 128 replayed of 300; the percentage is taken before each event is counted.
     QCOMPARE(ov.PourCent(), 42); // 127 * 100 / 300 = 42.33
