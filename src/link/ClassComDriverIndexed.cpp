@@ -475,6 +475,11 @@ void TClassComDriverIndexed::UDPRcvCallBack()
     }
 }
 
+void TClassComDriverIndexed::SetReadBufferLimit(qint64 bytes)
+{
+    TCP->setReadBufferSize(bytes);
+}
+
 void TClassComDriverIndexed::TCPRcvCallBack()
 {
     if (fConType != ctTCP) {

@@ -151,6 +151,11 @@ public:
     void SetManualTicks(bool manual) { fManualTicks = manual; }
     qint64 TimeToReconnectMs() const { return TimeToReconnect; }
 
+    // At most this many received TCP bytes wait in the link's buffer (0: no limit). A reader
+    // that is itself held up (a client whose output is read slowly) then leaves the rest to
+    // the peer's flow control instead of piling it up here.
+    void SetReadBufferLimit(qint64 bytes);
+
     // Entry points of received data, as the links deliver it.
     void RS232RcvCallBack(const QByteArray &data);
     void UDPRcvCallBack();
