@@ -405,6 +405,8 @@ void TClassComDriverIndexed::ConnectionProcess()
         if (c != fPreviousConnected) {
             fPreviousConnected = c;
             if (c) {
+                // A new connection brings a new dump: what was wrongly zeroed is asked again.
+                fValuesStoredAsZero = 0;
                 if (fQueryAllVarsOnConnect) {
                     fLastReceived = t;
                     QueryAllVars();

@@ -156,6 +156,10 @@ public:
     // the peer's flow control instead of piling it up here.
     void SetReadBufferLimit(qint64 bytes);
 
+    // Values above 65535 that were stored as 0 since the device last connected: each one
+    // leaves the mirror holding 0 where the device holds something else.
+    int ValuesStoredAsZero() const { return fValuesStoredAsZero; }
+
     // Entry points of received data, as the links deliver it.
     void RS232RcvCallBack(const QByteArray &data);
     void UDPRcvCallBack();
@@ -188,6 +192,7 @@ protected:
     // The device driver saw the answer to its connection request: the next check takes it.
     void connectionAnswerArrived();
 
+    int fValuesStoredAsZero = 0;
     std::vector<TVariable> Vars;
     QByteArray recBuf;
     QByteArray fRecString;
