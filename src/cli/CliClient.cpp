@@ -660,6 +660,11 @@ int TCliClient::cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int
     return exOk;
 }
 
+namespace {
+// Received bytes a monitor lets wait for its output: a few screens of reports.
+constexpr qint64 MonitorReadBuffer = 64 * 1024;
+} // namespace
+
 int TCliClient::cmdMonitor()
 {
     // A line is printed as a report once the codec has stored it; any other line is
@@ -667,9 +672,13 @@ int TCliClient::cmdMonitor()
     QByteArray pending;
     bool hasPending = false;
     bool stored = false;
+    bool flushQueued = false;
     auto flush = [&] {
+        flushQueued = false;
         if (hasPending && !stored) {
-            const QString text = TerminalText::Printable(QString::fromLatin1(pending));
+            // Cut like a warning's quote: a line of noise, escaped, would otherwise come
+            // out several times longer than it went in.
+            const QString text = TerminalText::Printable(QString::fromLatin1(pending), TerminalText::MaxQuoted);
             writeLine(fJson ? QStringLiteral("{\"unparsed\":%1}").arg(CliText::jsonString(text))
                             : QStringLiteral("? ") + text);
             if (fOutErrno == 0 && std::fflush(fOut) != 0)
@@ -682,13 +691,22 @@ int TCliClient::cmdMonitor()
         pending = fDriver->ReceivedBytes();
         hasPending = true;
         stored = false;
-        QTimer::singleShot(0, this, flush);
+        // The next line prints this one; only a chunk's last line waits for the loop, so
+        // one call is queued however many lines a chunk holds.
+        if (!flushQueued) {
+            flushQueued = true;
+            QTimer::singleShot(0, this, flush);
+        }
     });
     connect(fDriver.get(), &TClassComDriverIndexed::OnVarReceived, this,
             [&](int n, int, const TVarArrayGetIndex &i, quint16 v) {
                 stored = true;
                 printReport(n, i, v);
             });
+
+    // The output may be read more slowly than the device sends: writes then wait, and the
+    // link's small buffer keeps what waits meanwhile in the device's hands.
+    fDriver->SetReadBufferLimit(MonitorReadBuffer);
 
     QEventLoop loop;
     // Ctrl-C is how a monitor ends: it leaves the loop so the last raw line is still printed.

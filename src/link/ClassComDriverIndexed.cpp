@@ -400,6 +400,8 @@ void TClassComDriverIndexed::checkConnectionAnswer(qint64 t)
     if (c != fPreviousConnected) {
         fPreviousConnected = c;
         if (c) {
+            // A new connection brings a new dump: what was wrongly zeroed is asked again.
+            fValuesStoredAsZero = 0;
             if (fQueryAllVarsOnConnect) {
                 fLastReceived = t;
                 QueryAllVars();
@@ -586,6 +588,11 @@ void TClassComDriverIndexed::pullUDP()
         const qsizetype zero = payload.indexOf('\0');
         receiveText(payload.constData(), zero < 0 ? payload.size() : zero);
     }
+}
+
+void TClassComDriverIndexed::SetReadBufferLimit(qint64 bytes)
+{
+    TCP->setReadBufferSize(bytes);
 }
 
 void TClassComDriverIndexed::TCPRcvCallBack()

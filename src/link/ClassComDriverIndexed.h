@@ -167,6 +167,15 @@ public:
     // Received text not handled yet: the receive buffer and what the link's socket holds.
     qsizetype PendingReceivedBytes() const;
 
+    // At most this many received TCP bytes wait in the link's buffer (0: no limit). A reader
+    // that is itself held up (a client whose output is read slowly) then leaves the rest to
+    // the peer's flow control instead of piling it up here.
+    void SetReadBufferLimit(qint64 bytes);
+
+    // Values above 65535 that were stored as 0 since the device last connected: each one
+    // leaves the mirror holding 0 where the device holds something else.
+    int ValuesStoredAsZero() const { return fValuesStoredAsZero; }
+
     // Entry points of received data, as the links deliver it.
     void RS232RcvCallBack(const QByteArray &data);
     void UDPRcvCallBack();
@@ -203,6 +212,7 @@ protected:
     // taken at once (the dump is asked for now), any other one at the next check.
     void connectionAnswerArrived();
 
+    int fValuesStoredAsZero = 0;
     std::vector<TVariable> Vars;
     QByteArray recBuf;
     QByteArray fRecString;

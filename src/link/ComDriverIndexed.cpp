@@ -170,9 +170,11 @@ void TComDriverIndexed::handleLine(std::string_view line)
         emit OnLinkWarning(lwRejectedLine, QStringLiteral("Rejected line: %1").arg(QString::fromLatin1(fRecString)));
         return;
     case TReportLine::rlFound:
-        if (r.valueAboveLimit)
+        if (r.valueAboveLimit) {
+            ++fValuesStoredAsZero;
             emit OnLinkWarning(lwValueAboveLimit, QStringLiteral("Received %1 -> Out of limited %2..%3, Adjustment to %4")
                                                       .arg(r.rawValue).arg(0).arg(65535).arg(0));
+        }
         UpdateVariable(true, r.varNumber, r.value, r.indexes, r.mnemonic);
         return;
     case TReportLine::rlUnknown:

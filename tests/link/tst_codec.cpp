@@ -21,6 +21,8 @@ class TstCodec : public QObject
 {
     Q_OBJECT
 private slots:
+    void valuesStoredAsZeroAreCounted_data();
+    void valuesStoredAsZeroAreCounted();
     void initTestCase() { qRegisterMetaType<TVarArrayGetIndex>(); qRegisterMetaType<TLinkWarning>(); }
     void messages_data();
     void messages();
@@ -252,6 +254,28 @@ void TstCodec::valueAbove65535IsWarnedAndZeroed()
     QCOMPARE(warn.at(0).at(1).toString(), QStringLiteral("Received 70000 -> Out of limited 0..65535, Adjustment to 0"));
     QCOMPARE(d.GetVarDim2(3, 2, Var::PE_POS_H), quint16(0));
     QCOMPARE(got.count(), 2); // and parsing went on
+}
+
+void TstCodec::valuesStoredAsZeroAreCounted_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("count");
+    QTest::newRow("in range") << QByteArray("pH3,2,65535\r\nTK1\r\n") << 0;
+    QTest::newRow("one above") << QByteArray("pH3,2,65536\r\n") << 1;
+    // Each report counts, even of the same element: each one zeroed the mirror again.
+    QTest::newRow("same element twice, one in range between")
+        << QByteArray("pH3,2,70000\r\npH3,2,5\r\npH3,2,99999\r\n") << 2;
+    QTest::newRow("unknown mnemonic above: rejected, nothing stored") << QByteArray("zz70000\r\n") << 0;
+    QTest::newRow("negative: rejected") << QByteArray("pH3,2,-1\r\n") << 0;
+}
+
+void TstCodec::valuesStoredAsZeroAreCounted()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, count);
+    FedDriver d;
+    d.feed(lines);
+    QCOMPARE(d.ValuesStoredAsZero(), count);
 }
 
 void TstCodec::rejectedLineDoesNotStopParsing()
