@@ -205,8 +205,11 @@ void TForm_Main::GestionInitDriver()
         if (fForm_Traffic->Recording())
             fForm_Traffic->AddReceived(Fdriver_Orvia->ReceivedString());
     });
-    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnLinkWarning, this,
-            [this](TLinkWarning, const QString &text) { linkWarning(text); });
+    connect(Fdriver_Orvia, &TClassComDriverIndexed::OnLinkWarning, this, [this](TLinkWarning kind, const QString &text) {
+        linkWarning(text);
+        if (kind == lwValueAboveLimit)
+            fStatusArea->followValuesStoredAsZero();
+    });
     connect(&TLinkWarnings::instance(), &TLinkWarnings::OnWarning, this, &TForm_Main::linkWarning);
 
     TOrviaVariables &ov = *fOrviaVariables1;

@@ -26,6 +26,7 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     , fForm_About(about)
     , fForm_Traffic(traffic)
     , fBar(bar)
+    , fSession(session)
 {
     buildBanner(body);
     buildUpdateNotice(body);
@@ -55,6 +56,51 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     EditUpDown_Info->SetCaption_AffichageUpDownFalse(QStringLiteral("..."));
     bar->addWidget(EditUpDown_Info, 1);
     fForm_Fan_Temp = new TForm_Fan_Temp(window);
+
+    fMirrorNotice = new QLabel(bar);
+    fMirrorNotice->setObjectName(QStringLiteral("Label_MirrorMayDiffer"));
+    fMirrorNotice->setTextFormat(Qt::PlainText);
+    fMirrorNotice->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    fRefreshFromDevice = new QPushButton(QStringLiteral("Refresh from device"), bar);
+    fRefreshFromDevice->setObjectName(QStringLiteral("Button_RefreshFromDevice"));
+    fRefreshFromDevice->setToolTip(QStringLiteral("Read every value of the device again"));
+    bar->addPermanentWidget(fMirrorNotice);
+    bar->addPermanentWidget(fRefreshFromDevice);
+    fMirrorNotice->hide();
+    fRefreshFromDevice->hide();
+    // The device is let go and taken again: the fresh handshake asks its whole dump, and the
+    // load replaces every guessed value.
+    connect(fRefreshFromDevice, &QPushButton::clicked, this, [this] { fDriver.GiveUpDevice(); });
+    connect(&session, &DeviceSession::connectionPhaseChanged, this, &StatusArea::followValuesStoredAsZero);
+}
+
+void StatusArea::followValuesStoredAsZero()
+{
+    const int zeroed = fDriver.ValuesStoredAsZero();
+    const bool shown = zeroed > 0 && fSession.deviceLoaded();
+    if (shown && zeroed != fZeroedShown) {
+        const QString text = QStringLiteral("%1 values out of range were stored as 0: the console's picture may "
+                                            "differ from the device")
+                                 .arg(zeroed);
+        fMirrorNotice->setText(text);
+        // The traffic log keeps one line per notice, not one per zeroed value on top of the
+        // warnings it already shows.
+        if (fZeroedShown == 0)
+            fForm_Traffic.AddWarning(text);
+    }
+    fZeroedShown = shown ? zeroed : 0;
+    fMirrorNotice->setVisible(shown);
+    fRefreshFromDevice->setVisible(shown);
+}
+
+bool StatusArea::MirrorNoticeShown() const
+{
+    return !fMirrorNotice->isHidden();
+}
+
+QString StatusArea::MirrorNoticeText() const
+{
+    return fMirrorNotice->text();
 }
 
 void StatusArea::setRemoteIndicator(bool running, const QString &tip)

@@ -70,6 +70,14 @@ public:
     // A warning of the link or of a sequence: the device state panel and the traffic log.
     void linkWarning(const QString &text);
 
+    // Values the device reported above 65535 were stored as 0: while the device is loaded
+    // and any such value came since it connected, the status bar says the mirror may differ
+    // from the device, with a new dump one click away.
+    void followValuesStoredAsZero();
+    bool MirrorNoticeShown() const;
+    QString MirrorNoticeText() const;
+    QPushButton *RefreshFromDeviceButton() const { return fRefreshFromDevice; }
+
     // The small "OSC" mark while the remote surface listens; tip: where.
     void setRemoteIndicator(bool running, const QString &tip);
     bool RemoteIndicatorShown() const;
@@ -93,4 +101,8 @@ private:
     QLabel *fUpdaterText = nullptr;
     QStatusBar *fBar;
     QLabel *fRemoteIndicator = nullptr;
+    DeviceSession &fSession;
+    QLabel *fMirrorNotice = nullptr;
+    QPushButton *fRefreshFromDevice = nullptr;
+    int fZeroedShown = 0;
 };

@@ -349,6 +349,8 @@ void TClassComDriverIndexed::reportLostDevice(bool notifyDevice)
 {
     fConnected = false;
     fPreviousConnected = false;
+    // The next device's dump replaces whatever was zeroed.
+    fValuesStoredAsZero = 0;
     if (notifyDevice)
         NotifyDisconnection();
     fConnectionState = csSEND;
