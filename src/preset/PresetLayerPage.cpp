@@ -245,13 +245,16 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
     // A size or zoom the operator changes takes its locked partner with it.
     for (const char *name :
          {"PE_SIZE_H", "PE_SIZE_V", "PE_CROP_WIN_SIZE_H", "PE_CROP_WIN_SIZE_V", "PE_BORDER_SIZE_H", "PE_BORDER_SIZE_V"}) {
-        const int var = fBindings.row(fLayerPage.row(name)).variable;
+        const int row = fLayerPage.row(name);
+        const int var = fBindings.row(row).variable;
         auto follow = [this, var](int deviceValue) { fCanvas.followLock(var, deviceValue); };
         connect(fLayerPage.get<QScrollBar>("ScrollBar_", name), &QScrollBar::valueChanged, this, follow);
+        // A typed size goes out as the lock holds it; the partner follows that value.
+        fBindings.setOutgoing(row, [this, var](int deviceValue) { return fCanvas.boundByLock(var, deviceValue); });
         // These fields are scaled: the value the field stands for, in device units.
         connect(fLayerPage.get<TEditUpDown>("EditUpDown_", name), &TEditUpDown::OnUserChange, this,
                 [this, var, follow](int value, TUDBtnType) {
-                    follow(fieldToDevice(TTransform::Scaled, value, 0, fCanvas.scaleMaxOf(var)));
+                    follow(fCanvas.boundByLock(var, fieldToDevice(TTransform::Scaled, value, 0, fCanvas.scaleMaxOf(var))));
                 });
     }
 }

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -118,6 +119,7 @@ private slots:
     void scaledFieldStepsOneShownUnit();
     void lockButtonsFollowTheSelectedLayer_data();
     void lockButtonsFollowTheSelectedLayer();
+    void typedLockedWidthSendsOnlyTheBoundedValue();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -687,6 +689,25 @@ void TstPresetWindows::lockButtonsFollowTheSelectedLayer()
     QVERIFY(!lock->isChecked());
     w.SetDIMLayer(3);
     QVERIFY(lock->isChecked());
+}
+
+void TstPresetWindows::typedLockedWidthSendsOnlyTheBoundedValue()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.SetDIMLayer(3);
+    // 512 x 384 locked at 4:3: a 1024 width would need 770 lines of a 768-line screen.
+    w.findChild<QToolButton *>("SpeedButton_PE_SIZE_ASP")->click();
+    auto *field = w.findChild<TEditUpDown *>("EditUpDown_PE_SIZE_H");
+    QVERIFY(field);
+    f.take();
+    field->edit()->selectAll();
+    QTest::keyClicks(field->edit(), QStringLiteral("1024"));
+    QTest::keyClick(field->edit(), Qt::Key_Return);
+    const QStringList writes = f.takeWrites();
+    QCOMPARE(writes.filter(QStringLiteral("pW")), QStringList{QStringLiteral("1,3,1021pW")});
+    QCOMPARE(writes.filter(QStringLiteral("pS")), QStringList{QStringLiteral("1,3,768pS")});
 }
 
 QTEST_MAIN(TstPresetWindows)
