@@ -190,6 +190,9 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
         for (const TControl &c : table)
             if (c.kind == kSlider && c.transform == TTransform::Scaled)
                 fLayerPage.get<TEditUpDown>("EditUpDown_", c.name)->SetIncrementAuto(true);
+    // A whole second is a long way for a transition: durations step a tenth.
+    for (const char *name : {"PE_OPENING_DURATION", "PE_CLOSING_DURATION"})
+        fLayerPage.get<TEditUpDown>("EditUpDown_", name)->SetShownStep(0.1);
     SmartItems_BORDERSTYLE = fLayerPage.get<TSmartItems>("SmartItems_BORDERSTYLE");
     SmartItems_PE_OPENING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_OPENING_TRANSITION");
     SmartItems_PE_CLOSING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_CLOSING_TRANSITION");

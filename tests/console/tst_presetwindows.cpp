@@ -631,6 +631,9 @@ void TstPresetWindows::scaledFieldStepsOneShownUnit_data()
     QTest::newRow("alpha") << "EditUpDown_PE_ALPHA" << "pA" << 0 << true << QList<int>{3, 6, 9};
     QTest::newRow("border size") << "EditUpDown_PE_BORDER_SIZE_H" << "bH" << 10 << true << QList<int>{11, 12, 13};
     QTest::newRow("colour") << "EditUpDown_PE_BORDER_COLOR" << "bC" << 33 << true << QList<int>{34, 35, 36};
+    // A tenth of a second, the device's own step, not a whole second of 0..25.5 s.
+    QTest::newRow("opening duration") << "EditUpDown_PE_OPENING_DURATION" << "oD" << 10 << true << QList<int>{11, 12, 13};
+    QTest::newRow("closing duration") << "EditUpDown_PE_CLOSING_DURATION" << "cD" << 20 << false << QList<int>{19, 18, 17};
 }
 
 void TstPresetWindows::scaledFieldStepsOneShownUnit()
