@@ -120,6 +120,7 @@ private slots:
     void lockButtonsFollowTheSelectedLayer_data();
     void lockButtonsFollowTheSelectedLayer();
     void typedLockedWidthSendsOnlyTheBoundedValue();
+    void stripCaptionFitsItsButton();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -711,6 +712,25 @@ void TstPresetWindows::typedLockedWidthSendsOnlyTheBoundedValue()
     const QStringList writes = f.takeWrites();
     QCOMPARE(writes.filter(QStringLiteral("pW")), QStringList{QStringLiteral("1,3,1021pW")});
     QCOMPARE(writes.filter(QStringLiteral("pS")), QStringList{QStringLiteral("1,3,768pS")});
+}
+
+void TstPresetWindows::stripCaptionFitsItsButton()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.show();
+    // Layer 2, "Background Live" on DVI 1, opened: its button is drawn bold.
+    w.SetDIMLayer(2);
+    w.stripButton(1)->click();
+    QToolButton *b = w.stripButton(1);
+    const QFontMetrics fm(b->font());
+    QVERIFY(b->width() > 0);
+    for (const QString &line : b->text().split(QLatin1Char('\n')))
+        QVERIFY2(fm.horizontalAdvance(line) < b->width(), qPrintable(line));
+    // Word by word, from its first letter: a centred line too wide lost both ends.
+    QVERIFY2(b->text().startsWith(QStringLiteral("Background")), qPrintable(b->text()));
+    QVERIFY2(b->text().contains(QStringLiteral("Live")), qPrintable(b->text()));
 }
 
 QTEST_MAIN(TstPresetWindows)
