@@ -165,8 +165,15 @@ void TEditUpDown::SetReadOnly(bool v)
 void TEditUpDown::SetIncrementAuto(bool v)
 {
     FIncrementAutoBool = v;
-    FIncrementAutoInt = v ? autoIncrement(FRange) : 1;
+    FIncrementAutoInt = v ? autoIncrement(FRange, FShownStep) : 1;
     FIncrement = FIncrementAutoInt;
+}
+
+void TEditUpDown::SetShownStep(double step)
+{
+    FShownStep = step > 0 ? step : 1.0;
+    if (FIncrementAutoBool)
+        SetIncrementAuto(true);
 }
 
 void TEditUpDown::SetHint(const QString &v)
@@ -372,7 +379,7 @@ void TEditUpDown::rangeChanged()
 {
     if (FIncrementAutoBool) {
         // Recomputed whatever order the owner sets the ranges and IncrementAuto in.
-        FIncrementAutoInt = autoIncrement(FRange);
+        FIncrementAutoInt = autoIncrement(FRange, FShownStep);
         FIncrement = FIncrementAutoInt;
     }
     FPosition = clampPosition(FPosition, FRange.Min, FRange.Max);

@@ -114,6 +114,9 @@ public:
     void SetReadOnly(bool v);
     bool IncrementAuto() const { return FIncrementAutoBool; }
     void SetIncrementAuto(bool v);
+    // What one press steps with IncrementAuto, in shown units (1 unless a field says less).
+    double ShownStep() const { return FShownStep; }
+    void SetShownStep(double step);
     QString Hint() const { return FHint; }
     void SetHint(const QString &v);
     QColor Color() const { return FColor; }
@@ -203,5 +206,6 @@ private:
     bool FReadOnly = false;
     int FIncrementAutoInt = 1;
     bool FIncrementAutoBool = false;
+    double FShownStep = 1.0;
     bool FBorderStyle = true;
 };

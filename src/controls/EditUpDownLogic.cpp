@@ -154,11 +154,12 @@ std::optional<TProposal> positionOfTypedText(const QString &text, int currentPos
     return proposal;
 }
 
-int autoIncrement(const TDisplayRange &range)
+int autoIncrement(const TDisplayRange &range, double shownStep)
 {
-    if (range.AffichageMax == range.AffichageMin)
+    if (range.AffichageMax == range.AffichageMin || !(shownStep > 0))
         return 1;
-    const double step = roundHalfEven(double(qint64(range.Max) - range.Min) / (range.AffichageMax - range.AffichageMin));
+    const double step = roundHalfEven(double(qint64(range.Max) - range.Min) * shownStep
+                                      / (range.AffichageMax - range.AffichageMin));
     return int(std::clamp(std::fabs(step), 1.0, 65535.0));
 }
 

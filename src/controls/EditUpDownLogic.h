@@ -68,9 +68,10 @@ struct TProposal
 std::optional<TProposal> positionOfTypedText(const QString &text, int currentPosition, const TDisplayRange &range,
                                              const QString &decimalPoint);
 
-// The base increment of the buttons when IncrementAuto is set: about one display unit per
-// click, never less than one position (a zero step would leave the buttons dead).
-int autoIncrement(const TDisplayRange &range);
+// The base increment of the buttons when IncrementAuto is set: about shownStep display
+// units per click (one by default), never less than one position (a zero step would leave
+// the buttons dead).
+int autoIncrement(const TDisplayRange &range, double shownStep = 1.0);
 
 // One step of the buttons or the arrow keys from the button pair's own position.
 TProposal stepPosition(int from, int increment, bool up, int min, int max);

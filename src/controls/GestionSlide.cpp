@@ -1,8 +1,11 @@
 #include "GestionSlide.h"
 
+#include <QFontMetrics>
+
 #include "CustomMessageDialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -161,7 +164,23 @@ void TGestionSlide::SetItemString(int index, const QString &text)
     if (!validIndex(index))
         return;
     fItems[index].caption = text;
-    fItems[index].button->setText(text);
+    fitButtonText(index);
+}
+
+void TGestionSlide::fitButtonText(int index)
+{
+    QToolButton *b = fItems[index].button;
+    const QString &caption = fItems[index].caption;
+    const QFontMetrics fm(b->font());
+    // The button's frame and its text margins take a few pixels on each side.
+    const int room = b->width() - 8 - (b->icon().isNull() || FLayout == Qt::ToolButtonTextOnly ? 0 : b->iconSize().width());
+    const QString shown = GestionSlideLogic::FitCaption(caption, b->width() > 0 ? room : 0,
+                                                        [&fm](const QString &t) { return fm.horizontalAdvance(t); });
+    b->setText(shown);
+    // A cut caption is read whole from the tooltip.
+    QString whole = caption;
+    whole.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    b->setToolTip(shown.contains(QChar(0x2026)) ? whole : QString());
 }
 
 QString TGestionSlide::ItemString(int index) const
@@ -243,6 +262,7 @@ void TGestionSlide::showButtonStates()
         QFont f = b->font();
         f.setBold(i == fRules.BoldTag());
         b->setFont(f);
+        fitButtonText(i);
     }
 }
 
@@ -384,7 +404,10 @@ void TGestionSlide::GestionLayout()
         }
         const QRect target = buttonTarget(FEnlarge ? rank : i, count);
         ++rank;
-        item.button->resize(target.size());
+        if (item.button->size() != target.size()) {
+            item.button->resize(target.size());
+            fitButtonText(i);
+        }
         if (FFirstRun)
             item.button->move(target.topLeft());
         else

@@ -121,6 +121,8 @@ private:
     QRect buttonTarget(int visibleRank, int count) const;
     bool validIndex(int index) const { return index >= 0 && index < Count(); }
     void applyFormLook(QFrame *form) const;
+    // The button's text from its caption, for the button's width and font now.
+    void fitButtonText(int index);
 
     bool fFormsCreated = false;
     int FSlideTop = 0;

@@ -1,5 +1,7 @@
 #include "GestionSlideLogic.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -148,6 +150,49 @@ bool SlideMotion::step()
         moved = true;
     }
     return moved;
+}
+
+} // namespace GestionSlideLogic
+
+namespace GestionSlideLogic {
+
+namespace {
+
+QString elideRight(const QString &word, int width, const std::function<int(const QString &)> &widthOf)
+{
+    if (widthOf(word) <= width)
+        return word;
+    const QString ellipsis(QChar(0x2026));
+    QString cut = word;
+    while (!cut.isEmpty() && widthOf(cut + ellipsis) > width)
+        cut.chop(1);
+    return cut + ellipsis;
+}
+
+} // namespace
+
+QString FitCaption(const QString &caption, int width, const std::function<int(const QString &)> &widthOf)
+{
+    if (width <= 0)
+        return caption;
+    QStringList out;
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (widthOf(joined) <= width) {
+                current = joined;
+                continue;
+            }
+            if (!current.isEmpty())
+                out << current;
+            current = elideRight(word, width, widthOf);
+        }
+        out << current;
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace GestionSlideLogic

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // What the slide tab strip decides without a window: where a sliding page goes on each
@@ -26,6 +28,12 @@ int ButtonLength(int length, int count);
 int ButtonOffset(int length, int count, int k);
 // One pixel from pos towards target (pos itself when there).
 int MoveOnePixel(int pos, int target);
+
+// A button's caption laid out for width pixels, as widthOf measures a text: each of its
+// lines ("\r\n" or "\n" apart) goes on with its next word only while it fits, and a word
+// wider than the button alone is cut at its right with an ellipsis. A button centres its
+// text, so a line too wide would lose both its ends. Without a width it is left as it is.
+QString FitCaption(const QString &caption, int width, const std::function<int(const QString &)> &widthOf);
 
 // Presses received while a slide runs, performed in order once it has ended. A press
 // equal to the last one still waiting adds nothing: a double click is one wish.

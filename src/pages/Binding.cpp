@@ -379,11 +379,18 @@ void TPageBindings::sendUnpaced(int row, const char *action, int shown, int (*to
         return;
     const TBindingRow &r = fRows[std::size_t(row)].def;
     const auto [min, max] = limits(row);
-    const int value = toDevice(r.transform, shown, min, max);
+    const int converted = toDevice(r.transform, shown, min, max);
+    const int value = r.outgoing ? r.outgoing(converted) : converted;
     // A value the device cannot hold is not written, rather than written as something else.
     if (value < 0 || value > 65535)
         return;
     send(r.variable, indexes, value);
+}
+
+void TPageBindings::setOutgoing(int row, std::function<int(int)> rule)
+{
+    if (validRow(row, "setOutgoing"))
+        fRows[std::size_t(row)].def.outgoing = std::move(rule);
 }
 
 void TPageBindings::userBarUnpaced(int row, int position)

@@ -102,6 +102,9 @@ struct TBindingRow
     // Scaled rows: the maximum the field's full scale stands for, asked at every use
     // (null: the variable's maximum). A maximum of 0 or less shows 0 and sends nothing.
     std::function<int()> scaleMax = {};
+    // A rule of the owner that may still change the device value a field or an unpaced bar
+    // is about to send (null: sent as it came), so that one value goes out, not two.
+    std::function<int(int deviceValue)> outgoing = {};
 };
 
 // A text computed from some elements: each variable is read at the row's indexes.
@@ -167,6 +170,8 @@ public:
     int addRule(std::vector<int> variables, Binding::TIndexSource element, std::function<void()> run);
     int rowCount() const { return int(fRows.size()); }
     const Binding::TBindingRow &row(int r) const { return fRows[std::size_t(r)].def; }
+    // Sets the row's rule for the value it sends (see TBindingRow::outgoing).
+    void setOutgoing(int r, std::function<int(int deviceValue)> rule);
 
     // The ranges a slider pair's controls get: the variable's limits through the transform.
     std::pair<int, int> barRange(int row) const;

@@ -1,5 +1,7 @@
 #include "CadreLayerGeometry.h"
 
+#include "CanvasSnap.h"
+
 #include "Rounding.h"
 
 #include <algorithm>
@@ -429,6 +431,9 @@ bool CadreLayerGeometry::press(QPoint p)
     FTempoY = p.y() - r.top;
     FTempoRight = r.right - p.x();
     FTempoBottom = r.bottom - p.y();
+    FPressPoint = p;
+    FPressPosH = value(FDIM_LAYER, CadreValue::PE_POS_H);
+    FPressPosV = value(FDIM_LAYER, CadreValue::PE_POS_V);
     // A press starts a new gesture: a catch left over from a release that never came (the
     // canvas disabled or hidden under a held button) must not steer it.
     FCatch = catchAt(p);
@@ -481,23 +486,52 @@ std::optional<int> CadreLayerGeometry::sizeValue(int l, bool horizontal, int poi
     return bounded(roundRatio(num, extent) + sizeMin, sizeMin, sizeMax);
 }
 
-QList<CadreDragEvent> CadreLayerGeometry::drag(QPoint p) const
+QList<CadreRect> CadreLayerGeometry::otherFrames(int l) const
 {
-    QList<CadreDragEvent> events;
+    QList<CadreRect> frames;
+    for (int other = 0; other < LayerCount; ++other)
+        if (other != l && isDrawn(other) && !offScreen(other))
+            frames.append(CalculHeightWidhtPixelDePourcentage(other).TabDesignLayer);
+    return frames;
+}
+
+CadreLayerGeometry::DragResult CadreLayerGeometry::drag(QPoint p, DragOptions options) const
+{
+    DragResult result;
+    QList<CadreDragEvent> &events = result.events;
     // What the button took decides, not the zone the pointer has since wandered into: a
     // width drag that passes the corner stays a width drag.
     if (drawingAreaEmpty() || FCatch == C_None || !isHittable(FDIM_LAYER))
-        return events;
+        return result;
     const int l = FDIM_LAYER;
     auto add = [&](CadreValue var, std::optional<int> v) {
         if (v)
             events.append({var, *v, l});
     };
     switch (FCatch) {
-    case C_CatchPos:
-        add(CadreValue::PE_POS_H, moveValue(l, true, p.x()));
-        add(CadreValue::PE_POS_V, moveValue(l, false, p.y()));
+    case C_CatchPos: {
+        const QPoint moved = p - FPressPoint;
+        const bool alongH = std::abs(moved.x()) >= std::abs(moved.y());
+        const bool freeH = !options.oneAxis || alongH;
+        const bool freeV = !options.oneAxis || !alongH;
+        QPoint at = p;
+        if (options.snap) {
+            const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+            const int left = p.x() - FTempoX, top = p.y() - FTempoY;
+            const CadreRect dragged{left, top, left + r.right - r.left, top + r.bottom - r.top};
+            const CadreRect screen{FCadre.ox, FCadre.oy, FCadre.ox + FCadre.mx, FCadre.oy + FCadre.my};
+            const CanvasSnap::Result s = CanvasSnap::snap(dragged, otherFrames(l), screen, CanvasSnap::Threshold);
+            // The pointer is moved by what the rectangle moved, so the position follows.
+            at += QPoint(s.rect.left - dragged.left, s.rect.top - dragged.top);
+            if (freeH)
+                result.guideX = s.guideX;
+            if (freeV)
+                result.guideY = s.guideY;
+        }
+        add(CadreValue::PE_POS_H, freeH ? moveValue(l, true, at.x()) : std::optional<int>(FPressPosH));
+        add(CadreValue::PE_POS_V, freeV ? moveValue(l, false, at.y()) : std::optional<int>(FPressPosV));
         break;
+    }
     case C_CatchSize_HV:
         add(CadreValue::PE_SIZE_H, sizeValue(l, true, p.x()));
         add(CadreValue::PE_SIZE_V, sizeValue(l, false, p.y()));
@@ -511,7 +545,7 @@ QList<CadreDragEvent> CadreLayerGeometry::drag(QPoint p) const
     case C_None:
         break;
     }
-    return events;
+    return result;
 }
 
 std::pair<int, int> CadreLayerGeometry::keptRange(int l, bool horizontal) const

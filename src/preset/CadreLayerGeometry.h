@@ -219,8 +219,25 @@ public:
     // A left-button press at p: selects, takes the grab offsets and the catch. Returns
     // true when the selection changed.
     bool press(QPoint p);
+    // How a drag is taken. Snapping pulls a moved layer's edges and centre onto the screen's
+    // edges and centre and onto the other drawn layers' edges; one axis keeps a move on the
+    // axis the pointer has gone furthest along since the press, the other at its value then.
+    struct DragOptions
+    {
+        bool snap = false;
+        bool oneAxis = false;
+    };
+    struct DragResult
+    {
+        QList<CadreDragEvent> events;
+        std::optional<int> guideX; // the guide lines of a snap, in canvas pixels
+        std::optional<int> guideY;
+    };
+    DragResult drag(QPoint p, DragOptions options) const;
     // What the held layer proposes with the pointer at p, in the order to raise it.
-    QList<CadreDragEvent> drag(QPoint p) const;
+    QList<CadreDragEvent> drag(QPoint p) const { return drag(p, DragOptions{}).events; }
+    // The frames of the drawn layers other than the given one, for snapping against.
+    QList<CadreRect> otherFrames(int layer) const;
     void release() { FCatch = C_None; }
     tCatch catchState() const { return FCatch; }
 
@@ -282,6 +299,10 @@ private:
     QList<CadreZone> FCoucheZones;
     int FMemoX = 0;
     int FMemoY = 0;
+    // Where the press was and the position the held layer had then, for one-axis moves.
+    QPoint FPressPoint;
+    int FPressPosH = 0;
+    int FPressPosV = 0;
     // Where the last nudge put the layer: keys repeat faster than the device answers.
     int FNudgeLayer = -1;
     int FNudgeH = 0;

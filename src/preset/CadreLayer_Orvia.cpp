@@ -1,5 +1,8 @@
 #include "CadreLayer_Orvia.h"
 
+#include "CanvasSnap.h"
+#include "Dictionary.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QFontDatabase>
@@ -21,6 +24,13 @@ void frameRect(QPainter &p, int left, int top, int right, int bottom)
 }
 
 constexpr quint32 SlideTextColour = 0xD2D2D2;
+
+// Shift and Alt shape a drag rather than start something else: a press or a move with them
+// still takes the layer.
+bool dragModifiers(Qt::KeyboardModifiers m)
+{
+    return (m & ~(Qt::ShiftModifier | Qt::AltModifier)) == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -152,8 +162,12 @@ void tCadreLayer_Orvia::SetPE_INPUT(int layer, int v)
 
 void tCadreLayer_Orvia::setValue(int layer, CadreValue which, int v)
 {
-    if (FGeometry.setValue(layer, which, v))
+    if (FGeometry.setValue(layer, which, v)) {
+        // The read-out follows what the device answered, as the frame does.
+        if (!FReadout.isEmpty() && layer == DIM_LAYER())
+            updateReadout();
         update();
+    }
 }
 
 void tCadreLayer_Orvia::setLayerCaption(int layer, const QString &caption)
@@ -288,8 +302,18 @@ void tCadreLayer_Orvia::mouseMoveEvent(QMouseEvent *event)
     setToolTip(h.layers.isEmpty() ? (FOldCaption.isEmpty() ? QStringLiteral("Layer canvas") : FOldCaption)
                                   : FGeometry.hint(h.layers));
 
-    if (event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
-        raise(FGeometry.drag(p));
+    if (event->buttons() == Qt::LeftButton && dragModifiers(event->modifiers()) && FGeometry.catchState() != C_None) {
+        // Alt lets the layer go anywhere; Shift keeps a move on one axis.
+        CadreLayerGeometry::DragOptions options;
+        options.snap = !(event->modifiers() & Qt::AltModifier);
+        options.oneAxis = event->modifiers() & Qt::ShiftModifier;
+        const CadreLayerGeometry::DragResult d = FGeometry.drag(p, options);
+        FGuideX = d.guideX;
+        FGuideY = d.guideY;
+        FReadoutAt = p;
+        raise(d.events);
+        updateReadout();
+    }
 
     FTextALignerDeHint = FGeometry.runningText(FOldCaption, h.layers);
     if (!h.layers.isEmpty()) {
@@ -311,7 +335,7 @@ void tCadreLayer_Orvia::mousePressEvent(QMouseEvent *event)
     const QPoint p = event->position().toPoint();
     buildPopupMenu(p);
     if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton
-        || event->modifiers() != Qt::NoModifier)
+        || !dragModifiers(event->modifiers()))
         return;
     if (FGeometry.press(p)) {
         selectionChanged();
@@ -358,9 +382,31 @@ void tCadreLayer_Orvia::keyPressEvent(QKeyEvent *event)
     emit dragReleased();
 }
 
+void tCadreLayer_Orvia::updateReadout()
+{
+    const int l = DIM_LAYER();
+    if (FGeometry.catchState() == C_None || !FGeometry.isHittable(l)) {
+        FReadout.clear();
+        return;
+    }
+    // The position fields read pixels from the screen's edge: the device centres them.
+    FReadout = CanvasSnap::readout(PE_POS_H(l) - int(OrviaDictionary[Var::PE_POS_H].Default),
+                                   PE_POS_V(l) - int(OrviaDictionary[Var::PE_POS_V].Default), PE_SIZE_H(l),
+                                   PE_SIZE_V(l));
+}
+
+void tCadreLayer_Orvia::endDragFeedback()
+{
+    FGuideX.reset();
+    FGuideY.reset();
+    FReadout.clear();
+    update();
+}
+
 void tCadreLayer_Orvia::mouseReleaseEvent(QMouseEvent *event)
 {
     FGeometry.release();
+    endDragFeedback();
     emit dragReleased();
     QWidget::mouseReleaseEvent(event);
 }
@@ -370,6 +416,7 @@ void tCadreLayer_Orvia::mouseDoubleClickEvent(QMouseEvent *event)
     // The double click stands in for the second press; taking a catch here would leave
     // it held, since the release goes to the menu.
     FGeometry.release();
+    endDragFeedback();
     emit dragReleased();
     openPopupMenu(mapToGlobal(FGeometry.memo()));
     event->accept();
@@ -515,6 +562,33 @@ void tCadreLayer_Orvia::paintEvent(QPaintEvent *)
         fm.height());
     for (int layer = 0; layer < CadreLayerGeometry::LayerCount; ++layer)
         paintLayer(p, layer, captions);
+
+    // A snapped move shows what it snapped to, across the whole screen.
+    const QRect screen(c.ox, c.oy, c.mx, c.my);
+    if (FGuideX || FGuideY) {
+        QPen guide(QColor(0x00, 0xC8, 0xFF));
+        guide.setWidth(1);
+        p.setPen(guide);
+        if (FGuideX)
+            p.drawLine(*FGuideX, screen.top(), *FGuideX, screen.bottom());
+        if (FGuideY)
+            p.drawLine(screen.left(), *FGuideY, screen.right(), *FGuideY);
+    }
+    if (!FReadout.isEmpty()) {
+        // Beside the pointer, turned to the side where it stays inside the canvas.
+        const QFontMetrics rm(font());
+        const QRect box = rm.boundingRect(QRect(0, 0, width(), height()), Qt::AlignLeft | Qt::AlignTop, FReadout)
+                              .adjusted(-3, -2, 3, 2);
+        QPoint at = FReadoutAt + QPoint(14, 14);
+        if (at.x() + box.width() > width())
+            at.setX(FReadoutAt.x() - 14 - box.width());
+        if (at.y() + box.height() > height())
+            at.setY(FReadoutAt.y() - 14 - box.height());
+        const QRect r(at, box.size());
+        p.fillRect(r, QColor(0, 0, 0, 190));
+        p.setPen(Qt::white);
+        p.drawText(r.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop, FReadout);
+    }
 
     // Over the layers: a locked canvas must say so even under a filled depth view.
     if (!FImage.isNull())

@@ -177,6 +177,11 @@ public:
     // The layers the pop-up menu offers since the last press, topmost first.
     QList<int> popupLayers() const { return FPopupLayers; }
     int indexPopupOfLayerActif() const { return FIndexPopupOfLayerActif; }
+    // While a move snaps: the guide lines drawn, in canvas pixels.
+    std::optional<int> guideX() const { return FGuideX; }
+    std::optional<int> guideY() const { return FGuideY; }
+    // While a drag lasts: the held layer's place and size in output pixels, by the pointer.
+    QString dragReadout() const { return FReadout; }
 
 signals:
     void OnDIMLAYERMouseDown();
@@ -235,6 +240,14 @@ private:
     QString FTextALignerDeHint;
     QString FOLDTextALignerDeHint;
     int FslideX = 0;
+
+    // Drag feedback, painted from here: where a move snapped, and the read-out by the pointer.
+    std::optional<int> FGuideX;
+    std::optional<int> FGuideY;
+    QString FReadout;
+    QPoint FReadoutAt;
+    void updateReadout();
+    void endDragFeedback();
 
     QPointer<QMenu> FPopupMenu;
     QList<int> FPopupLayers;

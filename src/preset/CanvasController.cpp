@@ -104,6 +104,17 @@ void CanvasController::followLock(int var, int deviceValue)
         writeDirect(change.followerVar, preset, layer, int(change.follower));
 }
 
+int CanvasController::boundByLock(int var, int deviceValue) const
+{
+    const auto pair = LayerLimits::PairOf(var);
+    if (!pair)
+        return deviceValue;
+    const int ratio = fLocks.ratio(*pair, fEdited.layer());
+    if (ratio < 1)
+        return deviceValue;
+    return int(fLimits.ApplyAspectLock(var, deviceValue, ratio).value);
+}
+
 void CanvasController::resizePipCentered(double factor)
 {
     for (const LayerLimits::Write &w : LayerLimits::ResizePipCentered(factor, layerInput()))

@@ -60,6 +60,9 @@ public:
     // A size the operator set from a bar or a field (already sent): the lock may hold it to
     // another value, which goes before its partner.
     void followLock(int var, int deviceValue);
+    // The size the operator set, as the lock holds it: what a field sends in its place, so
+    // the device never sees the value the lock would take back.
+    int boundByLock(int var, int deviceValue) const;
     // The edited layer resized around its centre to factor of the screen.
     void resizePipCentered(double factor);
     // A layer of the edited preset just given a source: brought inside the screen when it

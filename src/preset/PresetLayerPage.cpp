@@ -190,6 +190,9 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
         for (const TControl &c : table)
             if (c.kind == kSlider && c.transform == TTransform::Scaled)
                 fLayerPage.get<TEditUpDown>("EditUpDown_", c.name)->SetIncrementAuto(true);
+    // A whole second is a long way for a transition: durations step a tenth.
+    for (const char *name : {"PE_OPENING_DURATION", "PE_CLOSING_DURATION"})
+        fLayerPage.get<TEditUpDown>("EditUpDown_", name)->SetShownStep(0.1);
     SmartItems_BORDERSTYLE = fLayerPage.get<TSmartItems>("SmartItems_BORDERSTYLE");
     SmartItems_PE_OPENING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_OPENING_TRANSITION");
     SmartItems_PE_CLOSING_TRANSITION = fLayerPage.get<TSmartItems>("SmartItems_PE_CLOSING_TRANSITION");
@@ -245,13 +248,16 @@ PresetLayerPage::PresetLayerPage(TPageBindings &bindings, CanvasController &canv
     // A size or zoom the operator changes takes its locked partner with it.
     for (const char *name :
          {"PE_SIZE_H", "PE_SIZE_V", "PE_CROP_WIN_SIZE_H", "PE_CROP_WIN_SIZE_V", "PE_BORDER_SIZE_H", "PE_BORDER_SIZE_V"}) {
-        const int var = fBindings.row(fLayerPage.row(name)).variable;
+        const int row = fLayerPage.row(name);
+        const int var = fBindings.row(row).variable;
         auto follow = [this, var](int deviceValue) { fCanvas.followLock(var, deviceValue); };
         connect(fLayerPage.get<QScrollBar>("ScrollBar_", name), &QScrollBar::valueChanged, this, follow);
+        // A typed size goes out as the lock holds it; the partner follows that value.
+        fBindings.setOutgoing(row, [this, var](int deviceValue) { return fCanvas.boundByLock(var, deviceValue); });
         // These fields are scaled: the value the field stands for, in device units.
         connect(fLayerPage.get<TEditUpDown>("EditUpDown_", name), &TEditUpDown::OnUserChange, this,
                 [this, var, follow](int value, TUDBtnType) {
-                    follow(fieldToDevice(TTransform::Scaled, value, 0, fCanvas.scaleMaxOf(var)));
+                    follow(fCanvas.boundByLock(var, fieldToDevice(TTransform::Scaled, value, 0, fCanvas.scaleMaxOf(var))));
                 });
     }
 }

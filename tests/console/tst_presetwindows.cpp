@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -118,6 +119,8 @@ private slots:
     void scaledFieldStepsOneShownUnit();
     void lockButtonsFollowTheSelectedLayer_data();
     void lockButtonsFollowTheSelectedLayer();
+    void typedLockedWidthSendsOnlyTheBoundedValue();
+    void stripCaptionFitsItsButton();
 };
 
 void TstPresetWindows::sourceButtonSends_data()
@@ -629,6 +632,9 @@ void TstPresetWindows::scaledFieldStepsOneShownUnit_data()
     QTest::newRow("alpha") << "EditUpDown_PE_ALPHA" << "pA" << 0 << true << QList<int>{3, 6, 9};
     QTest::newRow("border size") << "EditUpDown_PE_BORDER_SIZE_H" << "bH" << 10 << true << QList<int>{11, 12, 13};
     QTest::newRow("colour") << "EditUpDown_PE_BORDER_COLOR" << "bC" << 33 << true << QList<int>{34, 35, 36};
+    // A tenth of a second, the device's own step, not a whole second of 0..25.5 s.
+    QTest::newRow("opening duration") << "EditUpDown_PE_OPENING_DURATION" << "oD" << 10 << true << QList<int>{11, 12, 13};
+    QTest::newRow("closing duration") << "EditUpDown_PE_CLOSING_DURATION" << "cD" << 20 << false << QList<int>{19, 18, 17};
 }
 
 void TstPresetWindows::scaledFieldStepsOneShownUnit()
@@ -687,6 +693,44 @@ void TstPresetWindows::lockButtonsFollowTheSelectedLayer()
     QVERIFY(!lock->isChecked());
     w.SetDIMLayer(3);
     QVERIFY(lock->isChecked());
+}
+
+void TstPresetWindows::typedLockedWidthSendsOnlyTheBoundedValue()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.SetDIMLayer(3);
+    // 512 x 384 locked at 4:3: a 1024 width would need 770 lines of a 768-line screen.
+    w.findChild<QToolButton *>("SpeedButton_PE_SIZE_ASP")->click();
+    auto *field = w.findChild<TEditUpDown *>("EditUpDown_PE_SIZE_H");
+    QVERIFY(field);
+    f.take();
+    field->edit()->selectAll();
+    QTest::keyClicks(field->edit(), QStringLiteral("1024"));
+    QTest::keyClick(field->edit(), Qt::Key_Return);
+    const QStringList writes = f.takeWrites();
+    QCOMPARE(writes.filter(QStringLiteral("pW")), QStringList{QStringLiteral("1,3,1021pW")});
+    QCOMPARE(writes.filter(QStringLiteral("pS")), QStringList{QStringLiteral("1,3,768pS")});
+}
+
+void TstPresetWindows::stripCaptionFitsItsButton()
+{
+    Fixture f;
+    f.load();
+    TForm_Preset &w = f.preview;
+    w.show();
+    // Layer 2, "Background Live" on DVI 1, opened: its button is drawn bold.
+    w.SetDIMLayer(2);
+    w.stripButton(1)->click();
+    QToolButton *b = w.stripButton(1);
+    const QFontMetrics fm(b->font());
+    QVERIFY(b->width() > 0);
+    for (const QString &line : b->text().split(QLatin1Char('\n')))
+        QVERIFY2(fm.horizontalAdvance(line) < b->width(), qPrintable(line));
+    // Word by word, from its first letter: a centred line too wide lost both ends.
+    QVERIFY2(b->text().startsWith(QStringLiteral("Background")), qPrintable(b->text()));
+    QVERIFY2(b->text().contains(QStringLiteral("Live")), qPrintable(b->text()));
 }
 
 QTEST_MAIN(TstPresetWindows)

@@ -69,6 +69,8 @@ private slots:
     void typedTextReadsBackItsOwnDisplay();
     void steps_data();
     void steps();
+    void shownStep_data();
+    void shownStep();
     void geometry_data();
     void geometry();
     void captionSlide_data();
@@ -277,6 +279,29 @@ void TstEditUpDown::steps()
     QCOMPARE(wheelStep(0, max), wheel);
     QCOMPARE(accelerationGrowth(0, max), growth);
     QCOMPARE(autoIncrement(range(0, max, 0, 100, _Inferieur)), autoInc);
+}
+
+void TstEditUpDown::shownStep_data()
+{
+    QTest::addColumn<int>("max");
+    QTest::addColumn<double>("shownMax");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("increment");
+    // A duration field: 0..32767 shows 0..25.5 s.
+    QTest::newRow("a tenth of a second") << 32767 << 25.5 << 0.1 << 128;
+    QTest::newRow("a whole second, as without a step") << 32767 << 25.5 << 1.0 << 1285;
+    QTest::newRow("half a unit") << 1000 << 100.0 << 0.5 << 5;
+    QTest::newRow("less than a position is still one") << 1024 << 1024.0 << 0.1 << 1;
+    QTest::newRow("no step: one position") << 1000 << 100.0 << 0.0 << 1;
+}
+
+void TstEditUpDown::shownStep()
+{
+    QFETCH(int, max);
+    QFETCH(double, shownMax);
+    QFETCH(double, step);
+    QFETCH(int, increment);
+    QCOMPARE(autoIncrement(range(0, max, 0, shownMax, _Float), step), increment);
 }
 
 void TstEditUpDown::geometry_data()

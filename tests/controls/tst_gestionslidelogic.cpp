@@ -11,6 +11,8 @@ class TstGestionSlideLogic : public QObject
 {
     Q_OBJECT
 private slots:
+    void fitCaption_data();
+    void fitCaption();
     void slideStep_data();
     void slideStep();
     void motionEndsWithEveryWindowInPlace_data();
@@ -213,6 +215,26 @@ void TstGestionSlideLogic::buttonPlaces()
     QFETCH(int, k);
     QTEST(ButtonOffset(length, count, k), "offset");
     QTEST(ButtonLength(length, count), "size");
+}
+
+void TstGestionSlideLogic::fitCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width"); // ten pixels a character
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits as it is") << "Preset" << 95 << "Preset";
+    QTest::newRow("a second word goes down") << "Background Live" << 100 << "Background\nLive";
+    QTest::newRow("its lines kept, each fitted") << "Pip1 Live\r\n[DVI 1]" << 95 << "Pip1 Live\n[DVI 1]";
+    QTest::newRow("a word wider than the button is cut at its right") << "Backgrounds" << 60 << "Backg\u2026";
+    QTest::newRow("no width yet: left alone") << "Background Live" << 0 << "Background Live";
+}
+
+void TstGestionSlideLogic::fitCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    QCOMPARE(FitCaption(caption, width, [](const QString &t) { return int(t.size()) * 10; }), shown);
 }
 
 QTEST_MAIN(TstGestionSlideLogic)

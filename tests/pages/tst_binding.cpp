@@ -741,6 +741,14 @@ void TstBinding::scaledFieldFollowsItsMaximum()
     QVERIFY(f.sent.isEmpty());
     f.bindings.refreshRow(row);
     QCOMPARE(view.fields.last(), 0);
+    // The owner's rule for what goes out sends one value, its own, after the scaling; a
+    // value it makes out of range is not sent.
+    max = 1600;
+    f.bindings.setOutgoing(row, [](int v) { return v > 700 ? 700 : v < 10 ? -1 : v; });
+    f.bindings.userField(row, 16384);
+    QCOMPARE(f.take(), QStringList{"1,3,700pW"});
+    f.bindings.userField(row, 0);
+    QVERIFY(f.sent.isEmpty());
 }
 
 QTEST_MAIN(TstBinding)

@@ -89,6 +89,8 @@ private slots:
     void pressSelectsAndCatches();
     void drag_data();
     void drag();
+    void dragOptions_data();
+    void dragOptions();
     void releaseEndsTheDrag();
     void zeroDrawingSizeRaisesNothing_data();
     void zeroDrawingSizeRaisesNothing();
@@ -472,6 +474,51 @@ void TstCadreLayerGeometry::drag()
     g.SetDIM_LAYER(selected);
     g.press(from);
     QCOMPARE(describe(g.drag(to)), events);
+}
+
+void TstCadreLayerGeometry::dragOptions_data()
+{
+    QTest::addColumn<bool>("snap");
+    QTest::addColumn<bool>("oneAxis");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("guideX"); // -1: none
+    QTest::addColumn<int>("guideY");
+
+    // Layer 3 is taken at (150, 120), 50 and 69 canvas pixels inside its frame
+    // (100, 51, 300, 201); the screen is (0, 1, 512, 385), layer 4's top is at 151.
+    QTest::newRow("left edge 5 px from the screen's snaps onto it")
+        << true << false << QPoint(55, 125) << "PE_POS_H[3]=32768 PE_POS_V[3]=32878" << 0 << -1;
+    QTest::newRow("Alt: the same move goes where the pointer is")
+        << false << false << QPoint(55, 125) << "PE_POS_H[3]=32778 PE_POS_V[3]=32878" << -1 << -1;
+    QTest::newRow("11 px from the screen's edge, 9 from a logo's: no snap")
+        << true << false << QPoint(61, 125) << "PE_POS_H[3]=32790 PE_POS_V[3]=32878" << -1 << -1;
+    QTest::newRow("Shift: a mostly horizontal move keeps its height")
+        << false << true << QPoint(170, 126) << "PE_POS_H[3]=33008 PE_POS_V[3]=32868" << -1 << -1;
+    QTest::newRow("Shift: a mostly vertical move keeps its place across")
+        << false << true << QPoint(156, 150) << "PE_POS_H[3]=32968 PE_POS_V[3]=32928" << -1 << -1;
+    // The centre, 156, lands on layer 4's top; across nothing snaps, as it is held.
+    QTest::newRow("Shift and snapping: the free axis snaps onto another layer")
+        << true << true << QPoint(160, 150) << "PE_POS_H[3]=32968 PE_POS_V[3]=32918" << -1 << 151;
+}
+
+void TstCadreLayerGeometry::dragOptions()
+{
+    QFETCH(bool, snap);
+    QFETCH(bool, oneAxis);
+    QFETCH(QPoint, to);
+    QFETCH(QString, events);
+    QFETCH(int, guideX);
+    QFETCH(int, guideY);
+
+    CadreLayerGeometry g;
+    setUpShow(g);
+    g.SetDIM_LAYER(3);
+    g.press(QPoint(150, 120));
+    const CadreLayerGeometry::DragResult d = g.drag(to, {.snap = snap, .oneAxis = oneAxis});
+    QCOMPARE(describe(d.events), events);
+    QCOMPARE(d.guideX.value_or(-1), guideX);
+    QCOMPARE(d.guideY.value_or(-1), guideY);
 }
 
 void TstCadreLayerGeometry::releaseEndsTheDrag()
