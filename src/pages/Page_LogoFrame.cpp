@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include "OnStateLook.h"
 #include <QVBoxLayout>
 
 using namespace Binding;
@@ -232,6 +234,7 @@ void TPage_LogoFrame::buildModeColumn(QWidget *column)
     for (int i = 0; i < FreezeButtonCount; ++i) {
         auto *caption = new QLabel(QLatin1String(layerCaptions[i]), column);
         QToolButton *b = toolButton(QLatin1String(FreezeNames[i]), tr("Freeze"), column);
+        OnStateLook::markAlert(b);
         const int layer = FreezeLayerFirst + i;
         connect(b, &QToolButton::clicked, this, [this, layer] { SpeedButton_FreezeClick(layer); });
         freeze->addWidget(caption, i, 0);

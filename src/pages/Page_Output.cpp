@@ -40,7 +40,7 @@ const TControl OutputTable[] = {
     {.name = "SmartItems_OSYNCPOL%1", .area = Left, .place = pWide, .variable = Var::OSYNCPOL,
      .list = &Labels::Tab_OSYNCPOL, .tooltip = "Sync polarity"},
     {.name = "SpeedButton_OBLACK%1", .caption = "Black", .area = Left, .place = pCorner, .variable = Var::OBLACK,
-     .kind = kToolToggle},
+     .kind = kToolToggle, .alert = true},
     {.name = "SmartItems_REFREQUEST%1", .caption = "Follow", .captionName = "Label_Follow%1", .area = Left,
      .variable = Var::REFREQUEST, .list = &Labels::Tab_REFREQUEST},
     {.name = "SmartItems_REFMODE%1", .caption = "Mode", .captionName = "Label_Mode%1", .area = Left,
