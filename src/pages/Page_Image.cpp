@@ -438,7 +438,15 @@ void TPage_Image::GestionReturnInputActif()
     for (int i = 0; i < ImageLogic::InputCount; ++i)
         SmartItems_INPUTPLUG->SetItemEnabled(i, fInputUse.used(i));
     const int last = fSession.lastPeInputNumReceived() ? fSession.lastPeInputNum() : -1;
-    const int chosen = ImageLogic::chooseInput(FTabSheet_Image_DIM_INPUT, fInputUse, last);
+    // The layer the operator picked is what the page edits: a new source of another layer
+    // must not take the page away from it while the grid still highlights it. Only with
+    // no source under the pick does the page look for another input.
+    const int pickedSource = Pick.ValSelected()
+        ? int(fDriver.GetVarDim2(Pick.Valpreset() == 1 ? 1 : 0, Pick.DIM_LAYER(), Var::PE_INPUTNUM))
+        : 0;
+    const int chosen = pickedSource > 0 && fInputUse.used(pickedSource - 1)
+        ? pickedSource - 1
+        : ImageLogic::chooseInput(FTabSheet_Image_DIM_INPUT, fInputUse, last);
     fSession.clearLastPeInputNum();
     SetTabSheet_Image_DIM_INPUT(chosen);
     GestionActivationmenuImage(!(fInputUse.FAllOnlyInputInactif || !Pick.ValSelected()));
