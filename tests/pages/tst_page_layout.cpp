@@ -4,6 +4,7 @@
 // reports.
 
 #include "Form_Main.h"
+#include "Page_Input.h"
 #include "GestionSlide.h"
 #include "PresetArea.h"
 #include "MainWindowLogic.h"
@@ -105,6 +106,7 @@ class TstPageLayout : public QObject
 private slots:
     void controlsReachable_data();
     void controlsReachable();
+    void inputColumnsLineUp();
 };
 
 void TstPageLayout::controlsReachable_data()
@@ -206,6 +208,33 @@ void TstPageLayout::controlsReachable()
     for (const QString &fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), "controls out of reach, listed above");
+}
+
+// Every input row keeps each setting in its column, under its caption, whichever settings
+// the row's kind of input offers.
+void TstPageLayout::inputColumnsLineUp()
+{
+    Console c(74);
+    c.open(TForm_Main::pgInput);
+    QWidget *page = c.w.findChild<QWidget *>(QStringLiteral("Page_Input"));
+    QVERIFY(page);
+    QStringList faults;
+    for (const TFrame_Input::TColumn &column : TFrame_Input::Columns) {
+        const QString name = QLatin1String(column.name);
+        auto *caption = page->findChild<QLabel *>(QStringLiteral("Label_Column_") + name);
+        QVERIFY2(caption && caption->isVisible(), qPrintable(name));
+        const int x = caption->mapTo(page, QPoint(0, 0)).x();
+        for (TFrame_Input *row : page->findChildren<TFrame_Input *>()) {
+            if (!row->isVisible())
+                continue;
+            QWidget *control = row->findChild<QWidget *>(name);
+            if (const int at = control->mapTo(page, QPoint(0, 0)).x(); at != x)
+                faults << QStringLiteral("%1 of %2 at x %3, its caption at %4").arg(name, row->objectName()).arg(at).arg(x);
+        }
+    }
+    for (const QString &f : std::as_const(faults))
+        qWarning().noquote() << f;
+    QVERIFY2(faults.isEmpty(), "columns drift, listed above");
 }
 
 QTEST_MAIN(TstPageLayout)
