@@ -448,7 +448,8 @@ void TSmartItems::applyLayout()
         if (slot < 0)
             continue;
         QAbstractButton *b = FButtons.at(i);
-        b->setGeometry(10, tops.at(slot), std::max(0, width() - 20), b->sizeHint().height());
+        // A narrow list keeps its items' texts whole: they reach to just inside the frame.
+        b->setGeometry(10, tops.at(slot), std::max(0, width() - 13), b->sizeHint().height());
     }
 }
 

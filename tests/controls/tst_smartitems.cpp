@@ -324,7 +324,8 @@ void TstSmartItems::hiddenItemsLeaveTheLayout()
     QCOMPARE(buttons.at(1)->y(), 28);
     QCOMPARE(buttons.at(3)->y(), 58);
     QCOMPARE(buttons.at(1)->x(), 10);
-    QCOMPARE(buttons.at(1)->width(), 100);
+    // Up to just inside the frame's right edge.
+    QCOMPARE(buttons.at(1)->width(), 107);
     items.SetEcartSpecial(true);
     QCOMPARE(buttons.at(1)->y(), 8);
     QCOMPARE(buttons.at(3)->y(), 54);

@@ -129,7 +129,12 @@ void TstPageLayout::controlsReachable()
     QFETCH(int, keying);
     Console c(model);
     // Recording a logo, so that the Logos/Frames page stays open; its keying sheet opened.
-    QString reports = QStringLiteral("PM2\r\nOH0,%1\r\nOV0,%2\r\nPB%3").arg(output.width()).arg(output.height()).arg(std::min(keying, 2));
+    // Without a key, recording a frame: its index list names frames ("Frame 8 (Empty)").
+    QString reports = QStringLiteral("PM%4\r\nOH0,%1\r\nOV0,%2\r\nPB%3")
+                          .arg(output.width())
+                          .arg(output.height())
+                          .arg(std::min(keying, 2))
+                          .arg(keying == 0 ? 4 : 2);
     for (int input = 0; input < 14; ++input)
         reports += QStringLiteral("\r\nKT%1,%2").arg(input).arg(keying);
     c.receive(reports);
@@ -186,6 +191,13 @@ void TstPageLayout::controlsReachable()
                 && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())
                 && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
                 faults << QStringLiteral("%1: %2 cuts its text \"%3\"").arg(pageName, describe(child), label->text());
+            // A check box or radio button narrower than its text cuts it ("Frame 2 (Empty").
+            if (auto *box = qobject_cast<QAbstractButton *>(child); box && (box->inherits("QCheckBox") || box->inherits("QRadioButton"))
+                && !box->text().isEmpty() && box->sizeHint().width() > box->width())
+                faults << QStringLiteral("%1: %2 cuts its text \"%3\" (%4 of %5 px)")
+                              .arg(pageName, describe(child), box->text())
+                              .arg(box->width())
+                              .arg(box->sizeHint().width());
             const QWidget *unit = unitOf(child, content);
             if (!unit || std::any_of(placed.cbegin(), placed.cend(), [unit](const auto &p) { return p.first == unit; }))
                 continue;
