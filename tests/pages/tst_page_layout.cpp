@@ -143,6 +143,10 @@ void TstPageLayout::controlsReachable()
     // A layer of the next preset picked, its source input 3: the Image page shows that
     // input's controls rather than its cover.
     c.receive(QStringLiteral("IN1,2,3"));
+    // Every other row, that input an interlaced NTSC composite one: the Image page's
+    // longest column (hue, motion correction, pull-downs, 4/3).
+    if (keying % 2)
+        c.receive(QStringLiteral("iK2,0\r\nsF2,3\r\nss2,1\r\nsf2,5994"));
     c.w.Presets().ValSelected = true;
     c.w.Presets().Valpreset = 1;
     c.w.Presets().GestionPreSendIndexSmartItems_INPUTPLUG(2, 1);
