@@ -64,6 +64,19 @@ int main(int argc, char **argv)
         QTest::qWait(100);
         w.grab().save(QDir(folder).filePath(QLatin1String(s.file)));
     }
+    // Output 1 blacked out and the main audio muted: the on state seen at a glance.
+    w.Driver().SetVarDim1(0, Var::OBLACK, 1);
+    w.Driver().SetVarDim1(0, Var::AUDIO_MUTE, 1);
+    QTest::qWait(300);
+    for (const auto &[page, file] : {std::pair{int(TForm_Main::pgOutput), "output_black.png"},
+                                     std::pair{int(TForm_Main::pgAudio), "audio_mute.png"}}) {
+        w.OpenPage(page);
+        QTest::qWait(100);
+        w.grab().save(QDir(folder).filePath(QLatin1String(file)));
+    }
+    w.Driver().SetVarDim1(0, Var::OBLACK, 0);
+    w.Driver().SetVarDim1(0, Var::AUDIO_MUTE, 0);
+    QTest::qWait(300);
     // The Image page for a computer input and for an SDI input, each the source of a
     // picked layer of the next preset.
     // Then an interlaced NTSC composite one, the page's longest column.
