@@ -1,4 +1,7 @@
 #include "DoubleItems.h"
+#include "SmartItemsLogic.h"
+
+#include <QKeyEvent>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,6 +71,7 @@ TDoubleItems::TDoubleItems(QWidget *owner)
     f.setPixelSize(10);
     setFont(f);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(width(), wantedHeight(1));
     FOriginalTop = y();
@@ -147,12 +151,14 @@ void TDoubleItems::SetColor(const QColor &c)
 void TDoubleItems::SetItemIndex_Left(int i)
 {
     FItemIndex_Left = i;
+    FKeyLeft = -1;
     itemsChanged();
 }
 
 void TDoubleItems::SetItemIndex_Right(int i)
 {
     FItemIndex_Right = i;
+    FKeyRight = -1;
     itemsChanged();
 }
 
@@ -302,6 +308,44 @@ void TDoubleItems::mousePressEvent(QMouseEvent *event)
             emit OnSelectedItemRightChange(hit.item);
     }
     SetVisibledOnlyChecked(!FVisibledOnlyChecked);
+}
+
+void TDoubleItems::keyPressEvent(QKeyEvent *event)
+{
+    using SmartItemsLogic::TListKey;
+    if (count() < 2) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !FVisibledOnlyChecked) {
+        SetVisibledOnlyChecked(true);
+        return;
+    }
+    const TListKey what = SmartItemsLogic::listKeyOf(event->key(), event->modifiers());
+    if (what == TListKey::None) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (what == TListKey::Open) {
+        SetVisibledOnlyChecked(!FVisibledOnlyChecked);
+        return;
+    }
+    const bool right = event->modifiers() & Qt::ShiftModifier;
+    // An item without this side's box cannot be chosen for that side.
+    const TCoterUnVisibleOnlyIndexVisible without = right ? _Choice_for_Right : _Choice_for_Left;
+    QList<bool> choosable;
+    for (const TItem &item : std::as_const(FTypeRect))
+        choosable << (item.Enabled && item.Visibled && item.Coter != without && item.Coter != _Choice_For_All);
+    int &proposed = right ? FKeyRight : FKeyLeft;
+    const int from = proposed >= 0 ? proposed : right ? FItemIndex_Right : FItemIndex_Left;
+    const int next = SmartItemsLogic::steppedItem(choosable, from, what);
+    if (next < 0)
+        return;
+    proposed = next;
+    if (right)
+        emit OnSelectedItemRightChange(next);
+    else
+        emit OnSelectedItemLeftChange(next);
 }
 
 void TDoubleItems::mouseMoveEvent(QMouseEvent *event)

@@ -87,6 +87,9 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Focused: Space, Enter or Alt+Down opens and closes it (Escape closes), the arrows,
+    // Home and End propose the left item, with Shift the right one, as a press on its box.
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -109,6 +112,9 @@ private:
     bool FVisibledOnlyChecked = true;
     int FItemIndex_Left = -1;
     int FItemIndex_Right = -1;
+    // What the keys last proposed for each side, stepped on from until the device reports.
+    int FKeyLeft = -1;
+    int FKeyRight = -1;
     int FOriginalTop = 0;
     DoubleItemsLogic::THit FHover;
     QTimer FTimer;

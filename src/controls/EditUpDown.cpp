@@ -420,8 +420,13 @@ void TEditUpDown::startAcceleration()
 
 void TEditUpDown::setEditText(const QString &text)
 {
-    if (FEdit->text() != text)
+    if (FEdit->text() != text) {
         FEdit->setText(text);
+        // A text wider than the box shows its beginning ("HDTV 1080p ..."), not its end,
+        // unless the operator is in the box.
+        if (!FEdit->hasFocus())
+            FEdit->setCursorPosition(0);
+    }
     FEdited = false;
     if (FSlide.running) {
         if (FJovImage)

@@ -9,6 +9,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -120,6 +121,7 @@ void TSmartItems::SetItemIndex(int i)
     FUserEvent = false;
     FResultItemIndex = i;
     FReceivedItemIndex = i;
+    FKeyProposed = -1;
     if (i == -1) {
         FShownIndex = -1;
     } else if (i >= 0 && i < count() && (FType != _ComboBox || FItemVisible.at(i))) {
@@ -270,7 +272,11 @@ void TSmartItems::CaptionSlideTick()
 
 bool TSmartItems::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FEdit && event->type() == QEvent::MouseMove) {
+    if (watched == FEdit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (keyPressed(key->key(), key->modifiers()))
+            return true;
+    } else if (watched == FEdit && event->type() == QEvent::MouseMove) {
         StartCaptionSlide();
     } else if (watched == FGroupBox && event->type() == QEvent::Enter) {
         setHover(nullptr);
@@ -442,7 +448,8 @@ void TSmartItems::applyLayout()
         if (slot < 0)
             continue;
         QAbstractButton *b = FButtons.at(i);
-        b->setGeometry(10, tops.at(slot), std::max(0, width() - 20), b->sizeHint().height());
+        // A narrow list keeps its items' texts whole: they reach to just inside the frame.
+        b->setGeometry(10, tops.at(slot), std::max(0, width() - 13), b->sizeHint().height());
     }
 }
 
@@ -503,6 +510,31 @@ void TSmartItems::menuItemChosen(int i, Qt::MouseButton button)
     FResultItemIndex = i;
     FResultItemString = ItemString(i);
     emit OnSmartItemsClickChange(button, FUserEvent, FResultItemIndex, FResultItemString);
+}
+
+bool TSmartItems::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (FType != _ComboBox || !FAllEnabled)
+        return false;
+    const TListKey what = listKeyOf(key, modifiers);
+    if (what == TListKey::None)
+        return false;
+    if (what == TListKey::Open) {
+        DropDown();
+        return true;
+    }
+    // An item with sub-items waits for one of them: only the menu can choose it.
+    const QList<QAction *> list = actions();
+    QList<bool> choosable;
+    for (int i = 0; i < list.size(); ++i)
+        choosable << (i < FItemEnabled.size() && FItemEnabled.at(i) && i < FItemVisible.size() && FItemVisible.at(i)
+                      && !list.at(i)->menu());
+    const int next = steppedItem(choosable, FKeyProposed >= 0 ? FKeyProposed : FShownIndex, what);
+    if (next >= 0) {
+        FKeyProposed = next;
+        menuItemChosen(next, Qt::LeftButton);
+    }
+    return true;
 }
 
 void TSmartItems::subItemChosen(int i, int s)

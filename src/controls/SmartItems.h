@@ -138,6 +138,9 @@ private:
     void applyEnabled();
     void boxClicked(int i);
     void menuItemChosen(int i, Qt::MouseButton button);
+    // A key on the focused box: the menu drops down, or an arrow proposes the next item
+    // as a click would. True when the key was the list's.
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void subItemChosen(int i, int s);
     void setHover(QAbstractButton *button);
     void stopCaptionSlide();
@@ -164,6 +167,10 @@ private:
     int FResultItemIndex = -1;
     QString FResultItemString;
     int FReceivedItemIndex = -1;
+    // The item the keys last proposed, stepped on from until the device reports (-1: step
+    // from what is shown). Repeated arrows on a slow device then walk on instead of
+    // proposing the same item again.
+    int FKeyProposed = -1;
     // The item the program last showed; the boxes and menu checks are always restored to
     // it after an operator click.
     int FShownIndex = -1;

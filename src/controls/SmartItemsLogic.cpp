@@ -72,4 +72,58 @@ TComboGeometry comboGeometry(int width, int height, int buttonWidth)
     return {QRect(1, 1, boxWidth, h), QRect(1 + boxWidth, 1, bw, h)};
 }
 
+TListKey listKeyOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl and Meta belong to the window's shortcuts; Shift changes nothing here.
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        return TListKey::None;
+    const bool alt = modifiers & Qt::AltModifier;
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        return alt ? TListKey::None : TListKey::Open;
+    case Qt::Key_Down:
+        return alt ? TListKey::Open : TListKey::Next;
+    case Qt::Key_Up:
+        return alt ? TListKey::None : TListKey::Previous;
+    case Qt::Key_Home:
+        return alt ? TListKey::None : TListKey::First;
+    case Qt::Key_End:
+        return alt ? TListKey::None : TListKey::Last;
+    default:
+        return TListKey::None;
+    }
+}
+
+int steppedItem(const QList<bool> &choosable, int from, TListKey key)
+{
+    const int n = int(choosable.size());
+    int i = 0;
+    int step = 1;
+    switch (key) {
+    case TListKey::Next:
+        i = from < 0 ? 0 : from + 1;
+        break;
+    case TListKey::Previous:
+        i = from < 0 ? n - 1 : from - 1;
+        step = -1;
+        break;
+    case TListKey::First:
+        i = 0;
+        break;
+    case TListKey::Last:
+        i = n - 1;
+        step = -1;
+        break;
+    default:
+        return -1;
+    }
+    for (; i >= 0 && i < n; i += step)
+        if (choosable.at(i))
+            return i;
+    return -1;
+}
+
 } // namespace SmartItemsLogic

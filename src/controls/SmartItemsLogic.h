@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 // Style of an item list: framed check boxes, framed radio buttons, or a read-only box with
 // a drop-down menu.
@@ -26,6 +27,21 @@ QString comboText(const QString &itemCaption, const QString *subCaption = nullpt
 // The first item whose caption, as shown, as written, or with every "&" dropped, equals
 // text (a text carrying a " [ sub ]" tail matches its item); -1 when none does.
 int indexOfShownText(const QStringList &captions, const QString &text);
+
+// What a key does to a focused list in combo style.
+enum class TListKey {
+    None,
+    Open,     // Space, Enter, Alt+Down, F4: the menu drops down
+    Previous, // Up
+    Next,     // Down
+    First,    // Home
+    Last,     // End
+};
+TListKey listKeyOf(int key, Qt::KeyboardModifiers modifiers);
+
+// The item a stepping key proposes from `from` (-1: no choice shown): the next one in its
+// direction that can be chosen, or -1 when none is left that way.
+int steppedItem(const QList<bool> &choosable, int from, TListKey key);
 
 // Position of item index among the visible ones, -1 when it is hidden or out of range.
 int visibleSlot(const QList<bool> &visible, int index);

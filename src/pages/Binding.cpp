@@ -7,6 +7,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <chrono>
 
 namespace Binding {
 
@@ -111,18 +112,94 @@ TPageBindings::TPageBindings(DeviceSession &session, QObject *parent)
     , fDriver(session.driver())
     , fPacer(PacingRule::slider(), [this](EchoPacer::Key key, int value) {
         const auto it = fPaced.find(key);
-        if (it != fPaced.end())
+        if (it != fPaced.end()) {
             send(it->second.first, it->second.second, value);
+            markSent(key);
+        }
     })
 {
     fTimer.setInterval(TickInterval);
     connect(&fTimer, &QTimer::timeout, this, &TPageBindings::tick);
     fPacer.setTicker([this](bool needed) {
-        if (needed && !fTimer.isActive())
-            fTimer.start();
-        else if (!needed && fTimer.isActive())
-            fTimer.stop();
+        fPacerTicks = needed;
+        updateTimer();
     });
+}
+
+void TPageBindings::setClock(std::function<qint64()> clock)
+{
+    fClock = clock;
+    fPacer.setClock(std::move(clock));
+}
+
+qint64 TPageBindings::now() const
+{
+    if (fClock)
+        return fClock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The marks need the ticks too: an answer that never comes must not leave its mark on.
+void TPageBindings::updateTimer()
+{
+    const bool needed = fPacerTicks || !fMarked.empty();
+    if (needed && !fTimer.isActive())
+        fTimer.start();
+    else if (!needed && fTimer.isActive())
+        fTimer.stop();
+}
+
+void TPageBindings::markSent(TElementKey key)
+{
+    const bool wasShown = fMarked.count(key) != 0;
+    fMarked[key] = now();
+    if (!wasShown) {
+        showPendingOf(key, true);
+        updateTimer();
+    }
+}
+
+void TPageBindings::unmark(TElementKey key)
+{
+    if (fMarked.erase(key) == 0)
+        return;
+    showPendingOf(key, false);
+    updateTimer();
+}
+
+void TPageBindings::showPendingOf(TElementKey key, bool pending)
+{
+    if (const auto fixed = fFixedRows.find(key); fixed != fFixedRows.end())
+        for (int row : fixed->second)
+            showPendingOfRow(row, pending);
+    const auto paced = fPaced.find(key);
+    if (paced == fPaced.end())
+        return;
+    const auto readers = fReaders.find(paced->second.first);
+    if (readers == fReaders.end())
+        return;
+    for (int row : readers->second.dynamicRows)
+        if (elementKey(paced->second.first, elementOf(row)) == key)
+            showPendingOfRow(row, pending);
+}
+
+void TPageBindings::showPendingOfRow(int row, bool pending)
+{
+    const std::vector<ViewRef> views = fRows[std::size_t(row)].views;
+    for (const ViewRef &v : views)
+        if (v.owner)
+            v.view->showPending(pending);
+}
+
+bool TPageBindings::pendingShown(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    TVarArrayGetIndex indexes;
+    if (!addressable(row, indexes))
+        return false;
+    return fMarked.count(elementKey(fRows[std::size_t(row)].def.variable, indexes)) != 0;
 }
 
 TPageBindings::~TPageBindings() = default;
@@ -436,7 +513,10 @@ void TPageBindings::elementReported(int var, const TVarArrayGetIndex &indexes, q
     // released even when no row addresses it any more (the window moved to another input
     // while its value was in flight).
     if (pending(var, indexes)) {
-        fPacer.reported(elementKey(var, indexes), value);
+        const TElementKey key = elementKey(var, indexes);
+        fPacer.reported(key, value);
+        if (!fPacer.onItsWay(key))
+            unmark(key);
         releaseGestureIfDrained();
     }
     if (fShownWhen && !fShownWhen())
@@ -510,8 +590,14 @@ void TPageBindings::showReported(int row, const TVarArrayGetIndex &indexes, int 
 void TPageBindings::showRow(int row)
 {
     TVarArrayGetIndex indexes;
-    if (addressable(row, indexes))
-        showValue(row, mirror(fRows[std::size_t(row)].def.variable, indexes));
+    if (!addressable(row, indexes))
+        return;
+    const TBindingRow &r = fRows[std::size_t(row)].def;
+    showValue(row, mirror(r.variable, indexes));
+    // A row that now addresses another element (the page moved to another input) shows
+    // that element's mark, not the one it left.
+    if (r.pattern == TPattern::SliderPair)
+        showPendingOfRow(row, fMarked.count(elementKey(r.variable, indexes)) != 0);
 }
 
 void TPageBindings::showValue(int row, int device)
@@ -589,10 +675,24 @@ void TPageBindings::ClearAll()
     // The session has ended what was under way with the device.
     fHeldKeys.clear();
     fHoldingGesture = false;
+    std::vector<TElementKey> marked;
+    for (const auto &[key, since] : fMarked)
+        marked.push_back(key);
+    for (TElementKey key : marked)
+        unmark(key);
 }
 
 void TPageBindings::tick()
 {
     fPacer.tick();
+    // An element the pacer still waits for, with nothing queued behind it, would keep its
+    // mark for ever: past the answer timeout the device is taken not to be answering it.
+    const qint64 t = now();
+    std::vector<TElementKey> done;
+    for (const auto &[key, since] : fMarked)
+        if (!fPacer.onItsWay(key) || t - since >= EchoTimeout)
+            done.push_back(key);
+    for (TElementKey key : done)
+        unmark(key);
     releaseGestureIfDrained();
 }

@@ -128,6 +128,10 @@ public:
     // operator's drag: only the field follows the device then.
     virtual void showField(int value) {}
     virtual void showText(const QString &text) {}
+    // A value of the row's element is on its way to the device (a slider pair's paced
+    // values): shown from the send until the element's report, or until the answer is
+    // overdue, so a slow device leaves a trace of the change it has not taken yet.
+    virtual void showPending(bool pending) {}
 };
 
 } // namespace Binding
@@ -192,13 +196,15 @@ public:
     void setShownWhen(std::function<bool()> shown) { fShownWhen = std::move(shown); }
 
     // Monotonic milliseconds; tests inject their own.
-    void setClock(std::function<qint64()> clock) { fPacer.setClock(std::move(clock)); }
+    void setClock(std::function<qint64()> clock);
     QTimer &tickTimer() { return fTimer; }
 
     // The buffer of an element, nullptr until a slider of that element has been moved.
     // For reading only: the pacer owns it.
     TTamponVar *bufferOf(int variable, const TVarArrayGetIndex &indexes) const;
     const EchoPacer &pacer() const { return fPacer; }
+    // Whether the row's views show the element it addresses now as on its way.
+    bool pendingShown(int row) const;
 
     // Calls made to views since the program started, over every window: how far one
     // report spreads.
@@ -285,6 +291,14 @@ private:
     void showValue(int row, int device);
     void showRow(int row);
     void showText(int textRow);
+    // The pending marks: on at each paced send, off at the element's report once nothing
+    // more of it is on its way, or when its answer is overdue.
+    void markSent(Binding::TElementKey key);
+    void unmark(Binding::TElementKey key);
+    void showPendingOf(Binding::TElementKey key, bool pending);
+    void showPendingOfRow(int row, bool pending);
+    void updateTimer();
+    qint64 now() const;
     // With the reported element's indexes, a rule about another element is passed over.
     void runRules(int variable, const TVarArrayGetIndex *reported = nullptr);
 
@@ -303,6 +317,10 @@ private:
     // The elements whose paced values keep the operator's gesture open.
     std::vector<Binding::TElementKey> fHeldKeys;
     bool fHoldingGesture = false;
+    // The elements shown as pending, with the time their newest value went out.
+    std::unordered_map<Binding::TElementKey, qint64> fMarked;
+    std::function<qint64()> fClock;
+    bool fPacerTicks = false;
     QTimer fTimer;
     static quint64 sViewsTouched;
 };

@@ -4,6 +4,7 @@
 #include "AudioControlBase.h"
 #include "DoubleItems.h"
 #include "EditUpDown.h"
+#include "PendingMark.h"
 #include "SmartItems.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,12 @@ void TSliderPairBinding::showField(int value)
         return;
     const QSignalBlocker block(fField.data());
     fField->SetPosition(value);
+}
+
+void TSliderPairBinding::showPending(bool pending)
+{
+    PendingMark::setShown(fBar.data(), pending);
+    PendingMark::setShown(fField.data(), pending);
 }
 
 namespace {
@@ -204,6 +211,12 @@ void TAudioControlBinding::showValue(int value)
     // go back to a value another client moved away from.
     fLast = value;
     fControl->SetPosition(value);
+}
+
+void TAudioControlBinding::showPending(bool pending)
+{
+    PendingMark::setShown(fControl.data(), pending);
+    PendingMark::setShown(fField.data(), pending);
 }
 
 void TAudioControlBinding::showField(int value)

@@ -43,6 +43,7 @@ public:
 
     void showValue(int value) override;
     void showField(int value) override;
+    void showPending(bool pending) override;
 
 private:
     TPageBindings &fBindings;
@@ -65,6 +66,7 @@ public:
 
     void showValue(int value) override;
     void showField(int value) override;
+    void showPending(bool pending) override;
 
 private:
     TPageBindings &fBindings;

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "OnStateLook.h"
+
 using namespace Binding;
 
 namespace PageTable {
@@ -84,6 +86,8 @@ Made make(TPageBindings &bindings, const TControl &c, const TIndexSource &index,
             auto *tool = new QToolButton(parent);
             tool->setText(text(c.caption));
             tool->setCheckable(true);
+            if (c.alert)
+                OnStateLook::markAlert(tool);
             button = tool;
         }
         button->setObjectName(name);

@@ -71,6 +71,9 @@ struct TControl
     TSends sends = nullptr;        // lists: whether a chosen value goes out (null: always)
     bool hiddenShowsNone = false;  // lists: a value whose item is hidden shows no choice
     bool (*ticked)(int value) = nullptr; // toggles: whether a value shows ticked (null: any but 0)
+    // Tool toggles whose "on" changes what goes on air: the down state shows in the alert
+    // colour, so a blacked-out output is seen at a glance.
+    bool alert = false;
     // Shown only once the device's load has finished: during the load the device reports
     // its defaults before its real state, and showing them would flash the control.
     bool afterLoad = false;

@@ -19,6 +19,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include "OnStateLook.h"
 #include <QVBoxLayout>
 
 #include <span>
@@ -252,6 +254,9 @@ struct TPage_Audio::Builder
             button->setObjectName(name);
             button->setText(QString::fromUtf8(c.caption));
             button->setCheckable(true);
+            // A muted channel must be seen across the room.
+            if (c.variable == Var::AUDIO_MUTE)
+                OnStateLook::markAlert(button);
             new TToggleBinding(b, b.addRow({c.variable, index, TPattern::Toggle}), button, button);
             made = button;
             break;

@@ -206,7 +206,12 @@ TPage_Image::TPage_Image(DeviceSession &session, QWidget *parent)
     QFont bold = Label_Info_InputPlug->font();
     bold.setBold(true);
     Label_Info_InputPlug->setFont(bold);
-    outer->addWidget(Label_Info_InputPlug);
+    // The input line and the reset of its settings share the top row: below the groups the
+    // button would be pushed out of the page by an interlaced NTSC input's extra rows.
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(Label_Info_InputPlug, 1);
+    outer->addLayout(top);
     auto *columns = new QHBoxLayout;
     columns->setSpacing(8);
     outer->addLayout(columns, 1);
@@ -267,6 +272,20 @@ TPage_Image::TPage_Image(DeviceSession &session, QWidget *parent)
         bar->setSingleStep(KeyingLogic::ScrollSteps(bar->minimum(), bar->maximum()).small);
     }
 
+    // The two aspect lists side by side: one above the other, the column is taller than
+    // the page for an interlaced NTSC input, which also shows its pull-down and 4/3 rows.
+    {
+        auto *lists = static_cast<QGridLayout *>(areas[aLists]);
+        auto *aspectIn = fBuilt.widget("SmartItems_ASPECT_INPUT");
+        auto *aspectOut = fBuilt.widget("SmartItems_ASPECT_OUTPUT");
+        lists->removeWidget(aspectIn);
+        lists->removeWidget(aspectOut);
+        auto *aspects = new QHBoxLayout;
+        aspects->setSpacing(4);
+        aspects->addWidget(aspectIn, 1);
+        aspects->addWidget(aspectOut, 1);
+        lists->addLayout(aspects, lists->rowCount(), 0, 1, lists->columnCount());
+    }
     auto *cropping = static_cast<QGridLayout *>(areas[aCrop]);
     auto *finder = new QToolButton(boxes[aCrop]);
     finder->setObjectName(QStringLiteral("SpeedButton_IN_CROPPING"));
@@ -277,7 +296,7 @@ TPage_Image::TPage_Image(DeviceSession &session, QWidget *parent)
     auto *reset = new QPushButton(QStringLiteral("Reset Setting"), fControls);
     reset->setObjectName(QStringLiteral("BitBtn_SET_RESET_SETTINGS"));
     connect(reset, &QPushButton::clicked, this, &TPage_Image::BitBtn_SET_RESET_SETTINGSClick);
-    right->addWidget(reset, 0, Qt::AlignLeft);
+    top->addWidget(reset, 0, Qt::AlignRight);
     right->addStretch(1);
 
     // Never shown: it holds which input the page shows and which ones the layers use.
@@ -442,7 +461,15 @@ void TPage_Image::GestionReturnInputActif()
     for (int i = 0; i < ImageLogic::InputCount; ++i)
         SmartItems_INPUTPLUG->SetItemEnabled(i, fInputUse.used(i));
     const int last = fSession.lastPeInputNumReceived() ? fSession.lastPeInputNum() : -1;
-    const int chosen = ImageLogic::chooseInput(FTabSheet_Image_DIM_INPUT, fInputUse, last);
+    // The layer the operator picked is what the page edits: a new source of another layer
+    // must not take the page away from it while the grid still highlights it. Only with
+    // no source under the pick does the page look for another input.
+    const int pickedSource = Pick.ValSelected()
+        ? int(fDriver.GetVarDim2(Pick.Valpreset() == 1 ? 1 : 0, Pick.DIM_LAYER(), Var::PE_INPUTNUM))
+        : 0;
+    const int chosen = pickedSource > 0 && fInputUse.used(pickedSource - 1)
+        ? pickedSource - 1
+        : ImageLogic::chooseInput(FTabSheet_Image_DIM_INPUT, fInputUse, last);
     fSession.clearLastPeInputNum();
     SetTabSheet_Image_DIM_INPUT(chosen);
     GestionActivationmenuImage(!(fInputUse.FAllOnlyInputInactif || !Pick.ValSelected()));

@@ -54,6 +54,19 @@ QString inputStatusText(const std::vector<int> &v)
 
 // ---- row
 
+// Each list as wide as its longest item ("computer 0-255", "Group Analog 1").
+const TFrame_Input::TColumn TFrame_Input::Columns[9] = {
+    {"CheckBox_IN_USED", "Used", CheckColumnWidth},
+    {"SmartItems_IN_TYPE", "Type", 124},
+    {"SmartItems_IN_USR_FORMAT", "Format", 100},
+    {"SmartItems_IN_SD_STD", "Standard", 90},
+    {"SmartItems_IN_SYNC_LOAD", "Sync load", 80},
+    {"SmartItems_IN_SYNCHRONIZED", "Synchronized", 108},
+    {"LMDCheckBox_IN_SD_STA", "VCR", CheckColumnWidth},
+    {"CheckBox_IN_HDCP", "HDCP", CheckColumnWidth},
+    {"SmartItems_AUDIO_INPUT_MAP", "Audio", 92},
+};
+
 TFrame_Input::TFrame_Input(int input, TPageBindings &bindings, QWidget *parent)
     : QFrame(parent)
     , FDIM_INPUT(input)
@@ -61,10 +74,11 @@ TFrame_Input::TFrame_Input(int input, TPageBindings &bindings, QWidget *parent)
     setObjectName(rowFrameName(input));
     setMinimumSize(DesignWidth, DesignHeight);
 
-    // The rows of the three input kinds show different columns, so no header fits them
-    // all: each control names its setting itself (its tooltip).
+    // The rows of the three input kinds show different settings; each keeps its column
+    // (and its tooltip names it), so one caption row fits them all.
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(ColumnSpacing);
     PageTable::TBuilt built;
     PageTable::build(bindings, InputRowTable, Binding::fixedIndex({input}), QString(), this, {layout}, {}, built);
     CheckBox_IN_USED = built.get<QCheckBox>("CheckBox_IN_USED");
@@ -83,6 +97,14 @@ TFrame_Input::TFrame_Input(int input, TPageBindings &bindings, QWidget *parent)
     CheckBox_IN_NOT_EXTENDED->setVisible(false);
     CheckBox_IN_NOT_EXTENDED->setEnabled(false);
     layout->insertWidget(layout->indexOf(CheckBox_IN_HDCP), CheckBox_IN_NOT_EXTENDED);
+    for (const TColumn &c : Columns) {
+        QWidget *w = built.widget(c.name);
+        w->setFixedWidth(c.width);
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    layout->addStretch(1);
 
     GestionDesignComponentFctVar(-1);
 }
@@ -138,9 +160,33 @@ TPage_Input::TPage_Input(DeviceSession &session, QWidget *parent)
 
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(40 - TFrame_Input::DesignHeight);
+    // The captions sit just above the first row, not a row's pitch away.
+    grid->setContentsMargins(8, 0, 4, 8);
     // The rows fill the designed window's width: every pixel goes to the status column.
     grid->setHorizontalSpacing(4);
-    grid->setContentsMargins(8, 8, 4, 8);
+    // The column captions, over the columns every row keeps.
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Panel_InputColumns"));
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(TFrame_Input::ColumnSpacing);
+    for (const TFrame_Input::TColumn &c : TFrame_Input::Columns) {
+        auto *label = new QLabel(tr(c.caption), header);
+        label->setObjectName(QStringLiteral("Label_Column_") + QLatin1String(c.name));
+        label->setFixedWidth(c.width);
+        QFont small = label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        label->setFont(small);
+        headerLayout->addWidget(label);
+    }
+    headerLayout->addStretch(1);
+    grid->addWidget(header, 0, 1, Qt::AlignBottom);
+    auto *signalCaption = new QLabel(tr("Signal"), this);
+    signalCaption->setObjectName(QStringLiteral("Label_Column_Signal"));
+    QFont small = signalCaption->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    signalCaption->setFont(small);
+    grid->addWidget(signalCaption, 0, 2, Qt::AlignBottom);
     for (int i = 0; i < InputCount; ++i) {
         auto *caption = new QLabel(rowCaption(i), this);
         caption->setObjectName(QStringLiteral("Label_") + rowFrameName(i));
@@ -156,6 +202,8 @@ TPage_Input::TPage_Input(DeviceSession &session, QWidget *parent)
         status->SetReadOnly(true);
         // Wide enough for the usual "format rate HDCP" text; longer ones slide.
         status->setMinimumWidth(StatusMinimumWidth);
+        // And whatever the row's columns leave, so "HDTV 1080p 60Hz HDCP" fits whole.
+        status->setSizePolicy(QSizePolicy::Expanding, status->sizePolicy().verticalPolicy());
         status->setToolTip(tr("Format, rate and HDCP of the signal received"));
         new TTextBinding(*fBindings,
                          fBindings->addText({{Var::SIG_DETECTED_FORMAT, Var::SIG_FREQ_FIELD, Var::SIG_HDCP},
@@ -163,9 +211,9 @@ TPage_Input::TPage_Input(DeviceSession &session, QWidget *parent)
                          status, status);
         fStatus[std::size_t(i)] = status;
 
-        grid->addWidget(caption, i, 0);
-        grid->addWidget(frame, i, 1);
-        grid->addWidget(status, i, 2);
+        grid->addWidget(caption, i + 1, 0);
+        grid->addWidget(frame, i + 1, 1);
+        grid->addWidget(status, i + 1, 2);
 
         const int e = edidOfInput(i);
         if (e >= 0) {
@@ -175,15 +223,15 @@ TPage_Input::TPage_Input(DeviceSession &session, QWidget *parent)
             button->setFixedWidth(EdidButtonWidth);
             connect(button, &QPushButton::clicked, this, [this, e] { Button_Edid_Click(e); });
             fEdidButtons[std::size_t(e)] = button;
-            grid->addWidget(button, i, 3);
+            grid->addWidget(button, i + 1, 3);
         }
     }
     fAutoset = new QToolButton(this);
     fAutoset->setObjectName(QStringLiteral("SpeedButton_AUTOSET"));
     fAutoset->setText(QStringLiteral("Auto setting"));
     connect(fAutoset, &QToolButton::clicked, this, &TPage_Input::SpeedButton_AUTOSETClick);
-    grid->addWidget(fAutoset, InputCount, 2);
-    grid->setRowStretch(InputCount + 1, 1);
+    grid->addWidget(fAutoset, InputCount + 1, 2);
+    grid->setRowStretch(InputCount + 2, 1);
     grid->setColumnStretch(2, 1);
 
     // The items offered must be in place before the value picks one of them: rules run

@@ -28,8 +28,20 @@ class TFrame_Input : public QFrame
     Q_OBJECT
     Q_PROPERTY(int DIM_INPUT READ GetDIM_INPUT)
 public:
-    static constexpr int DesignWidth = 730;
+    // The columns below and their spacing.
+    static constexpr int DesignWidth = 720;
     static constexpr int DesignHeight = 23;
+    // Every row keeps each setting in its own column, shown or not, so that the columns
+    // line up under their captions whatever each input offers.
+    static constexpr int CheckColumnWidth = 31;
+    static constexpr int ColumnSpacing = 4;
+    struct TColumn
+    {
+        const char *name;    // the control's object name
+        const char *caption; // the caption over the column
+        int width;
+    };
+    static const TColumn Columns[9];
 
     // Creates the row's controls and binds them to this input's elements.
     TFrame_Input(int input, TPageBindings &bindings, QWidget *parent = nullptr);

@@ -50,7 +50,7 @@ const TControl KeyingTable[] = {
      .captionName = "Label_IN_KEYING_DSK_ALPHA_FTabSheet_Keying_DIM_INPUT", .area = KeyArea, .place = pSlider,
      .variable = Var::IN_KEYING_DSK_ALPHA, .kind = kSlider, .shownMin = 0, .shownMax = 255},
     {.name = "Button_P_KEYING_INV_FTabSheet_Keying_DIM_INPUT", .caption = "Invert", .area = KeyArea,
-     .place = pCorner, .variable = Var::IN_KEYING_INVERT, .kind = kToolToggle},
+     .place = pCorner, .variable = Var::IN_KEYING_INVERT, .kind = kToolToggle, .alert = true},
 };
 
 // The grabber works on the device's single grab point, whatever the input.

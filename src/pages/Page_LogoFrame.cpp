@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include "OnStateLook.h"
 #include <QVBoxLayout>
 
 using namespace Binding;
@@ -218,6 +220,10 @@ void TPage_LogoFrame::buildModeColumn(QWidget *column)
     layout->addLayout(lists);
     build(fBindings, ChoiceTable, noIndex(), QString(), column, {lists}, {}, fModeBuilt);
     SmartItems_PCAPTURE_INDEX = fModeBuilt.get<TSmartItems>("SmartItems_PCAPTURE_INDEX");
+    // "Frame 8 (Empty)" must fit the column, which the page has no pixel more for.
+    QFont indexFont = SmartItems_PCAPTURE_INDEX->font();
+    indexFont.setPointSizeF(indexFont.pointSizeF() * 0.92);
+    SmartItems_PCAPTURE_INDEX->setFont(indexFont);
     SmartItems_PCAPTURE_ORIG = fModeBuilt.get<TSmartItems>("SmartItems_PCAPTURE_ORIG");
     SmartItems_PCAPTURE_ORIG->SetStyleType(_RadioButton);
 
@@ -232,6 +238,7 @@ void TPage_LogoFrame::buildModeColumn(QWidget *column)
     for (int i = 0; i < FreezeButtonCount; ++i) {
         auto *caption = new QLabel(QLatin1String(layerCaptions[i]), column);
         QToolButton *b = toolButton(QLatin1String(FreezeNames[i]), tr("Freeze"), column);
+        OnStateLook::markAlert(b);
         const int layer = FreezeLayerFirst + i;
         connect(b, &QToolButton::clicked, this, [this, layer] { SpeedButton_FreezeClick(layer); });
         freeze->addWidget(caption, i, 0);
@@ -349,8 +356,13 @@ void TPage_LogoFrame::buildKeyingSheet(QWidget *sheet)
     areas.push_back(lower);
     build(fBindings, KeyingUpperTable, noIndex(), QString(), fKeyingUpper, areas, {}, fKeying);
     build(fBindings, KeyingLowerTable, noIndex(), QString(), fKeyingLower, areas, {}, fKeying);
-    for (const char *name : {"PCAPTURE_KEYING_GRAB_H", "PCAPTURE_KEYING_GRAB_V"})
+    for (const char *name : {"PCAPTURE_KEYING_GRAB_H", "PCAPTURE_KEYING_GRAB_V"}) {
         setPercentField(fKeying.get<TEditUpDown>("EditUpDown_", name));
+        // "Grab H. pos" is wider than the other captions of the box: its bar gives way.
+        QLabel *caption = fKeyingLower->findChild<QLabel *>(QStringLiteral("Label_") + QLatin1String(name));
+        caption->setMinimumWidth(caption->sizeHint().width());
+        fKeying.get<QScrollBar>("ScrollBar_", name)->setMinimumWidth(36);
+    }
     for (const char *name : {"PCAPTURE_KEYING_LUMA_LOW_LEVEL", "PCAPTURE_KEYING_LUMA_HIGH_LEVEL"}) {
         QLabel *caption = fKeyingUpper->findChild<QLabel *>(QStringLiteral("Label_") + QLatin1String(name));
         caption->setMinimumWidth(caption->sizeHint().width());

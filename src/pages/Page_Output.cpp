@@ -37,28 +37,34 @@ const TControl OutputTable[] = {
      .kind = kCheckList, .list = &Labels::Tab_OSIGTYPEANALOG, .title = "Analog type"},
     {.name = "SmartItems_OSIGTYPEDIGITAL%1", .area = Left, .place = pWide, .variable = Var::OSIGTYPEDIGITAL,
      .kind = kCheckList, .list = &Labels::Tab_OSIGTYPEDIGITAL, .title = "DVI type"},
-    {.name = "SmartItems_OSYNCPOL%1", .area = Left, .place = pWide, .variable = Var::OSYNCPOL,
+    {.name = "SmartItems_OSYNCPOL%1", .caption = "Sync polarity", .captionName = "Label_OSYNCPOL%1", .area = Left,
+     .variable = Var::OSYNCPOL,
      .list = &Labels::Tab_OSYNCPOL, .tooltip = "Sync polarity"},
     {.name = "SpeedButton_OBLACK%1", .caption = "Black", .area = Left, .place = pCorner, .variable = Var::OBLACK,
-     .kind = kToolToggle},
+     .kind = kToolToggle, .alert = true},
     {.name = "SmartItems_REFREQUEST%1", .caption = "Follow", .captionName = "Label_Follow%1", .area = Left,
      .variable = Var::REFREQUEST, .list = &Labels::Tab_REFREQUEST},
     {.name = "SmartItems_REFMODE%1", .caption = "Mode", .captionName = "Label_Mode%1", .area = Left,
      .variable = Var::REFMODE, .list = &Labels::Tab_REFMODE},
-    {.name = "EditUpDown_REFCURRENTREQUEST%1", .area = Left, .place = pWide, .variable = Var::REFCURRENTREQUEST,
+    {.name = "EditUpDown_REFCURRENTREQUEST%1", .caption = "Reference", .captionName = "Label_REFCURRENTREQUEST%1",
+     .area = Left, .variable = Var::REFCURRENTREQUEST,
      .kind = kText, .tooltip = "Reference followed", .format = refRequestText},
-    {.name = "EditUpDown_REFFORMAT%1", .area = Left, .place = pWide, .variable = Var::OFORMAT, .kind = kText,
+    {.name = "EditUpDown_REFFORMAT%1", .caption = "Ref. format", .captionName = "Label_REFFORMAT%1", .area = Left,
+     .variable = Var::OFORMAT, .kind = kText,
      .tooltip = "Format of the reference", .format = formatText},
-    {.name = "EditUpDown_REFFREQ%1", .area = Left, .place = pWide, .variable = Var::REFMODE, .kind = kText,
+    {.name = "EditUpDown_REFFREQ%1", .caption = "Ref. rate", .captionName = "Label_REFFREQ%1", .area = Left,
+     .variable = Var::REFMODE, .kind = kText,
      .tooltip = "Rate of the reference", .format = refFreqText, .reads = {Var::REFFREQ, Var::ORATE}},
-    {.name = "EditUpDown_REFLOCKSTATUS%1", .area = Left, .place = pWide, .variable = Var::REFLOCKSTATUS,
+    {.name = "EditUpDown_REFLOCKSTATUS%1", .caption = "Lock", .captionName = "Label_REFLOCKSTATUS%1", .area = Left,
+     .variable = Var::REFLOCKSTATUS,
      .kind = kText, .tooltip = "Lock on the reference", .format = lockText},
 
     {.name = "SmartItems_OPATTERN%1", .area = Right, .place = pWide, .variable = Var::OPATTERN, .kind = kCheckList,
      .list = &Labels::Tab_OPATTERN, .title = "Test pattern"},
     {.name = "R_GAMMA%1", .caption = "Gamma", .area = Right, .place = pSlider, .variable = Var::R_GAMMA,
      .kind = kSlider, .shownMin = 0.5, .shownMax = 4.0, .rounding = _Float},
-    {.name = "EditUpDown_OISHDCP%1", .area = Right, .place = pWide, .variable = Var::OISHDCP, .kind = kText,
+    {.name = "EditUpDown_OISHDCP%1", .caption = "HDCP", .captionName = "Label_OISHDCP%1", .area = Right,
+     .variable = Var::OISHDCP, .kind = kText,
      .tooltip = "HDCP on this output", .format = hdcpText},
     {.name = "SmartItems_OSETDETECTHDCP%1", .area = Right, .place = pWide, .variable = Var::OSETDETECTHDCP,
      .kind = kCheckList, .list = &Labels::Tab_OSETDETECTHDCP, .title = "HDCP Detection"},
@@ -106,8 +112,8 @@ TPage_Output::TPage_Output(DeviceSession &session, QWidget *parent)
         layout->addWidget(box, 0, o);
     }
     // Output 2 follows output 1's reference; its own format and frequency say nothing.
-    control(Out2, "EditUpDown_REFFORMAT%1")->setVisible(false);
-    control(Out2, "EditUpDown_REFFREQ%1")->setVisible(false);
+    for (const char *name : {"EditUpDown_REFFORMAT%1", "Label_REFFORMAT%1", "EditUpDown_REFFREQ%1", "Label_REFFREQ%1"})
+        control(Out2, name)->setVisible(false);
 
     fSyncOut = new QCheckBox(tr("Sync. W/Out 1"), this);
     fSyncOut->setObjectName(QStringLiteral("LMDCheckBox_OSYNCOUTOUT"));
@@ -169,10 +175,13 @@ void TPage_Output::GestionSmartItemSmartItems_OSIGTYPEANALOG_Out()
 
 void TPage_Output::GestionSyncPolVisible()
 {
-    control(Out1, "SmartItems_OSYNCPOL%1")->setVisible(value(Var::OSIGTYPEANALOG, Out1) == AnalogTypeHV);
     // Before a model is known output 2 follows the same rule as output 1.
     const bool allowed = fDev < 0 || SyncPolOut2Allowed(fDev, Capability);
-    control(Out2, "SmartItems_OSYNCPOL%1")->setVisible(allowed && value(Var::OSIGTYPEANALOG, Out2) == AnalogTypeHV);
+    for (int o = 0; o < 2; ++o) {
+        const bool shown = (o == Out1 || allowed) && value(Var::OSIGTYPEANALOG, o) == AnalogTypeHV;
+        control(o, "SmartItems_OSYNCPOL%1")->setVisible(shown);
+        control(o, "Label_OSYNCPOL%1")->setVisible(shown);
+    }
 }
 
 void TPage_Output::OrviaVariables1REFMODEChange()

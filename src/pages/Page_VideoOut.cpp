@@ -41,7 +41,7 @@ const TControl VideoOutTable[] = {
     {.name = "SmartItems_OPATTERN_Out", .area = Left, .place = pWide, .variable = Var::OPATTERN, .kind = kCheckList,
      .list = &Labels::Tab_OPATTERN, .title = "Pattern"},
     {.name = "SpeedButton_OBLACK_Out", .caption = "Black", .area = Left, .place = pCorner, .variable = Var::OBLACK,
-     .kind = kToolToggle},
+     .kind = kToolToggle, .alert = true},
 
     {.name = "R_GAMMA_Out", .caption = "Gamma", .area = Right, .place = pSlider, .variable = Var::R_GAMMA,
      .kind = kSlider, .shownMin = 0.5, .shownMax = 4.0, .rounding = _Float},

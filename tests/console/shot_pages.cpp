@@ -64,10 +64,30 @@ int main(int argc, char **argv)
         QTest::qWait(100);
         w.grab().save(QDir(folder).filePath(QLatin1String(s.file)));
     }
+    // Output 1 blacked out and the main audio muted: the on state seen at a glance.
+    w.Driver().SetVarDim1(0, Var::OBLACK, 1);
+    w.Driver().SetVarDim1(0, Var::AUDIO_MUTE, 1);
+    QTest::qWait(300);
+    for (const auto &[page, file] : {std::pair{int(TForm_Main::pgOutput), "output_black.png"},
+                                     std::pair{int(TForm_Main::pgAudio), "audio_mute.png"}}) {
+        w.OpenPage(page);
+        QTest::qWait(100);
+        w.grab().save(QDir(folder).filePath(QLatin1String(file)));
+    }
+    w.Driver().SetVarDim1(0, Var::OBLACK, 0);
+    w.Driver().SetVarDim1(0, Var::AUDIO_MUTE, 0);
+    QTest::qWait(300);
     // The Image page for a computer input and for an SDI input, each the source of a
     // picked layer of the next preset.
-    for (const auto &[inType, file] : {std::pair{6, "image_computer.png"}, std::pair{12, "image_sdi.png"}}) {
+    // Then an interlaced NTSC composite one, the page's longest column.
+    for (const auto &[inType, file] :
+         {std::pair{6, "image_computer.png"}, std::pair{12, "image_sdi.png"}, std::pair{0, "image_ntsc.png"}}) {
         w.Driver().SetVarDim1(2, Var::IN_TYPE, quint16(inType));
+        if (inType == 0) {
+            w.Driver().SetVarDim1(2, Var::SIG_CURRENT_FORMAT, 3);
+            w.Driver().SetVarDim1(2, Var::SIG_SCANTYPE, 1);
+            w.Driver().SetVarDim1(2, Var::SIG_FREQ_FIELD, 5994);
+        }
         w.Driver().SetVarDim2(1, 2, Var::PE_INPUTNUM, 3);
         QTest::qWait(300);
         w.Presets().ValSelected = true;

@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
 using namespace DoubleItemsLogic;
 
 Q_DECLARE_METATYPE(TPart)
@@ -102,6 +104,8 @@ private slots:
     void programSetsIndexSilently();
     void hover_data();
     void hover();
+    void keys_data();
+    void keys();
 };
 
 void TstDoubleItems::wantedHeight_data()
@@ -489,3 +493,66 @@ void TstDoubleItems::hover()
 
 QTEST_MAIN(TstDoubleItems)
 #include "tst_doubleitems.moc"
+
+void TstDoubleItems::keys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("without");       // an item given TCoterUnVisibleOnlyIndexVisible(coter) (-1: none)
+    QTest::addColumn<int>("coter");
+    QTest::addColumn<QList<int>>("left");   // proposals for the left box
+    QTest::addColumn<QList<int>>("right");  // and for the right one
+    QTest::addColumn<bool>("open");
+
+    using L = QList<int>;
+    const auto none = Qt::KeyboardModifiers(Qt::NoModifier);
+    const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("down") << L{Qt::Key_Down} << none << -1 << 0 << L{2} << L{} << false;
+    QTest::newRow("up") << L{Qt::Key_Up} << none << -1 << 0 << L{0} << L{} << false;
+    QTest::newRow("shift+down is the right box") << L{Qt::Key_Down} << shift << -1 << 0 << L{} << L{2} << false;
+    QTest::newRow("two steps before the answer") << L{Qt::Key_Down, Qt::Key_Down} << none << -1 << 0 << L{2, 3}
+                                                 << L{} << false;
+    QTest::newRow("end") << L{Qt::Key_End} << none << -1 << 0 << L{7} << L{} << false;
+    QTest::newRow("over an item without a left box") << L{Qt::Key_Down} << none << 2 << int(_Choice_for_Left)
+                                                     << L{3} << L{} << false;
+    QTest::newRow("right box of that item") << L{Qt::Key_Down} << shift << 2 << int(_Choice_for_Left) << L{}
+                                            << L{2} << false;
+    QTest::newRow("space opens") << L{Qt::Key_Space} << none << -1 << 0 << L{} << L{} << true;
+    QTest::newRow("alt+down opens") << L{Qt::Key_Down} << Qt::KeyboardModifiers(Qt::AltModifier) << -1 << 0 << L{}
+                                    << L{} << true;
+    QTest::newRow("escape after opening closes") << L{Qt::Key_Space, Qt::Key_Escape} << none << -1 << 0 << L{}
+                                                 << L{} << false;
+}
+
+// The focused control answers the keyboard; its ticks still move only when the device reports.
+void TstDoubleItems::keys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, without);
+    QFETCH(int, coter);
+    QFETCH(QList<int>, left);
+    QFETCH(QList<int>, right);
+    QFETCH(bool, open);
+    Fixture f(8);
+    if (without >= 0)
+        f.items->SetCoterUnVisibleOnlyIndexVisible(without, TCoterUnVisibleOnlyIndexVisible(coter));
+    QSignalSpy leftSpy(f.items, &TDoubleItems::OnSelectedItemLeftChange);
+    QSignalSpy rightSpy(f.items, &TDoubleItems::OnSelectedItemRightChange);
+    for (int key : keys) {
+        // Escape keeps the modifiers off, as an operator presses it alone.
+        QTest::keyClick(f.items, Qt::Key(key), key == Qt::Key_Escape ? Qt::NoModifier : modifiers);
+        settle(*f.items);
+    }
+    const auto proposals = [](const QSignalSpy &spy) {
+        QList<int> items;
+        for (const QList<QVariant> &call : spy)
+            items << call.at(0).toInt();
+        return items;
+    };
+    QCOMPARE(proposals(leftSpy), left);
+    QCOMPARE(proposals(rightSpy), right);
+    QCOMPARE(!f.items->VisibledOnlyChecked(), open);
+    QCOMPARE(f.items->ItemIndex_Left(), 1);
+    QCOMPARE(f.items->ItemIndex_Right(), 1);
+}

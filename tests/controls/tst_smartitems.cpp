@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 using namespace SmartItemsLogic;
 
@@ -70,6 +73,8 @@ private slots:
     void renamingTheShownItemUpdatesTheBox();
     void deletedMenuLeavesAnEmptyList();
     void longComboTextSlidesAndStopsOnNewIndex();
+    void comboKeys_data();
+    void comboKeys();
 };
 
 void TstSmartItems::menuCaptionText_data()
@@ -319,7 +324,8 @@ void TstSmartItems::hiddenItemsLeaveTheLayout()
     QCOMPARE(buttons.at(1)->y(), 28);
     QCOMPARE(buttons.at(3)->y(), 58);
     QCOMPARE(buttons.at(1)->x(), 10);
-    QCOMPARE(buttons.at(1)->width(), 100);
+    // Up to just inside the frame's right edge.
+    QCOMPARE(buttons.at(1)->width(), 107);
     items.SetEcartSpecial(true);
     QCOMPARE(buttons.at(1)->y(), 8);
     QCOMPARE(buttons.at(3)->y(), 54);
@@ -439,3 +445,83 @@ void TstSmartItems::longComboTextSlidesAndStopsOnNewIndex()
 
 QTEST_MAIN(TstSmartItems)
 #include "tst_smartitems.moc"
+
+void TstSmartItems::comboKeys_data()
+{
+    QTest::addColumn<int>("shown");       // what the device reported (-1: none)
+    QTest::addColumn<int>("unavailable"); // an item disabled (-1: none)
+    QTest::addColumn<int>("hidden");      // an item hidden (-1: none)
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QList<int>>("proposed"); // the items proposed, in order
+    QTest::addColumn<bool>("opens");
+
+    const auto none = Qt::KeyboardModifiers(Qt::NoModifier);
+    const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+    const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+    using L = QList<int>;
+    QTest::newRow("down") << 1 << -1 << -1 << L{Qt::Key_Down} << none << L{2} << false;
+    QTest::newRow("up") << 1 << -1 << -1 << L{Qt::Key_Up} << none << L{0} << false;
+    QTest::newRow("down from no choice") << -1 << -1 << -1 << L{Qt::Key_Down} << none << L{0} << false;
+    QTest::newRow("up from no choice") << -1 << -1 << -1 << L{Qt::Key_Up} << none << L{3} << false;
+    QTest::newRow("down at the end") << 3 << -1 << -1 << L{Qt::Key_Down} << none << L{} << false;
+    QTest::newRow("up at the start") << 0 << -1 << -1 << L{Qt::Key_Up} << none << L{} << false;
+    QTest::newRow("home") << 2 << -1 << -1 << L{Qt::Key_Home} << none << L{0} << false;
+    QTest::newRow("end") << 0 << -1 << -1 << L{Qt::Key_End} << none << L{3} << false;
+    QTest::newRow("over a disabled item") << 0 << 1 << -1 << L{Qt::Key_Down} << none << L{2} << false;
+    QTest::newRow("over a hidden item") << 3 << -1 << 2 << L{Qt::Key_Up} << none << L{1} << false;
+    QTest::newRow("home onto a disabled item") << 2 << 0 << -1 << L{Qt::Key_Home} << none << L{1} << false;
+    // A slow device has not answered the first step yet: the second walks on.
+    QTest::newRow("two steps before the answer") << 0 << -1 << -1 << L{Qt::Key_Down, Qt::Key_Down} << none
+                                                 << L{1, 2} << false;
+    QTest::newRow("space opens") << 1 << -1 << -1 << L{Qt::Key_Space} << none << L{} << true;
+    QTest::newRow("enter opens") << 1 << -1 << -1 << L{Qt::Key_Return} << none << L{} << true;
+    QTest::newRow("alt+down opens") << 1 << -1 << -1 << L{Qt::Key_Down} << alt << L{} << true;
+    QTest::newRow("ctrl+down is the window's") << 1 << -1 << -1 << L{Qt::Key_Down} << ctrl << L{} << false;
+}
+
+// The focused box answers the keyboard as a combo box does; what it shows still changes
+// only when the device reports.
+void TstSmartItems::comboKeys()
+{
+    QFETCH(int, shown);
+    QFETCH(int, unavailable);
+    QFETCH(int, hidden);
+    QFETCH(QList<int>, keys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QList<int>, proposed);
+    QFETCH(bool, opens);
+    TSmartItems items;
+    setUp(items, _ComboBox);
+    if (unavailable >= 0)
+        items.SetItemEnabled(unavailable, false);
+    if (hidden >= 0)
+        items.SetItemVisible(hidden, false);
+    items.SetItemIndex(shown);
+    const QString text = items.edit()->text();
+    QSignalSpy spy(&items, &TSmartItems::OnSmartItemsClickChange);
+
+    for (int key : keys)
+        QTest::keyClick(items.edit(), Qt::Key(key), modifiers);
+    QList<int> got;
+    for (const QList<QVariant> &call : spy) {
+        QCOMPARE(call.at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+        QVERIFY(call.at(1).toBool());
+        got << call.at(2).toInt();
+    }
+    QCOMPARE(got, proposed);
+    QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(menu != nullptr, opens);
+    QCOMPARE(items.ItemIndex(), shown);
+    QCOMPARE(items.edit()->text(), text);
+    if (menu)
+        menu->hide();
+
+    // Once the device reports, the next step starts from what it reported.
+    if (!proposed.isEmpty()) {
+        items.SetItemIndex(0);
+        spy.clear();
+        QTest::keyClick(items.edit(), Qt::Key_End, Qt::NoModifier);
+        QCOMPARE(spy.size(), 1);
+    }
+}

@@ -4,6 +4,7 @@
 #include "ComDriverOrvia.h"
 #include "DeviceSession.h"
 #include "EditUpDown.h"
+#include "PendingMark.h"
 #include "SmartItems.h"
 #include "TamponVar.h"
 
@@ -94,6 +95,8 @@ private slots:
     void dragIsOneGestureUntilItsLastValue_data();
     void dragIsOneGestureUntilItsLastValue();
     void lostEchoRecoveredAfterTimeout();
+    void pendingMarkLastsUntilTheAnswer_data();
+    void pendingMarkLastsUntilTheAnswer();
     void slidersOfDifferentVariablesNeverMix();
     void onlyTheElementsOwnReportIsItsEcho();
     void echoReleasesAnElementThePageLeft();
@@ -414,6 +417,63 @@ void TstBinding::lostEchoRecoveredAfterTimeout()
     // Not frozen: the next move goes out at once.
     f.bindings.userSlider(row, 40);
     QCOMPARE(f.take(), QStringList{"0,40Sg"});
+}
+
+void TstBinding::pendingMarkLastsUntilTheAnswer_data()
+{
+    QTest::addColumn<QList<int>>("moves");  // bar positions the operator gives at once
+    QTest::addColumn<QList<int>>("reports"); // the device's answers, in order
+    QTest::addColumn<int>("waited");         // then this many ms without an answer
+    QTest::addColumn<bool>("markedAfter");
+
+    QTest::newRow("answered") << QList<int>{10} << QList<int>{10} << 0 << false;
+    QTest::newRow("still waited for") << QList<int>{10} << QList<int>{} << TPageBindings::EchoTimeout - 1 << true;
+    QTest::newRow("never answered") << QList<int>{10} << QList<int>{} << TPageBindings::EchoTimeout << false;
+    // A step answered lets the next one out: the control still has a value on its way.
+    QTest::newRow("step answered, next on its way") << QList<int>{10, 20, 30} << QList<int>{10} << 0 << true;
+    QTest::newRow("steps answered to the end") << QList<int>{10, 20, 30} << QList<int>{10, 30} << 0 << false;
+    // The newest value goes out at the timeout and no one waits for it any more.
+    QTest::newRow("queued, never answered") << QList<int>{10, 20, 30} << QList<int>{} << TPageBindings::EchoTimeout
+                                             << false;
+    // Another element's report is not this one's answer.
+    QTest::newRow("other element answers") << QList<int>{10} << QList<int>{-1} << 0 << true;
+}
+
+void TstBinding::pendingMarkLastsUntilTheAnswer()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(QList<int>, reports);
+    QFETCH(int, waited);
+    QFETCH(bool, markedAfter);
+    Fixture f;
+    const int row = f.slider(Var::SET_BRIGHTNESS, {0});
+    QScrollBar bar(Qt::Horizontal);
+    TEditUpDown field;
+    new TSliderPairBinding(f.bindings, row, &bar, &field, &bar);
+    QVERIFY(!PendingMark::isShown(&bar) && !PendingMark::isShown(&field));
+
+    for (int p : moves)
+        f.bindings.userSlider(row, p);
+    QVERIFY(PendingMark::isShown(&bar));
+    QVERIFY(PendingMark::isShown(&field));
+    QVERIFY(f.bindings.pendingShown(row));
+    for (int v : reports) {
+        if (v < 0)
+            f.report(Var::SET_BRIGHTNESS, idx({1}), 10);
+        else
+            f.report(Var::SET_BRIGHTNESS, idx({0}), v);
+    }
+    if (waited > 0) {
+        // The ticks keep coming while a mark is shown, also with nothing queued.
+        QVERIFY(f.bindings.tickTimer().isActive());
+        f.clock += waited;
+        f.bindings.tick();
+    }
+    QCOMPARE(PendingMark::isShown(&bar), markedAfter);
+    QCOMPARE(PendingMark::isShown(&field), markedAfter);
+    QCOMPARE(f.bindings.pendingShown(row), markedAfter);
+    if (!markedAfter)
+        QVERIFY(!f.bindings.tickTimer().isActive());
 }
 
 void TstBinding::slidersOfDifferentVariablesNeverMix()

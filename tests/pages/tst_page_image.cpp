@@ -81,6 +81,8 @@ private slots:
     void coverUntilALayerIsPicked();
     void pickingANextLayer();
     void reportOfAnotherInputLeavesThePage();
+    void pageStaysOnThePickedLayer_data();
+    void pageStaysOnThePickedLayer();
 };
 
 void TstPageImage::shownForSignal_data()
@@ -333,6 +335,33 @@ void TstPageImage::reportOfAnotherInputLeavesThePage()
     QCOMPARE(field->StrValue(), QStringLiteral("50%"));
     f.receive("SH2,0");
     QCOMPARE(field->StrValue(), QStringLiteral("50%"));
+}
+
+void TstPageImage::pageStaysOnThePickedLayer_data()
+{
+    QTest::addColumn<QString>("report"); // the device's new sources, after layer 2 of the next preset took input 4
+    QTest::addColumn<int>("shown");      // the input the page edits then (0..13)
+
+    QTest::newRow("another layer takes a new input") << "IN1,5,9" << 3;
+    QTest::newRow("a current layer takes a new input") << "IN0,1,11" << 3;
+    QTest::newRow("the picked layer takes a new input") << "IN1,2,7" << 6;
+    // The pick has lost its picture: the page follows the newest source instead.
+    QTest::newRow("the picked layer loses its source") << "IN1,5,9\r\nIN1,2,0" << 8;
+}
+
+// The layer highlighted in the grid and the input the page edits always agree.
+void TstPageImage::pageStaysOnThePickedLayer()
+{
+    QFETCH(QString, report);
+    QFETCH(int, shown);
+    Fixture f;
+    f.receive("IN1,2,4");
+    f.page->GestionReturnInputActif();
+    QCOMPARE(f.page->GetTabSheet_Image_DIM_INPUT(), 3);
+    f.receive(report);
+    f.page->GestionReturnInputActif();
+    QCOMPARE(f.page->GetTabSheet_Image_DIM_INPUT(), shown);
+    QVERIFY(f.take().isEmpty());
 }
 
 void TstPageImage::resetAsksFirst_data()

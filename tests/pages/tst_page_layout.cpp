@@ -4,6 +4,7 @@
 // reports.
 
 #include "Form_Main.h"
+#include "Page_Input.h"
 #include "GestionSlide.h"
 #include "PresetArea.h"
 #include "MainWindowLogic.h"
@@ -105,6 +106,7 @@ class TstPageLayout : public QObject
 private slots:
     void controlsReachable_data();
     void controlsReachable();
+    void inputColumnsLineUp();
 };
 
 void TstPageLayout::controlsReachable_data()
@@ -127,7 +129,12 @@ void TstPageLayout::controlsReachable()
     QFETCH(int, keying);
     Console c(model);
     // Recording a logo, so that the Logos/Frames page stays open; its keying sheet opened.
-    QString reports = QStringLiteral("PM2\r\nOH0,%1\r\nOV0,%2\r\nPB%3").arg(output.width()).arg(output.height()).arg(std::min(keying, 2));
+    // Without a key, recording a frame: its index list names frames ("Frame 8 (Empty)").
+    QString reports = QStringLiteral("PM%4\r\nOH0,%1\r\nOV0,%2\r\nPB%3")
+                          .arg(output.width())
+                          .arg(output.height())
+                          .arg(std::min(keying, 2))
+                          .arg(keying == 0 ? 4 : 2);
     for (int input = 0; input < 14; ++input)
         reports += QStringLiteral("\r\nKT%1,%2").arg(input).arg(keying);
     c.receive(reports);
@@ -136,6 +143,10 @@ void TstPageLayout::controlsReachable()
     // A layer of the next preset picked, its source input 3: the Image page shows that
     // input's controls rather than its cover.
     c.receive(QStringLiteral("IN1,2,3"));
+    // Every other row, that input an interlaced NTSC composite one: the Image page's
+    // longest column (hue, motion correction, pull-downs, 4/3).
+    if (keying % 2)
+        c.receive(QStringLiteral("iK2,0\r\nsF2,3\r\nss2,1\r\nsf2,5994"));
     c.w.Presets().ValSelected = true;
     c.w.Presets().Valpreset = 1;
     c.w.Presets().GestionPreSendIndexSmartItems_INPUTPLUG(2, 1);
@@ -184,6 +195,13 @@ void TstPageLayout::controlsReachable()
                 && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())
                 && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
                 faults << QStringLiteral("%1: %2 cuts its text \"%3\"").arg(pageName, describe(child), label->text());
+            // A check box or radio button narrower than its text cuts it ("Frame 2 (Empty").
+            if (auto *box = qobject_cast<QAbstractButton *>(child); box && (box->inherits("QCheckBox") || box->inherits("QRadioButton"))
+                && !box->text().isEmpty() && box->sizeHint().width() > box->width())
+                faults << QStringLiteral("%1: %2 cuts its text \"%3\" (%4 of %5 px)")
+                              .arg(pageName, describe(child), box->text())
+                              .arg(box->width())
+                              .arg(box->sizeHint().width());
             const QWidget *unit = unitOf(child, content);
             if (!unit || std::any_of(placed.cbegin(), placed.cend(), [unit](const auto &p) { return p.first == unit; }))
                 continue;
@@ -206,6 +224,33 @@ void TstPageLayout::controlsReachable()
     for (const QString &fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), "controls out of reach, listed above");
+}
+
+// Every input row keeps each setting in its column, under its caption, whichever settings
+// the row's kind of input offers.
+void TstPageLayout::inputColumnsLineUp()
+{
+    Console c(74);
+    c.open(TForm_Main::pgInput);
+    QWidget *page = c.w.findChild<QWidget *>(QStringLiteral("Page_Input"));
+    QVERIFY(page);
+    QStringList faults;
+    for (const TFrame_Input::TColumn &column : TFrame_Input::Columns) {
+        const QString name = QLatin1String(column.name);
+        auto *caption = page->findChild<QLabel *>(QStringLiteral("Label_Column_") + name);
+        QVERIFY2(caption && caption->isVisible(), qPrintable(name));
+        const int x = caption->mapTo(page, QPoint(0, 0)).x();
+        for (TFrame_Input *row : page->findChildren<TFrame_Input *>()) {
+            if (!row->isVisible())
+                continue;
+            QWidget *control = row->findChild<QWidget *>(name);
+            if (const int at = control->mapTo(page, QPoint(0, 0)).x(); at != x)
+                faults << QStringLiteral("%1 of %2 at x %3, its caption at %4").arg(name, row->objectName()).arg(at).arg(x);
+        }
+    }
+    for (const QString &f : std::as_const(faults))
+        qWarning().noquote() << f;
+    QVERIFY2(faults.isEmpty(), "columns drift, listed above");
 }
 
 QTEST_MAIN(TstPageLayout)
