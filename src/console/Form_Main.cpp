@@ -469,7 +469,7 @@ void TForm_Main::closeEvent(QCloseEvent *event)
         qWarning("%s", qPrintable(unsaved));
     // The operator may want to free the disk or fix the folder and close again.
     else if (!unsaved.isEmpty()
-        && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this) != mrYes) {
+        && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this, mbNo) != mrYes) {
         event->ignore();
         return;
     }
