@@ -56,6 +56,7 @@ void ConnectionArea::SelfEnabled(bool enabled)
 void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
 {
     f.presets->lost();
+    f.live->lost();
     SelfEnabled(true);
     f.dialog->CancelButton()->setEnabled(false);
     f.pages->Image_Close()->hide();
@@ -219,6 +220,8 @@ void ConnectionArea::OrviaVariables1SWITCHER_MODEChange()
     if (pages.Page_VideoOut())
         pages.Page_VideoOut()->GestionSmartItemsRECORDING_MODEChange(mode);
     f.live->LockMain();
+    if (fDriver.Connected())
+        f.live->SwitcherModeReported(mode);
     if (supported)
         pages.GestionSlide_Main->SetItemEnabled(pgLogoFrame, mode == 0 || mode == 2);
     pages.GestionSlide_Main->SetItemEnabled(pgKeying, dev != 84);

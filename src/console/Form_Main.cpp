@@ -63,6 +63,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     fLayerGrid->GestionInitStringGridLayerSmartItems();
     fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
     fLiveArea->PageOpen = [this] { return OpenPageIndex() >= 0; };
+    fLiveArea->ShotKeepsClearOf = fPageHost->GestionSlide_Main;
     auto *modePage = new QWidget;
     modePage->setObjectName(QStringLiteral("Page_Mode"));
     modePage->setMinimumSize(DesignWidth - 40, 600);
