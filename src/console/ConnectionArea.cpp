@@ -65,15 +65,20 @@ void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
     if (f.pages->OpenPageIndex() != pgConnection)
         f.pages->OpenPage(pgConnection);
     f.menu->lost();
-    // DIESE still at 1 means the device is in the middle of its dump; a dead link's
-    // DIESE says nothing and must not keep the operator from reconnecting.
-    const bool dumping = fSession.deviceDumping();
-    f.status->setPanel(StatusArea::spDeviceConnected, NotConnectedText(dumping));
-    f.dialog->ApplyButton()->setEnabled(!dumping);
+    // The link is already down here. DIESE still at 1 from it means it dropped in the
+    // middle of the dump, which the device is still finishing: the operator is told to
+    // wait. A failed attempt afterwards is no drop and says no more. Apply stays usable:
+    // a dead link never reports the DIESE that would give it back.
+    const bool droppedInDump = fLinkUp && fDriver.GetVar(Var::DIESE) == 1;
+    fLinkUp = false;
+    f.status->setPanel(StatusArea::spDeviceConnected, NotConnectedText(droppedInDump));
+    f.dialog->ApplyButton()->setEnabled(true);
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_ConnectING()
 {
+    // A device has answered and begun its dump.
+    fLinkUp = true;
     f.dialog->CancelButton()->setEnabled(true);
     f.pages->Image_Close()->show();
     f.status->hideNotCompatible();
@@ -83,6 +88,7 @@ void ConnectionArea::OrviaVariables1CONNECTION_ConnectING()
 
 void ConnectionArea::OrviaVariables1CONNECTION_ConnectED()
 {
+    fLinkUp = true;
     f.presets->connected();
     f.dialog->CancelButton()->setEnabled(true);
     f.pages->Image_Close()->show();
