@@ -147,15 +147,22 @@ ConnectionSettings ConnectionArea::dialogSettings() const
 
 void ConnectionArea::GestionLeaveConnectionPage()
 {
-    if (f.pages->OpenPageIndex() != pgConnection || !fStarted || !f.dialog->ParametersModified())
+    TConTypeCfgForm_Merak &d = *f.dialog;
+    if (f.pages->OpenPageIndex() != pgConnection || !fStarted)
         return;
-    if (fSession.differsFromLink(dialogSettings())
-        && CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
-                               mtConfirmation, mbOK | mbCancel, f.window)
-               == mrOk) {
-        GestionConnexion();
-        GestionAffichageStatusBar(f.dialog);
-    }
+    // A port typed and not applied is as much an edit as another type chosen: leaving
+    // the page without a word would drop it.
+    const bool typed = d.FieldsEdited();
+    if (!typed && !(d.ParametersModified() && fSession.differsFromLink(dialogSettings())))
+        return;
+    if (CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
+                            mtConfirmation, mbOK | mbCancel, f.window)
+            != mrOk
+        || !d.AcceptFields())
+        return;
+    GestionConnexion();
+    GestionAffichageStatusBar(f.dialog);
+    d.MemoState();
 }
 
 void ConnectionArea::GestionConnexion()
