@@ -90,6 +90,9 @@ TForm_Main::TForm_Main(QWidget *parent)
     };
     fPageHost->LayerBlock = [this] { return GroupBox_LayersInput_Image(); };
     setMaximumSize(MaxWidth, MaxHeight);
+    // The window is laid out for one size: maximised it would only grow empty margins.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
