@@ -214,7 +214,24 @@ bool TConTypeCfgForm_Merak::ParametersModified() const
            || fIpRemoteAddress != fOldIpRemoteAddress || fComPort != fOldComPort;
 }
 
+bool TConTypeCfgForm_Merak::FieldsEdited() const
+{
+    const QString remotePort = QString::number(fOldIpRemotePort);
+    return fTcpAddress->text() != fOldIpRemoteAddress || fUdpAddress->text() != fOldIpRemoteAddress
+           || fTcpRemotePort->text() != remotePort || fUdpRemotePort->text() != remotePort
+           || fUdpLocalPort->text() != QString::number(fOldIpLocalPort)
+           || (fConType == ctRS232 && fPort->currentText() != fOldComPort);
+}
+
 bool TConTypeCfgForm_Merak::Apply()
+{
+    if (!AcceptFields())
+        return false;
+    emit OnConTypeCfgOk();
+    return true;
+}
+
+bool TConTypeCfgForm_Merak::AcceptFields()
 {
     ConTypeCfg::TConTypeCfgInput input;
     input.conType = fConType;
@@ -236,7 +253,6 @@ bool TConTypeCfgForm_Merak::Apply()
     fIpRemotePort = values.ipRemotePort;
     fIpRemoteAddress = values.ipRemoteAddress;
     fExit = true;
-    emit OnConTypeCfgOk();
     return true;
 }
 

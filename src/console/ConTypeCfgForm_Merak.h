@@ -44,6 +44,10 @@ public:
     void ReCallState();
     // The values differ from those remembered by MemoState.
     bool ParametersModified() const;
+    // An edit holds text other than the remembered settings it shows (typed, not applied).
+    bool FieldsEdited() const;
+    // The fields checked and taken as the settings, the errors shown; no OnConTypeCfgOk.
+    bool AcceptFields();
     bool Exit() const { return fExit; }
 
     QPushButton *ApplyButton() const { return fApply; }

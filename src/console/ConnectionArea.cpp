@@ -56,6 +56,7 @@ void ConnectionArea::SelfEnabled(bool enabled)
 void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
 {
     f.presets->lost();
+    f.live->lost();
     SelfEnabled(true);
     f.dialog->CancelButton()->setEnabled(false);
     f.pages->Image_Close()->hide();
@@ -64,15 +65,20 @@ void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
     if (f.pages->OpenPageIndex() != pgConnection)
         f.pages->OpenPage(pgConnection);
     f.menu->lost();
-    // DIESE still at 1 means the device is in the middle of its dump; a dead link's
-    // DIESE says nothing and must not keep the operator from reconnecting.
-    const bool dumping = fSession.deviceDumping();
-    f.status->setPanel(StatusArea::spDeviceConnected, NotConnectedText(dumping));
-    f.dialog->ApplyButton()->setEnabled(!dumping);
+    // The link is already down here. DIESE still at 1 from it means it dropped in the
+    // middle of the dump, which the device is still finishing: the operator is told to
+    // wait. A failed attempt afterwards is no drop and says no more. Apply stays usable:
+    // a dead link never reports the DIESE that would give it back.
+    const bool droppedInDump = fLinkUp && fDriver.GetVar(Var::DIESE) == 1;
+    fLinkUp = false;
+    f.status->setPanel(StatusArea::spDeviceConnected, NotConnectedText(droppedInDump));
+    f.dialog->ApplyButton()->setEnabled(true);
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_ConnectING()
 {
+    // A device has answered and begun its dump.
+    fLinkUp = true;
     f.dialog->CancelButton()->setEnabled(true);
     f.pages->Image_Close()->show();
     f.status->hideNotCompatible();
@@ -82,6 +88,7 @@ void ConnectionArea::OrviaVariables1CONNECTION_ConnectING()
 
 void ConnectionArea::OrviaVariables1CONNECTION_ConnectED()
 {
+    fLinkUp = true;
     f.presets->connected();
     f.dialog->CancelButton()->setEnabled(true);
     f.pages->Image_Close()->show();
@@ -140,15 +147,22 @@ ConnectionSettings ConnectionArea::dialogSettings() const
 
 void ConnectionArea::GestionLeaveConnectionPage()
 {
-    if (f.pages->OpenPageIndex() != pgConnection || !fStarted || !f.dialog->ParametersModified())
+    TConTypeCfgForm_Merak &d = *f.dialog;
+    if (f.pages->OpenPageIndex() != pgConnection || !fStarted)
         return;
-    if (fSession.differsFromLink(dialogSettings())
-        && CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
-                               mtConfirmation, mbOK | mbCancel, f.window)
-               == mrOk) {
-        GestionConnexion();
-        GestionAffichageStatusBar(f.dialog);
-    }
+    // A port typed and not applied is as much an edit as another type chosen: leaving
+    // the page without a word would drop it.
+    const bool typed = d.FieldsEdited();
+    if (!typed && !(d.ParametersModified() && fSession.differsFromLink(dialogSettings())))
+        return;
+    if (CustomMessageDialog(QStringLiteral("Connection Settings has been changed. Apply new settings ?"),
+                            mtConfirmation, mbOK | mbCancel, f.window)
+            != mrOk
+        || !d.AcceptFields())
+        return;
+    GestionConnexion();
+    GestionAffichageStatusBar(f.dialog);
+    d.MemoState();
 }
 
 void ConnectionArea::GestionConnexion()
@@ -219,6 +233,8 @@ void ConnectionArea::OrviaVariables1SWITCHER_MODEChange()
     if (pages.Page_VideoOut())
         pages.Page_VideoOut()->GestionSmartItemsRECORDING_MODEChange(mode);
     f.live->LockMain();
+    if (fDriver.Connected())
+        f.live->SwitcherModeReported(mode);
     if (supported)
         pages.GestionSlide_Main->SetItemEnabled(pgLogoFrame, mode == 0 || mode == 2);
     pages.GestionSlide_Main->SetItemEnabled(pgKeying, dev != 84);

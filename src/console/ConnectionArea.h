@@ -86,5 +86,7 @@ private:
     TOrviaVariables &fVariables;
     Parts f;
     bool fStarted = false;
+    // A device answered since the last loss: only the loss of that link is a drop.
+    bool fLinkUp = false;
     QString FStr_Switchermode;
 };

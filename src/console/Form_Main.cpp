@@ -63,6 +63,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     fLayerGrid->GestionInitStringGridLayerSmartItems();
     fLiveArea = new LiveArea(*fSession, *fPresetArea, fBody, this, this);
     fLiveArea->PageOpen = [this] { return OpenPageIndex() >= 0; };
+    fLiveArea->ShotKeepsClearOf = fPageHost->GestionSlide_Main;
     auto *modePage = new QWidget;
     modePage->setObjectName(QStringLiteral("Page_Mode"));
     modePage->setMinimumSize(DesignWidth - 40, 600);
@@ -89,6 +90,9 @@ TForm_Main::TForm_Main(QWidget *parent)
     };
     fPageHost->LayerBlock = [this] { return GroupBox_LayersInput_Image(); };
     setMaximumSize(MaxWidth, MaxHeight);
+    // The window is laid out for one size: maximised it would only grow empty margins.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -472,7 +476,7 @@ void TForm_Main::closeEvent(QCloseEvent *event)
         qWarning("%s", qPrintable(unsaved));
     // The operator may want to free the disk or fix the folder and close again.
     else if (!unsaved.isEmpty()
-        && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this) != mrYes) {
+        && CustomMessageDialog(unsaved + QStringLiteral(" Close anyway?"), mtError, mbYes | mbNo, this, mbNo) != mrYes) {
         event->ignore();
         return;
     }

@@ -68,7 +68,7 @@ bool TForm_SaveLoadConfigTotal::ConfirmUnreported(int unreported, QWidget *paren
         return true;
     // Loading such a file later would put those guesses on the device: only an explicit
     // Yes saves it.
-    return CustomMessageDialog(UnreportedQuestion(unreported), mtConfirmation, mbYes | mbNo, parent) == mrYes;
+    return CustomMessageDialog(UnreportedQuestion(unreported), mtConfirmation, mbYes | mbNo, parent, mbNo) == mrYes;
 }
 
 bool TForm_SaveLoadConfigTotal::StartLoad(const QString &fileName, bool deviceLoaded)

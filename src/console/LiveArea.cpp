@@ -201,6 +201,9 @@ void LiveArea::OrviaVariables1TAKEChange()
     const bool running = fDriver.GetVar(Var::TAKE) != 0;
     SpeedButton_Take->setChecked(running);
     Form_Take->setShown(running);
+    // The take the bubble asked for has been made.
+    if (running)
+        endShot();
 }
 
 void LiveArea::OrviaVariables1TAKEAVAChange()
@@ -216,6 +219,9 @@ void LiveArea::OrviaVariables1TAKEINFOChange()
     pal.setColor(QPalette::WindowText, TakeInfoColour(info));
     Label_TAKEINFO->setPalette(pal);
     ScrollBar_Tbar->setEnabled(TbarMovable(info));
+    // No take waits for a second shot any more.
+    if (info == 0)
+        endShot();
 }
 
 // ---- T-bar
@@ -268,6 +274,31 @@ void LiveArea::applyShot(const ShotAction &action)
     }
 }
 
+void LiveArea::endShot()
+{
+    fShot.end(fDriver.GetVar(Var::TAKEINFO));
+    applyShot({ShotAction::Hide, {}, ShotPlace::Unmoved});
+}
+
+void LiveArea::SwitcherModeReported(int mode)
+{
+    if (fLastMode != -1 && mode != fLastMode)
+        endShot();
+    fLastMode = mode;
+}
+
+void LiveArea::lost()
+{
+    // Reports of the end of a take or a copy will not come from a device that is gone.
+    SpeedButton_Take->setChecked(false);
+    Form_Take->setShown(false);
+    SpeedButton_StepBack->setChecked(false);
+    Form_StepBack->setText(QString());
+    Form_StepBack->setShown(false);
+    endShot();
+    fLastMode = -1;
+}
+
 void LiveArea::placeShotWindow(ShotPlace place)
 {
     const QPoint origin = ScrollBar_Tbar->mapTo(fWindow, QPoint(0, 0));
@@ -284,6 +315,12 @@ void LiveArea::placeShotWindow(ShotPlace place)
     case ShotPlace::Unmoved:
         Form_ShotAgain->move(x, Form_ShotAgain->y());
         break;
+    }
+    // Just under the strip instead of over its buttons: the bubble takes the mouse.
+    if (ShotKeepsClearOf) {
+        const int below = ShotKeepsClearOf->mapTo(fWindow, QPoint(0, ShotKeepsClearOf->height())).y();
+        if (Form_ShotAgain->y() < below)
+            Form_ShotAgain->move(Form_ShotAgain->x(), below);
     }
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Whether a page of the main window covers the body: the shot window then waits.
     std::function<bool()> PageOpen;
+    // What the shot window never covers (the page strip, whose buttons must stay clickable).
+    QWidget *ShotKeepsClearOf = nullptr;
 
     // Controls, for the main window and tests.
     std::array<QToolButton *, PresetButtonCount> SpeedButton_Preset{}; // [0] is SpeedButton_Preset1
@@ -80,6 +82,10 @@ public:
     void SpeedButton_LockClick();
     // Model adaptation: the preset memory buttons the model has, and the copy commands.
     void GestionAffichageFctDEV();
+    // The device is gone: nothing it was doing runs any more, so every notice of it ends.
+    void lost();
+    // The switcher mode the device reports; another one ends the shot sequence.
+    void SwitcherModeReported(int mode);
     // A page of the main window closed: a shot message that was waiting shows again.
     void PageClosed();
     void PageOpened();
@@ -88,6 +94,7 @@ private:
     void buildControls(QWidget *body);
     void applyShot(const LiveSwitching::ShotAction &action);
     void placeShotWindow(LiveSwitching::ShotPlace place);
+    void endShot();
     void releasePresetButtons();
     // One gesture: the copy's source, target and order.
     void requestCopy(const QString &label, int copyFrom, int copyTo);
@@ -102,4 +109,5 @@ private:
     // Only when the operator has let go of the T-bar do reports move it.
     TScrollCode fScrollBar_TbarTScollCode = scEndScroll;
     bool FScrollBar_Tbar_Myself = false;
+    int fLastMode = -1;
 };

@@ -62,6 +62,12 @@ void SequenceurShot::recordEnd(int position, int min, int max)
         FInvStateTBAR = min;
 }
 
+void SequenceurShot::end(int takeInfo)
+{
+    FTSeq_ShotAgain = _Shot_DebutTwoShot;
+    FOLDTakeInfo = std::uint16_t(takeInfo);
+}
+
 ShotAction SequenceurShot::step(int position, int min, int max, int takeInfo)
 {
     const int p = position;

@@ -66,6 +66,9 @@ public:
     ShotAction step(int position, int min, int max, int takeInfo);
 
     TSeq_ShotAgain state() const { return FTSeq_ShotAgain; }
+    // The take the sequence was about is over (taken, no longer two-shot, another mode, no
+    // device): the next end of the bar starts afresh. `takeInfo` is what the device says now.
+    void end(int takeInfo);
     int FStateTBAR = 0;     // the end the bar was at when the sequence recorded it
     int FInvStateTBAR = 0;  // the end opposite to it
     // The TAKEINFO the previous step saw: a change to 1 restarts the two-shot sequence once,

@@ -119,7 +119,7 @@ void ModeArea::OrviaVariables1SET_QUAD_LAYOUTChange()
 void ModeArea::BitBtn_ResetClick()
 {
     if (CustomMessageDialog(QStringLiteral("Reset will affect all outputs. Continue?"), mtConfirmation, mbYes | mbNo,
-                            BitBtn_Reset->window())
+                            BitBtn_Reset->window(), mbNo)
         == mrYes) {
         const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Reset layout"));
         fSession.changes().send(Var::SET_QUAD_LAYOUT, 13);

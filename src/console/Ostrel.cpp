@@ -1,5 +1,6 @@
 // ostrel300: the remote-control console.
 
+#include "CommandLine.h"
 #include "ContypeCfg.h"
 #include "Form_Main.h"
 #include "Form_PageAccueil.h"
@@ -11,8 +12,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -37,30 +36,21 @@ QIcon applicationIcon()
 int main(int argc, char **argv)
 {
     // Answered before any window system is needed.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("ostrel300 %s\n", OSTREL_VERSION);
-            return 0;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Request request = CommandLine::Parse(arguments, QStringLiteral(OSTREL_VERSION));
+    if (!request.run) {
+        std::fputs(request.out.toLocal8Bit().constData(), stdout);
+        std::fputs(request.err.toLocal8Bit().constData(), stderr);
+        return request.exitCode;
     }
-    std::optional<quint16> oscPort;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--osc-port") == 0) {
-            char *end = nullptr;
-            const long port = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
-            if (i + 1 >= argc || *end != '\0' || port < 1 || port > 65535) {
-                std::fprintf(stderr, "ostrel300: --osc-port takes a UDP port, 1 to 65535\n");
-                return 2;
-            }
-            oscPort = quint16(port);
-        }
-    }
+    const std::optional<quint16> oscPort = request.oscPort;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ostrel300"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ostrel300"));
+    // The desktop file name lets the desktop match the windows to the installed entry and
+    // its icon.
+    CommandLine::SetApplicationIdentity(QStringLiteral(OSTREL_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
-    // Lets the desktop match the windows to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
 
     // Installed first, so that a signal at any time after this is kept until the window

@@ -79,6 +79,10 @@ TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgB
     QMessageBox box(icons[kind], MessageDialogTitle(kind), text, QMessageBox::NoButton, parent);
     // Messages quote file names and device text; markup in them is shown, never obeyed.
     box.setTextFormat(Qt::PlainText);
+    // A question with a No never lets Return or Escape answer Yes: what it asks about is
+    // one an operator must choose on purpose, mid-show, without reading twice.
+    if (!defaultButton && buttons.testFlag(mbNo))
+        defaultButton = mbNo;
     QHash<QAbstractButton *, TMsgDlgBtn> map;
     for (TMsgDlgBtn b : AllButtons) {
         if (!buttons.testFlag(b))
@@ -91,6 +95,8 @@ TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgB
         map.insert(pb, b);
         if (defaultButton == TMsgDlgButtons(b))
             box.setDefaultButton(pb);
+        if (b == mbNo || (b == mbCancel && !buttons.testFlag(mbNo)))
+            box.setEscapeButton(pb);
     }
     if (map.isEmpty())
         map.insert(box.addButton(MessageDialogButtonText(mbOK), QMessageBox::AcceptRole), mbOK);

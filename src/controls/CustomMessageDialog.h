@@ -35,7 +35,8 @@ TModalResult MessageDialogResultOf(TMsgDlgBtn button);
 
 // Shows the box modally and returns the result of the button pressed; mrCancel when no
 // box can be shown (no application object). defaultButton, when it is one of the buttons,
-// is the one Return presses: a question about a destructive action defaults to mbNo.
+// is the one Return presses; without one, a box that offers mbNo defaults to it. Escape
+// answers mbNo (or mbCancel when there is no mbNo).
 TModalResult CustomMessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons,
                                  QWidget *parent = nullptr, TMsgDlgButtons defaultButton = {});
 

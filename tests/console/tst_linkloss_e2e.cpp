@@ -747,7 +747,8 @@ void TstLinkLossEndToEnd::deviceLost()
     if (wasConnected) {
         QVERIFY(c.hurry([&] { return c.atLoss.taken; }, 20000, gesture));
         const AtLoss &s = c.atLoss;
-        QCOMPARE(s.panel, NotConnected);
+        // A drop in the middle of the dump asks the operator to wait for the device.
+        QCOMPARE(s.panel, m == mDump ? QStringLiteral("Please wait device deconnection...") : NotConnected);
         QVERIFY(s.bodyEnabled);
         QVERIFY(s.menuEnabled);
         QVERIFY(!s.operationShown);
@@ -765,7 +766,8 @@ void TstLinkLossEndToEnd::deviceLost()
     // --- What stays after the loss.
     QCOMPARE(c.status(), TOrviaVariables::_DeviceNotConnected);
     QVERIFY(!c.w.Driver().Connected());
-    QCOMPARE(c.w.PanelText(TForm_Main::spDeviceConnected), NotConnected);
+    QCOMPARE(c.w.PanelText(TForm_Main::spDeviceConnected),
+             m == mDump ? QStringLiteral("Please wait device deconnection...") : NotConnected);
     QCOMPARE(c.w.OpenPageIndex(), int(TForm_Main::pgConnection));
     QVERIFY(c.w.isEnabled());
     QVERIFY(c.w.centralWidget()->isEnabled());

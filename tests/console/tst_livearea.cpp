@@ -5,6 +5,7 @@
 #include "Form_Main.h"
 #include "Form_Preset.h"
 #include "Form_SavePreset.h"
+#include "GestionSlide.h"
 #include "LiveArea.h"
 #include "LiveNotices.h"
 #include "ModeArea.h"
@@ -221,10 +222,12 @@ void TstLiveArea::tbarEndRunsTheShotSequence()
     QCOMPARE(bar->toolTip(), QStringLiteral("Two Shot"));
     QVERIFY(!f.live.Form_ShotAgain->isHidden());
     QCOMPARE(f.live.Form_ShotAgain->Tag, 1);
-    // ...beside the bar, just above its top end.
+    // ...beside the bar, at its top end, but under the page strip rather than over it.
     const QPoint barOrigin = bar->mapTo(&f.w, QPoint(0, 0));
+    QWidget *strip = f.w.GestionSlide_Main();
     QCOMPARE(f.live.Form_ShotAgain->pos(),
-             QPoint(barOrigin.x() - qRound(TForm_ShotAgain::DesignWidth / 1.5), barOrigin.y() - TForm_ShotAgain::DesignHeight));
+             QPoint(barOrigin.x() - qRound(TForm_ShotAgain::DesignWidth / 1.5),
+                    std::max(barOrigin.y() - TForm_ShotAgain::DesignHeight, strip->mapTo(&f.w, QPoint(0, strip->height())).y())));
     // An open page covers it; closing the page shows it again.
     f.w.OpenPage(TForm_Main::pgInput);
     QVERIFY(f.live.Form_ShotAgain->isHidden());
