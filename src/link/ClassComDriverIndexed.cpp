@@ -170,6 +170,10 @@ bool TClassComDriverIndexed::OpenUDP()
         UDP->close();
         return false;
     }
+    // A dump comes as thousands of small datagrams, each costing the kernel far more than its
+    // text: a default-sized buffer overflows, and drops lines, whenever the console is slow to
+    // read for a moment. The system caps this at what it allows.
+    UDP->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
     return true;
 }
 
@@ -569,16 +573,17 @@ void TClassComDriverIndexed::RS232RcvCallBack(const QByteArray &data)
 
 void TClassComDriverIndexed::UDPRcvCallBack()
 {
-    if (fBacklog)
-        return; // taken once the lines waiting are handled
-    beginReceiveSlice();
+    if (!fBacklog)
+        beginReceiveSlice();
     pullUDP();
 }
 
 void TClassComDriverIndexed::pullUDP()
 {
     const QHostAddress remote(fIpRemoteAddress);
-    while (!fBacklog && UDP->hasPendingDatagrams()) {
+    // Lines waiting for a later turn do not stop the taking of datagrams (see
+    // MaxHeldDatagramText); receiveText leaves them for that turn.
+    while ((!fBacklog || recBuf.size() < MaxHeldDatagramText) && UDP->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = UDP->receiveDatagram(MaxDatagram);
         if (fConType != ctUDP)
             continue;

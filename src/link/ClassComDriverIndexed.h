@@ -45,6 +45,10 @@ public:
     static constexpr int LateAnswerLimit = 5000;
     static constexpr int MaxDatagram = 8192;
     static constexpr qsizetype MaxPendingText = 64 * 1024;
+    // UDP has no flow control: a datagram left in the socket while lines wait is one the
+    // kernel may drop. Datagrams are taken into the receive buffer up to this much text, and
+    // only past it left where they are.
+    static constexpr qsizetype MaxHeldDatagramText = 4 * 1024 * 1024;
     // The received lines one turn of the event loop handles (3 ms); the rest wait for the next
     // turn, so a burst of reports never holds a click or a repaint back for long.
     static constexpr qint64 ReceiveBudgetNs = 3'000'000;

@@ -42,14 +42,18 @@ else
   echo "skipped: appstreamcli is not installed"
 fi
 # The man pages are readable roff.
+# Each page is read whole before it is searched: grep -q stops reading at its first match, and
+# under pipefail the writer it leaves behind fails the pipe whenever it had more to write.
 for page in ostrel300 ostrel-cli ostrel-sim; do
   gzip -t "$prefix/share/man/man1/$page.1.gz"
-  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q '^\.SH EXIT STATUS'
+  text=$(zcat "$prefix/share/man/man1/$page.1.gz")
+  grep -q '^\.SH EXIT STATUS' <<<"$text"
 done
-zcat "$prefix/share/man/man1/ostrel300.1.gz" | grep -q 'Ostrel300/Ostrel300\.ini'
+grep -q 'Ostrel300/Ostrel300\.ini' <<<"$(zcat "$prefix/share/man/man1/ostrel300.1.gz")"
 # Every option ostrel-sim --help shows is in its page.
+sim_page=$(zcat "$prefix/share/man/man1/ostrel-sim.1.gz" | sed 's/\\-/-/g')
 for option in $("$prefix/bin/ostrel-sim" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  if ! zcat "$prefix/share/man/man1/ostrel-sim.1.gz" | sed 's/\\-/-/g' | grep -q -- "$option"; then
+  if ! grep -q -- "$option" <<<"$sim_page"; then
     echo "FAIL: the ostrel-sim man page does not list $option"
     exit 1
   fi
@@ -59,12 +63,12 @@ echo "ok: the man pages"
 # The changelog is the package's own: compressed without a name or time, newest entry
 # of this version; the metainfo's release date is that entry's, not the build's.
 gzip -t "$prefix/share/doc/ostrel300/changelog.gz"
-head=$(zcat "$prefix/share/doc/ostrel300/changelog.gz" | head -1)
+head=$(zcat "$prefix/share/doc/ostrel300/changelog.gz" | sed -n 1p)
 if [ "$head" != "ostrel300 ($version) unstable; urgency=medium" ]; then
   echo "FAIL: the changelog starts '$head'"
   exit 1
 fi
-trailer=$(zcat "$prefix/share/doc/ostrel300/changelog.gz" | grep -m1 '^ -- ')
+trailer=$(zcat "$prefix/share/doc/ostrel300/changelog.gz" | grep '^ -- ' | sed -n 1p)
 date=$(date -u -d "${trailer##*>  }" +%Y-%m-%d)
 if ! grep -q "<release version=\"$version\" date=\"$date\"/>" "$prefix/share/metainfo/org.ostrel.Ostrel300.metainfo.xml"; then
   echo "FAIL: the metainfo's release is not version $version of $date"
