@@ -84,19 +84,7 @@ int main(int argc, char **argv)
     {
         Sender flooder(flooderFd, QByteArray(64 * 1024, '?'));
         Sender noise(noiseFd, QByteArray(64 * 1024, '\0'));
-        QElapsedTimer flooding;
-        flooding.start();
-        qint64 lastSent = -1;
-        QElapsedTimer unchanged;
-        unchanged.start();
-        while (flooding.elapsed() < 3000 && unchanged.elapsed() < 300) {
-            QThread::msleep(50);
-            if (flooder.sent() != lastSent) {
-                lastSent = flooder.sent();
-                unchanged.restart();
-            }
-        }
-        heldAfterMs = flooding.elapsed();
+        heldAfterMs = floodUntilHeld(flooder, [](int ms) { QThread::msleep(ms); });
         for (int round = 0; round < 5; ++round)
             loaded.push_back(timedDump(client, DumpLines));
         loadedKiB = residentKiB(sim.processId());

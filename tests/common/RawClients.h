@@ -5,6 +5,7 @@
 // the benchmark that load ostrel-sim.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -74,6 +75,27 @@ private:
     std::atomic<qint64> fSent{0};
     std::thread fThread;
 };
+
+// Until the flooder is held (nothing more taken for 300 ms), or long enough (3 s) for a
+// simulator without a cap to show its growth; pause(ms) waits between looks. Returns how
+// long the flood ran.
+template<typename Pause>
+qint64 floodUntilHeld(const Sender &flooder, Pause pause)
+{
+    QElapsedTimer flooding;
+    flooding.start();
+    qint64 lastSent = -1;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    while (flooding.elapsed() < 3000 && unchanged.elapsed() < 300) {
+        pause(50);
+        if (flooder.sent() != lastSent) {
+            lastSent = flooder.sent();
+            unchanged.restart();
+        }
+    }
+    return flooding.elapsed();
+}
 
 inline qint64 residentKiB(qint64 pid)
 {

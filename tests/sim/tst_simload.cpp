@@ -81,20 +81,7 @@ void TestSimLoad::dumpUnhurtByFloodAndNoise()
     Sender flooder(flooderFd, QByteArray(64 * 1024, '?'));
     Sender noise(noiseFd, QByteArray(64 * 1024, '\0'));
 
-    // Until the flooder is held (nothing more taken for a while), or long enough for a
-    // simulator without a cap to show its growth.
-    QElapsedTimer flooding;
-    flooding.start();
-    qint64 lastSent = -1;
-    QElapsedTimer unchanged;
-    unchanged.start();
-    while (flooding.elapsed() < 3000 && unchanged.elapsed() < 300) {
-        QTest::qWait(50);
-        if (flooder.sent() != lastSent) {
-            lastSent = flooder.sent();
-            unchanged.restart();
-        }
-    }
+    floodUntilHeld(flooder, [](int ms) { QTest::qWait(ms); });
 
     QByteArrayList loaded;
     for (int round = 0; round < 3; ++round) {
