@@ -1,5 +1,7 @@
 #include "Form_Main.h"
 
+#include "AccessibleNames.h"
+
 #include "ConTypeCfgForm_Merak.h"
 #include "ConnectionArea.h"
 #include "ContypeCfg.h"
@@ -53,6 +55,7 @@ TForm_Main::TForm_Main(QWidget *parent)
     , fProgressWindow(nullptr)
 {
     setObjectName(QStringLiteral("Form_Main"));
+    AccessibleNames::install();
     setWindowTitle(QStringLiteral("Ostrel series"));
     fProgressWindow = new TOrviaProgressWindow(*fOrviaVariables1, this);
     buildWindow();

@@ -121,9 +121,10 @@ void LiveArea::buildControls(QWidget *body)
     ScrollBar_Tbar->setRange(tbarMin(), tbarMax());
     ScrollBar_Tbar->setPageStep((tbarMax() - tbarMin()) / 10);
     ScrollBar_Tbar->setAccessibleName(QStringLiteral("T-bar"));
-    // A fader: a wide slot and a handle to take hold of, as on the device's panel.
+    // A fader: a wide slot and a handle to take hold of, as on the device's panel. The slot
+    // in the window's text colour, so that it shows on a dark desktop as on a light one.
     ScrollBar_Tbar->setStyleSheet(QStringLiteral(
-        "QSlider::groove:vertical { background: #303030; width: 10px; border-radius: 4px; margin: 12px 0; }"
+        "QSlider::groove:vertical { background: palette(window-text); width: 10px; border-radius: 4px; margin: 12px 0; }"
         "QSlider::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f4f4,"
         " stop:0.45 #c8c8c8, stop:0.5 #505050, stop:0.55 #c8c8c8, stop:1 #e8e8e8);"
         " border: 1px solid #404040; border-radius: 3px; height: 22px; margin: 0 -20px; }"

@@ -1,6 +1,10 @@
 #include "AudioControlBase.h"
 
+#include "AccessibleControls.h"
 #include "EditUpDownLogic.h"
+
+#include <QAccessible>
+#include <QEvent>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,23 +16,34 @@ namespace {
 // Never shown: the pictures are drawn on it and it becomes the button face, so the control
 // matches whatever window it sits on.
 const QColor KeyColour(255, 0, 255);
-const QColor BodyColour(212, 208, 200);
-const QColor WellColour(196, 202, 210);
-const QColor SlotColour(178, 186, 196);
-const QColor Light(255, 255, 255);
-const QColor Shadow(128, 128, 128);
-const QColor DarkShadow(64, 64, 64);
+
+// The chrome comes from the palette, so that the control sits on a dark desktop as well as
+// on a light one; only the bars' own colours say something about the device's value.
+struct Chrome
+{
+    QColor body, well, slot, light, shadow, darkShadow, arrow;
+    explicit Chrome(const QPalette &p)
+        : body(p.color(QPalette::Button))
+        , well(p.color(QPalette::Midlight))
+        , slot(p.color(QPalette::Mid))
+        , light(p.color(QPalette::Light))
+        , shadow(p.color(QPalette::Dark))
+        , darkShadow(p.color(QPalette::Shadow))
+        , arrow(p.color(QPalette::ButtonText))
+    {
+    }
+};
 
 // Bevel of an inclusive rectangle: raised puts the light on the top and left edges.
-void bevel(QPainter &p, const QRect &r, bool raised)
+void bevel(QPainter &p, const Chrome &c, const QRect &r, bool raised)
 {
-    p.setPen(raised ? Light : DarkShadow);
+    p.setPen(raised ? c.light : c.darkShadow);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(raised ? DarkShadow : Light);
+    p.setPen(raised ? c.darkShadow : c.light);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(Shadow);
+    p.setPen(c.shadow);
     const QRect inner = r.adjusted(1, 1, -1, -1);
     if (raised) {
         p.drawLine(inner.bottomLeft(), inner.bottomRight());
@@ -39,41 +54,47 @@ void bevel(QPainter &p, const QRect &r, bool raised)
     }
 }
 
-void arrowButton(QPainter &p, const QRect &r, bool pointsLeft, bool pressed)
+void arrowButton(QPainter &p, const Chrome &c, const QRect &r, bool pointsLeft, bool pressed)
 {
-    p.fillRect(r, BodyColour);
-    bevel(p, r, !pressed);
+    p.fillRect(r, c.body);
+    bevel(p, c, r, !pressed);
     const int shift = pressed ? 1 : 0;
     const int cx = r.center().x() + shift;
     const int cy = r.center().y() + shift;
     const int d = pointsLeft ? -1 : 1;
     const QPolygon triangle{QPoint(cx + 3 * d, cy), QPoint(cx - 2 * d, cy - 5), QPoint(cx - 2 * d, cy + 5)};
-    p.setPen(Qt::black);
-    p.setBrush(Qt::black);
+    // Smooth edges where there are device pixels between the logical ones.
+    p.setRenderHint(QPainter::Antialiasing, p.device()->devicePixelRatioF() > 1);
+    p.setPen(c.arrow);
+    p.setBrush(c.arrow);
     p.drawPolygon(triangle);
     p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-QImage drawPicture(int (*columnTop)(int), AudioControlBase::Picture which)
+// At the screen's pixel ratio, so that a 2x screen gets every device pixel drawn rather
+// than each logical one doubled.
+QImage drawPicture(int (*columnTop)(int), AudioControlBase::Picture which, const Chrome &c, qreal ratio)
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
+    QImage image(QSize(qRound(Width * ratio), qRound(Height * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(KeyColour);
     QPainter p(&image);
     const QRect body(QPoint(0, 15), QPoint(Width - 1, Height - 1));
-    p.fillRect(body, BodyColour);
-    bevel(p, body, true);
+    p.fillRect(body, c.body);
+    bevel(p, c, body, true);
 
     const QRect well(QPoint(18, 16), QPoint(219, 53));
-    p.fillRect(well, WellColour);
-    bevel(p, well, false);
+    p.fillRect(well, c.well);
+    bevel(p, c, well, false);
     // The slot of each column, so that the shape of the bars shows even where they are white.
     for (int i = 0; i < ColumnCount; ++i) {
-        p.setPen(SlotColour);
+        p.setPen(c.slot);
         p.drawLine(columnX(i), columnTop(i) - 1, columnX(i), ColumnBottom);
     }
 
-    arrowButton(p, QRect(QPoint(1, 16), QPoint(18, 53)), true, which == AudioControlBase::PictureLeftPressed);
-    arrowButton(p, QRect(QPoint(219, 16), QPoint(236, 53)), false, which == AudioControlBase::PictureRightPressed);
+    arrowButton(p, c, QRect(QPoint(1, 16), QPoint(18, 53)), true, which == AudioControlBase::PictureLeftPressed);
+    arrowButton(p, c, QRect(QPoint(219, 16), QPoint(236, 53)), false, which == AudioControlBase::PictureRightPressed);
     return image;
 }
 
@@ -83,11 +104,18 @@ AudioControlBase::AudioControlBase(QWidget *owner, int (*columnTop)(int))
     : QWidget(owner)
     , FColumnTop(columnTop)
 {
+    AccessibleControls::ensureInstalled();
     setFixedSize(Width, Height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    drawPictures(devicePixelRatioF());
+}
+
+void AudioControlBase::drawPictures(qreal ratio)
+{
+    const Chrome chrome(palette());
     for (int i = 0; i < int(FPictures.size()); ++i)
-        FPictures[i] = drawPicture(columnTop, Picture(i));
+        FPictures[i] = drawPicture(FColumnTop, Picture(i), chrome, ratio);
     FTransparentColor = FPictures[PictureNormal].pixelColor(0, 0);
     const QRgb face = palette().color(QPalette::Button).rgb();
     const QRgb key = FTransparentColor.rgb();
@@ -100,6 +128,25 @@ AudioControlBase::AudioControlBase(QWidget *owner, int (*columnTop)(int))
             }
         }
     }
+}
+
+QString AudioControlBase::ValueText() const
+{
+    if (FValueText)
+        return FValueText(FPosition);
+    return QStringLiteral("%1 %").arg(Pour100());
+}
+
+void AudioControlBase::ProposePosition(int position)
+{
+    propose(position, FShownPicture);
+}
+
+void AudioControlBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        drawPictures(FPictures[PictureNormal].devicePixelRatio());
+    QWidget::changeEvent(event);
 }
 
 QSize AudioControlBase::sizeHint() const
@@ -115,7 +162,12 @@ void AudioControlBase::SetCaption(const QString &caption)
 
 void AudioControlBase::SetPosition(int v)
 {
-    FPosition = EditUpDownLogic::clampPosition(v, FMin, FMax);
+    const int shown = EditUpDownLogic::clampPosition(v, FMin, FMax);
+    if (shown != FPosition && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, shown);
+        QAccessible::updateAccessibility(&changed);
+    }
+    FPosition = shown;
     update();
 }
 
@@ -141,6 +193,9 @@ void AudioControlBase::paintColumns(QPainter &painter, const QList<QColor> &colo
 
 void AudioControlBase::paintEvent(QPaintEvent *)
 {
+    // Moved to a screen of another pixel ratio (or shown for the first time on one).
+    if (!qFuzzyCompare(FPictures[PictureNormal].devicePixelRatio(), devicePixelRatioF()))
+        drawPictures(devicePixelRatioF());
     QPainter painter(this);
     const QImage &shown = FPictures.at(FShownPicture);
     painter.drawImage(0, 0, shown);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 // What the level and the balance control share: a 237 x 55 picture with a left arrow, a bar
 // area and a right arrow, the range and position, the caption at the top left, and the mouse.
@@ -43,6 +44,14 @@ public:
 
     QSize sizeHint() const override;
 
+    // The value as the operator reads it, for assistive tools: by default the fill in per
+    // cent; a page that shows the value in a field beside the control gives that field's text.
+    QString ValueText() const;
+    void SetValueText(std::function<QString(int position)> text) { FValueText = std::move(text); }
+    // An operator's proposal from elsewhere than the mouse (an assistive tool): raises
+    // OnPositionEvent as a click would, clamped to the range.
+    void ProposePosition(int position);
+
 signals:
     // Every operator change, also when the proposed position is the one shown (an arrow held
     // at a bound still reports).
@@ -63,8 +72,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void drawPictures(qreal ratio);
     void handleMouse(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint p);
     void propose(int position, Picture shown);
 
@@ -74,6 +85,7 @@ private:
     Picture FShownPicture = PictureNormal;
     TReturnZone FReturnZone = Wr_Empty;
     QString FCaption;
+    std::function<QString(int)> FValueText;
     int FMin = 0;
     int FMax = 100;
     int FPosition = 0;

@@ -1,4 +1,6 @@
 #include "DoubleItems.h"
+
+#include "AccessibleControls.h"
 #include "SmartItemsLogic.h"
 
 #include <QKeyEvent>
@@ -15,19 +17,18 @@ using namespace DoubleItemsLogic;
 namespace {
 
 const QColor WorkspaceColour(171, 171, 171);
-const QColor InactiveBorderColour(200, 200, 200);
 const QColor BoxHoverColour(Qt::red);
 const QColor RowHoverColour(Qt::blue);
 
-// The title's sign, 13 x 11: an arrow where the list will go (up while collapsed, since it
-// opens upwards) and one dot per chosen row.
-QImage titlePicture(bool collapsed, int chosenRows)
+// The title's sign, 13 x 11 at origin: an arrow where the list will go (up while collapsed,
+// since it opens upwards) and one dot per chosen row. Painted, not a picture, so that it is
+// as sharp as the text beside it at any pixel ratio; the arrow in the title's text colour.
+void paintTitleSign(QPainter &p, QPoint origin, const QColor &arrow, bool collapsed, int chosenRows)
 {
-    QImage image(13, 11, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+    p.save();
+    p.translate(origin);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40));
+    p.setBrush(arrow);
     const QPolygon up{QPoint(1, 6), QPoint(6, 1), QPoint(11, 6)};
     const QPolygon down{QPoint(1, 1), QPoint(6, 6), QPoint(11, 1)};
     p.drawPolygon(collapsed ? up : down);
@@ -38,14 +39,7 @@ QImage titlePicture(bool collapsed, int chosenRows)
         p.drawRect(2, 8, 3, 3);
         p.drawRect(8, 8, 3, 3);
     }
-    return image;
-}
-
-const QImage &titlePictureFor(bool collapsed, int chosenRows)
-{
-    static const std::array<QImage, 4> pictures{titlePicture(true, 1), titlePicture(true, 2), titlePicture(false, 1),
-                                                titlePicture(false, 2)};
-    return pictures.at(std::size_t((collapsed ? 0 : 2) + (chosenRows == 1 ? 0 : 1)));
+    p.restore();
 }
 
 QStatusBar *lastStatusBar(const QWidget *owner)
@@ -66,6 +60,7 @@ TDoubleItems::TDoubleItems(QWidget *owner)
     , FTitleColor(palette().color(QPalette::Button))
     , FRectangleColor(WorkspaceColour)
 {
+    AccessibleControls::ensureInstalled();
     QFont f = font();
     // Rows are 12 pixels apart; the text must fit in one.
     f.setPixelSize(10);
@@ -247,7 +242,7 @@ void TDoubleItems::paintEvent(QPaintEvent *)
     const QColor disabledText = palette().color(QPalette::Disabled, QPalette::Text);
     for (const TRow &row : shown) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(row.enabled ? FRectangleColor : InactiveBorderColour);
+        p.setPen(row.enabled ? FRectangleColor : palette().color(QPalette::Midlight));
         if (row.drawA)
             p.drawRect(row.RectA.adjusted(0, 0, -1, -1));
         if (row.drawB)
@@ -266,8 +261,9 @@ void TDoubleItems::paintEvent(QPaintEvent *)
             p.drawRect(row.RectStr.adjusted(0, 0, -1, -1));
         }
 
-        p.setPen(Qt::black);
-        p.setBrush(Qt::black);
+        // The ticks are text on the list's base, in the palette's text colour.
+        p.setPen(palette().color(QPalette::Text));
+        p.setBrush(palette().color(QPalette::Text));
         if (row.item == FItemIndex_Left)
             p.drawPolygon(tick(row.RectA.topLeft()));
         if (row.item == FItemIndex_Right)
@@ -280,7 +276,8 @@ void TDoubleItems::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::ButtonText));
     // Clear of the two shadow columns drawn over the left edge below.
     p.drawText(title.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, FCaption);
-    p.drawImage(w - 16, 2, titlePictureFor(FVisibledOnlyChecked, collapsedRows(FItemIndex_Left, FItemIndex_Right)));
+    paintTitleSign(p, QPoint(w - 16, 2), palette().color(QPalette::ButtonText), FVisibledOnlyChecked,
+                   collapsedRows(FItemIndex_Left, FItemIndex_Right));
 
     // Frame: a sunken edge at the top and left, the button-face margin at the right.
     p.setPen(FRectangleColor);

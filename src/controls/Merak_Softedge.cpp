@@ -1,14 +1,19 @@
 #include "Merak_Softedge.h"
 
+#include "AccessibleControls.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 using namespace MerakSoftedgeLogic;
 
 TMerak_Softedge::TMerak_Softedge(QWidget *parent)
     : QWidget(parent)
 {
+    AccessibleControls::ensureInstalled();
     // Moves without a button change the cursor over a handle.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,6 +106,12 @@ void TMerak_Softedge::mouseReleaseEvent(QMouseEvent *event)
     // for a later move inside it would lose the edit of a release outside.
     if (event->button() == Qt::LeftButton)
         raiseEvents(FDrag.release());
+}
+
+void TMerak_Softedge::ProposeCoordinate(int point, bool x, int value)
+{
+    const int v = x ? std::clamp(value, XMin, XMax) : std::clamp(value, YMin, YMax);
+    raiseEvents({TPointEvent{point == 2 ? 2 : 1, x ? cX : cY, v, false}});
 }
 
 void TMerak_Softedge::raiseEvents(const std::vector<TPointEvent> &events)

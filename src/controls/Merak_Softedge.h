@@ -46,6 +46,10 @@ public:
     int ValueOfX2() const { return FDrag.value(2).x; }
     int ValueOfY2() const { return FDrag.value(2).y; }
 
+    // An operator's value for one coordinate from elsewhere than the mouse (an assistive
+    // tool): raised, clamped to the curve's range, as the final value of a drag.
+    void ProposeCoordinate(int point, bool x, int value);
+
     // Drops a drag in progress: neither the release nor a later move raises anything of it.
     void CancelDrag() { FDrag.cancel(); }
 

@@ -1,4 +1,7 @@
 #include "BindingWidgets.h"
+
+#include <QLineEdit>
+#include <QPointer>
 #include "Page_KeyingLogic.h"
 
 #include "AudioControlBase.h"
@@ -197,6 +200,11 @@ TAudioControlBinding::TAudioControlBinding(TPageBindings &bindings, int row, Aud
             fBindings.userSlider(fRow, position);
         });
         bindings.attach(row, control);
+        // A screen reader reads the value as the field beside the control writes it.
+        if (field)
+            control->SetValueText([f = QPointer<TEditUpDown>(field)](int) -> QString {
+                return f ? f->edit()->text() : QString();
+            });
     }
     if (field)
         bindField(bindings, row, field, this);

@@ -3,6 +3,7 @@
 #include "CanvasSnap.h"
 #include "Dictionary.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QFontDatabase>
@@ -32,6 +33,35 @@ bool dragModifiers(Qt::KeyboardModifiers m)
     return (m & ~(Qt::ShiftModifier | Qt::AltModifier)) == Qt::NoModifier;
 }
 
+// What a screen reader reads of the canvas: a canvas named as the window names it, whose
+// value is the selected layer's text, and whose description is the preset's title.
+class AccessibleCanvas : public QAccessibleWidget
+{
+public:
+    explicit AccessibleCanvas(tCadreLayer_Orvia *canvas)
+        : QAccessibleWidget(canvas, QAccessible::Canvas)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *canvas = static_cast<const tCadreLayer_Orvia *>(widget());
+        if (t == QAccessible::Value) {
+            const int layer = canvas->DIM_LAYER();
+            return layer >= 0 && layer < 8 ? canvas->layerCaption(layer) : QString();
+        }
+        if (t == QAccessible::Description && !canvas->Caption().isEmpty())
+            return canvas->Caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *canvasInterface(const QString &className, QObject *object)
+{
+    if (object && className == QLatin1String("tCadreLayer_Orvia"))
+        return new AccessibleCanvas(static_cast<tCadreLayer_Orvia *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 tCadreLayer_Orvia::tCadreLayer_Orvia(QWidget *parent)
@@ -41,6 +71,11 @@ tCadreLayer_Orvia::tCadreLayer_Orvia(QWidget *parent)
     // arrive without a button held.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&canvasInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAccessibleName(QStringLiteral("Layer canvas"));
     // A click gives the canvas the keys, for nudging the selected layer.
     setFocusPolicy(Qt::ClickFocus);
@@ -116,6 +151,10 @@ void tCadreLayer_Orvia::selectionChanged()
             FTimer.start();
     } else {
         FTimer.stop();
+    }
+    if (QAccessible::isActive() && DIM_LAYER() >= 0 && DIM_LAYER() < 8) {
+        QAccessibleValueChangeEvent changed(this, layerCaption(DIM_LAYER()));
+        QAccessible::updateAccessibility(&changed);
     }
     update();
 }
