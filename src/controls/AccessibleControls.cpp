@@ -30,8 +30,15 @@ public:
     {
         switch (t) {
         case QAccessible::Name: {
-            const QString own = QAccessibleWidget::text(t);
-            return own.isEmpty() ? control()->Caption() : own;
+            // A row names its level and its balance alike; the kind tells them apart.
+            QString own = QAccessibleWidget::text(t);
+            if (own.isEmpty())
+                own = control()->Caption();
+            const QString kind = control()->inherits("TAudioBalance") ? QStringLiteral("balance")
+                                                                      : QStringLiteral("level");
+            if (own.isEmpty())
+                return QString();
+            return own.contains(kind, Qt::CaseInsensitive) ? own : own + QLatin1Char(' ') + kind;
         }
         case QAccessible::Value: return control()->ValueText();
         default: return QAccessibleWidget::text(t);

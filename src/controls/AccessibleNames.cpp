@@ -23,9 +23,16 @@ QString plain(const QString &text)
     return s.simplified();
 }
 
+// What a screen reader lands on: what takes the keyboard, and what has a value to read
+// even without it (the painted level and balance controls).
 bool focusable(const QWidget *w)
 {
-    return w->focusPolicy() != Qt::NoFocus && !w->isWindow();
+    if (w->isWindow())
+        return false;
+    if (w->focusPolicy() != Qt::NoFocus)
+        return true;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(w));
+    return iface && iface->valueInterface();
 }
 
 // What a control says of itself: its accessible name, else the caption it draws itself
@@ -122,6 +129,22 @@ QLabel *placedCaption(QWidget *w)
     return best;
 }
 
+// The label at the start of the widget's grid row, whichever control it names.
+QLabel *sharedCaption(QWidget *w)
+{
+    QWidget *parent = w->parentWidget();
+    auto *grid = qobject_cast<QGridLayout *>(parent ? layoutHolding(parent->layout(), w) : nullptr);
+    if (!grid)
+        return nullptr;
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+    for (int c = column - 1; c >= 0; --c)
+        if (auto *label = qobject_cast<QLabel *>(widgetAt(grid->itemAtPosition(row, c))))
+            if (!label->text().trimmed().isEmpty())
+                return label;
+    return nullptr;
+}
+
 QLabel *captionOf(QWidget *w)
 {
     if (QLabel *label = laidOutCaption(w))
@@ -141,6 +164,12 @@ void nameOne(QWidget *w)
         label->setBuddy(w);
         if (!AccessibleNames::nameOf(w).isEmpty())
             return;
+    }
+    // The second control of a row whose caption already names the first (a balance beside
+    // a level) is read with the same caption.
+    if (QLabel *shared = sharedCaption(w)) {
+        w->setAccessibleName(plain(shared->text()));
+        return;
     }
     const QString tip = plain(w->toolTip());
     if (!tip.isEmpty()) {
