@@ -1,5 +1,7 @@
 #include "AccessibleNames.h"
 
+#include "AudioControlBase.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -29,10 +31,9 @@ bool focusable(const QWidget *w)
 {
     if (w->isWindow())
         return false;
-    if (w->focusPolicy() != Qt::NoFocus)
-        return true;
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(w));
-    return iface && iface->valueInterface();
+    // Asked by class rather than through an interface: a walk must not make an interface
+    // for every label of a window.
+    return w->focusPolicy() != Qt::NoFocus || qobject_cast<const AudioControlBase *>(w);
 }
 
 // What a control says of itself: its accessible name, else the caption it draws itself
