@@ -94,9 +94,8 @@ TForm_Main::TForm_Main(QWidget *parent)
     fPageHost->LayerBlock = [this] { return GroupBox_LayersInput_Image(); };
     fLiveShortcuts = new LiveShortcuts(*fSession, *fLiveArea, *fPageHost, this, this);
     fLiveShortcuts->ShortcutsOn = [this] { return fControlMenu->KeyboardShortcuts1->isChecked(); };
+    // The projector message window records Escape as a code to send, and has a Cancel.
     fLiveShortcuts->closeOnEscape(fLiveArea->Form_SavePreset, [this] { fLiveArea->Form_SavePreset->close(); });
-    fLiveShortcuts->closeOnEscape(&fControlMenu->Form_MessageProjector(),
-                                  [this] { fControlMenu->Form_MessageProjector().Button_cancelClick(); });
     setMaximumSize(MaxWidth, MaxHeight);
     // The window is laid out for one size: maximised it would only grow empty margins.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
