@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextEdit>
@@ -105,8 +107,9 @@ LiveKeys::Focus LiveShortcuts::FocusOf(const QWidget *focus, const QWidget *tbar
     if (focus == tbar)
         return Focus::Plain;
     // Lists, tables, sliders, tab bars and the custom controls that move with the arrows.
-    if (qobject_cast<const QAbstractItemView *>(focus) || qobject_cast<const QAbstractSlider *>(focus)
-        || qobject_cast<const QTabBar *>(focus))
+    // Radio buttons step through their group, a scrolled page scrolls.
+    if (qobject_cast<const QAbstractScrollArea *>(focus) || qobject_cast<const QAbstractSlider *>(focus)
+        || qobject_cast<const QTabBar *>(focus) || qobject_cast<const QRadioButton *>(focus))
         return Focus::Navigating;
     for (const char *custom : {"TDoubleItems", "TSmartItems", "AudioControlBase", "TMerak_Softedge",
                                "tCadreLayer_Orvia", "TCadrageDoubleLogo", "TEditUpDown"})

@@ -19,6 +19,8 @@
 #include "common/OfflineConsole.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,6 +129,7 @@ class TstLiveShortcuts : public QObject
 private slots:
     void rule_data();
     void rule();
+    void focusKinds();
     void keySendsWhatItsControlSends_data();
     void keySendsWhatItsControlSends();
     void keyDoesNothing_data();
@@ -170,6 +173,28 @@ void TstLiveShortcuts::rule()
     const LiveKeys::Context c{active, focus, modal, on, device};
     QTEST(LiveKeys::Acts(c, *LiveKeys::Find(QKeyCombination(Qt::ControlModifier, Qt::Key_Space))), "take");
     QTEST(LiveKeys::Acts(c, *LiveKeys::Find(QKeyCombination(Qt::Key_Up))), "arrow");
+}
+
+void TstLiveShortcuts::focusKinds()
+{
+    // What keeps which keys: typed text, stepping through a list or a group, or nothing.
+    QWidget window;
+    QSlider tbar(&window);
+    QSlider other(&window);
+    QLineEdit field(&window);
+    QComboBox list(&window);
+    QComboBox editable(&window);
+    editable.setEditable(true);
+    QRadioButton radio(&window);
+    QPushButton button(&window);
+    QCOMPARE(LiveShortcuts::FocusOf(nullptr, &tbar), Focus::None);
+    QCOMPARE(LiveShortcuts::FocusOf(&tbar, &tbar), Focus::Plain);
+    QCOMPARE(LiveShortcuts::FocusOf(&button, &tbar), Focus::Plain);
+    QCOMPARE(LiveShortcuts::FocusOf(&field, &tbar), Focus::Text);
+    QCOMPARE(LiveShortcuts::FocusOf(&editable, &tbar), Focus::Text);
+    QCOMPARE(LiveShortcuts::FocusOf(&list, &tbar), Focus::Navigating);
+    QCOMPARE(LiveShortcuts::FocusOf(&other, &tbar), Focus::Navigating);
+    QCOMPARE(LiveShortcuts::FocusOf(&radio, &tbar), Focus::Navigating);
 }
 
 void TstLiveShortcuts::keySendsWhatItsControlSends_data()
