@@ -5,9 +5,12 @@
 #include "CustomMessageDialog.h"
 #include "Form_SaveLoadConfigTotal.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 
 ConfigurationFiles::ConfigurationFiles(DeviceSession &session, TForm_SaveLoadConfigTotal &saveLoad, QMenuBar *bar,
                                        QWidget *window, QObject *parent)
@@ -17,12 +20,12 @@ ConfigurationFiles::ConfigurationFiles(DeviceSession &session, TForm_SaveLoadCon
     , fWindow(window)
 {
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    SaveConfig1 = file->addAction(QStringLiteral("Save Config"));
+    SaveConfig1 = file->addAction(QStringLiteral("&Save Config"));
     SaveConfig1->setObjectName(QStringLiteral("SaveConfig1"));
-    LoadConfig1 = file->addAction(QStringLiteral("Load Config"));
+    LoadConfig1 = file->addAction(QStringLiteral("&Load Config"));
     LoadConfig1->setObjectName(QStringLiteral("LoadConfig1"));
     file->addSeparator();
-    Exit1 = file->addAction(QStringLiteral("Exit"));
+    Exit1 = file->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
 }
 
@@ -32,18 +35,40 @@ bool ConfigurationFiles::Loading() const
     return q.LoadStep() != 0 || q.VarsLoader().IsRunning();
 }
 
+QString ConfigurationFiles::startFolder() const
+{
+    const QString last = fContypeCfg ? fContypeCfg->ConfigFolder() : QString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void ConfigurationFiles::rememberFolder(const QString &file)
+{
+    if (fContypeCfg && !file.isEmpty())
+        fContypeCfg->SetConfigFolder(QFileInfo(file).absolutePath());
+}
+
 QString ConfigurationFiles::chooseConfigFile(bool save)
 {
+    QString file;
     if (fFileChooser)
-        return fFileChooser(save);
-    QFileDialog dialog(fWindow, save ? QStringLiteral("Save Orvia Configuration") : QStringLiteral("Load Orvia Configuration"),
-                       QStringLiteral("."), QStringLiteral("Orvia Configuration (*.orvia)"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!save)
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("orvia"));
-    dialog.selectFile(QStringLiteral("MyOrviaConfig"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        file = fFileChooser(save);
+    else {
+        // The folder the operator went to last time, not wherever the console was started.
+        QFileDialog dialog(fWindow, save ? QStringLiteral("Save Orvia Configuration") : QStringLiteral("Load Orvia Configuration"),
+                           startFolder(), QStringLiteral("Orvia Configuration (*.orvia)"));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (!save)
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("orvia"));
+        dialog.selectFile(QStringLiteral("MyOrviaConfig"));
+        if (dialog.exec() == QDialog::Accepted)
+            file = dialog.selectedFiles().value(0);
+    }
+    rememberFolder(file);
+    return file;
 }
 
 void ConfigurationFiles::SaveConfig1Click()

@@ -34,6 +34,11 @@ public:
     void SetFileChooser(FileChooser chooser) { fFileChooser = std::move(chooser); }
     void SaveConfig1Click();
     void LoadConfig1Click();
+    // Where the file dialogs open: the folder of the last file chosen, or the documents
+    // folder until one was (or when that folder is gone).
+    QString startFolder() const;
+    // The settings file's contents, once read.
+    TContypeCfg *settings() const { return fContypeCfg; }
     // A configuration file is on its way to the device.
     bool Loading() const;
 
@@ -48,6 +53,7 @@ public:
 
 private:
     QString chooseConfigFile(bool save);
+    void rememberFolder(const QString &file);
 
     DeviceSession &fSession;
     TForm_SaveLoadConfigTotal &fSaveLoad;

@@ -3,6 +3,7 @@
 #include "ControlServices.h"
 #include "Form_MessageProjector.h"
 #include "MainWindowLogic.h"
+#include "Mnemonics.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -17,20 +18,20 @@ ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window,
     RS232LANSetup1 = control->addAction(QStringLiteral("&RS232/LAN Setup"));
     RS232LANSetup1->setObjectName(QStringLiteral("RS232LANSetup1"));
     RS232LANSetup1->setVisible(false);
-    AdvancedUser1 = control->addAction(QStringLiteral("Advanced User"));
+    AdvancedUser1 = control->addAction(QStringLiteral("&Advanced User"));
     AdvancedUser1->setObjectName(QStringLiteral("AdvancedUser1"));
     AdvancedUser1->setVisible(false);
-    Traffic1 = control->addAction(QStringLiteral("Traffic"));
+    Traffic1 = control->addAction(QStringLiteral("&Traffic"));
     Traffic1->setObjectName(QStringLiteral("Traffic1"));
-    RemoteControl1 = control->addAction(QStringLiteral("Remote control\u2026"));
+    RemoteControl1 = control->addAction(QStringLiteral("Re&mote control\u2026"));
     RemoteControl1->setObjectName(QStringLiteral("RemoteControl1"));
 
     QMenu *standBy = control->addMenu(QStringLiteral("&Stand by"));
     standBy->setObjectName(QStringLiteral("Standby1"));
     fStandByItems = new QActionGroup(this);
-    MenuItem_STDBY_REQUEST_StandBy = standBy->addAction(QStringLiteral("Stand By"));
+    MenuItem_STDBY_REQUEST_StandBy = standBy->addAction(QStringLiteral("&Stand By"));
     MenuItem_STDBY_REQUEST_StandBy->setObjectName(QStringLiteral("MenuItem_STDBY_REQUEST_StandBy"));
-    MenuItem_STDBY_REQUEST_WakeUp = standBy->addAction(QStringLiteral("Wake Up"));
+    MenuItem_STDBY_REQUEST_WakeUp = standBy->addAction(QStringLiteral("&Wake Up"));
     MenuItem_STDBY_REQUEST_WakeUp->setObjectName(QStringLiteral("MenuItem_STDBY_REQUEST_WakeUp"));
     for (QAction *item : {MenuItem_STDBY_REQUEST_StandBy, MenuItem_STDBY_REQUEST_WakeUp}) {
         item->setCheckable(true);
@@ -39,11 +40,15 @@ ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window,
     fStandByMarked = MenuItem_STDBY_REQUEST_StandBy;
     fStandByMarked->setChecked(true);
 
-    QMenu *rate = standBy->addMenu(QStringLiteral("Baud Rate"));
+    QMenu *rate = standBy->addMenu(QStringLiteral("&Baud Rate"));
     rate->setObjectName(QStringLiteral("BaudRate1"));
     fRateItems = new QActionGroup(this);
+    QStringList rateTexts;
+    for (const ControlServices::TRateItem &r : ControlServices::RateItems)
+        rateTexts << QString::fromLatin1(r.text);
+    rateTexts = Mnemonics::Assign(rateTexts);
     for (const ControlServices::TRateItem &r : ControlServices::RateItems) {
-        QAction *item = rate->addAction(QString::fromLatin1(r.text));
+        QAction *item = rate->addAction(rateTexts.value(int(RateItems.size())));
         item->setObjectName(QStringLiteral("STDBY_PROJ_RATE%1").arg(r.tag));
         item->setData(r.tag);
         item->setCheckable(true);
@@ -53,16 +58,22 @@ ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window,
     fRateMarked = fRateItems->actions().value(ControlServices::RateItemOfValue(3));
     fRateMarked->setChecked(true);
 
-    QMenu *codes = standBy->addMenu(QStringLiteral("Register codes to stand by projector"));
+    QMenu *codes = standBy->addMenu(QStringLiteral("&Register codes to stand by projector"));
     codes->setObjectName(QStringLiteral("Registercodestostandbyprojector1"));
-    MessageOn1 = codes->addAction(QStringLiteral("Message On"));
+    MessageOn1 = codes->addAction(QStringLiteral("Message &On"));
     MessageOn1->setObjectName(QStringLiteral("MessageOn1"));
-    MessageOff1 = codes->addAction(QStringLiteral("Message Off"));
+    MessageOff1 = codes->addAction(QStringLiteral("Message O&ff"));
     MessageOff1->setObjectName(QStringLiteral("MessageOff1"));
 
     Erasememories1 = control->addAction(QStringLiteral("&Erase memories"));
     Erasememories1->setObjectName(QStringLiteral("Erasememories1"));
     Erasememories1->setVisible(false);
+
+    control->addSeparator();
+    KeyboardShortcuts1 = control->addAction(QStringLiteral("&Keyboard shortcuts"));
+    KeyboardShortcuts1->setObjectName(QStringLiteral("KeyboardShortcuts1"));
+    KeyboardShortcuts1->setCheckable(true);
+    KeyboardShortcuts1->setChecked(true);
 
     fForm_MessageProjector = new TForm_MessageProjector(window);
     connect(fForm_MessageProjector, &TForm_MessageProjector::OnMSGClear, this, [this](int onOff) {
@@ -70,7 +81,11 @@ ControlMenu::ControlMenu(DeviceSession &session, QMenuBar *bar, QWidget *window,
         fChanges.send(Var::STDBYPROJ_CTRL, onOff == ControlServices::_ON ? 3 : 4);
     });
 
-    About1 = bar->addAction(QStringLiteral("About"));
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    ShortcutsList1 = help->addAction(QStringLiteral("&Keyboard shortcuts"));
+    ShortcutsList1->setObjectName(QStringLiteral("ShortcutsList1"));
+    About1 = help->addAction(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
 }
 

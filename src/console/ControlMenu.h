@@ -13,7 +13,7 @@ class QMenuBar;
 class QWidget;
 class TForm_MessageProjector;
 
-// The Control menu and the About item: the setup items, stand-by and wake-up, the
+// The Control menu and the Help menu: the setup items, stand-by and wake-up, the
 // projector's baud rate and the codes that put it to stand-by. The radio items show what
 // the device reports; an operator's choice only asks the device, whose report marks it.
 class ControlMenu : public QObject
@@ -35,6 +35,10 @@ public:
     QAction *MessageOn1 = nullptr;
     QAction *MessageOff1 = nullptr;
     QAction *Erasememories1 = nullptr;
+    // The live keys on or off; saved with the settings.
+    QAction *KeyboardShortcuts1 = nullptr;
+    // The Help menu: the list of the keys, and About.
+    QAction *ShortcutsList1 = nullptr;
     QAction *About1 = nullptr;
     TForm_MessageProjector &Form_MessageProjector() { return *fForm_MessageProjector; }
 

@@ -34,9 +34,11 @@ EditMenu::EditMenu(DeviceSession &session, QMenuBar *bar, QWidget *window, QObje
 
 void EditMenu::refresh()
 {
-    Undo1->setText(fHistory->undoText());
+    // The texts name the step, which may hold an "&" of its own: only the first letter is the key.
+    const auto withMnemonic = [](QString text) -> QString { return QLatin1Char('&') + text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    Undo1->setText(withMnemonic(fHistory->undoText()));
     Undo1->setEnabled(fHistory->canUndo());
-    Redo1->setText(fHistory->redoText());
+    Redo1->setText(withMnemonic(fHistory->redoText()));
     Redo1->setEnabled(fHistory->canRedo());
 }
 

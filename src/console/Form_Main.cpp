@@ -12,11 +12,13 @@
 #include "Form_COPPROGRESS_fct_COPKIND.h"
 #include "Form_MessageProjector.h"
 #include "Form_Preset.h"
+#include "Form_SavePreset.h"
 #include "Form_SaveLoadConfigTotal.h"
 #include "Form_Traffic.h"
 #include "GestionSlide.h"
 #include "LayerGrid.h"
 #include "LiveArea.h"
+#include "LiveShortcuts.h"
 #include "ModeArea.h"
 #include "OrviaProgressWindow.h"
 #include "PageHost.h"
@@ -24,6 +26,7 @@
 #include "Page_Input.h"
 #include "PresetArea.h"
 #include "RemoteControlDialog.h"
+#include "ShortcutsDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -92,6 +95,10 @@ TForm_Main::TForm_Main(QWidget *parent)
             fConnectionArea->loadDialogFromDriver();
     };
     fPageHost->LayerBlock = [this] { return GroupBox_LayersInput_Image(); };
+    fLiveShortcuts = new LiveShortcuts(*fSession, *fLiveArea, *fPageHost, this, this);
+    fLiveShortcuts->ShortcutsOn = [this] { return fControlMenu->KeyboardShortcuts1->isChecked(); };
+    // The projector message window records Escape as a code to send, and has a Cancel.
+    fLiveShortcuts->closeOnEscape(fLiveArea->Form_SavePreset, [this] { fLiveArea->Form_SavePreset->close(); });
     setMaximumSize(MaxWidth, MaxHeight);
     // The window is laid out for one size: maximised it would only grow empty margins.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -170,6 +177,10 @@ void TForm_Main::buildMenu()
     });
     connect(&m.Form_MessageProjector(), &TForm_MessageProjector::OnMSGOKChange, this, &TForm_Main::POnMSGOKChange);
     connect(m.About1, &QAction::triggered, this, &TForm_Main::About1Click);
+    connect(m.ShortcutsList1, &QAction::triggered, this, [this] {
+        Form_Shortcuts().show();
+        Form_Shortcuts().raise();
+    });
 
     TOrviaVariables &ov = *fOrviaVariables1;
     ov.subscribe(Var::STDBYREQUEST, this, &TForm_Main::OrviaVariables1STDBYREQUESTChange);
@@ -183,6 +194,7 @@ void TForm_Main::Start(const QString &settingsPath)
     fSettingsPath = settingsPath;
     GestionInitDriver();
     GestionInitComposant();
+    LiveShortcuts::LetTabThrough(this);
     GestionAffichageEcran();
     GetVersionSoftPc();
     fForm_About->HideRfPage();
@@ -190,6 +202,10 @@ void TForm_Main::Start(const QString &settingsPath)
 
     fConfigurationFiles->loadSettings(settingsPath, fPortList);
     fPresetArea->SetForm_PresetCadreLayerModeAnimation(fConfigurationFiles->PresetCadreLayerModeAnimation());
+    if (TContypeCfg *settings = fConfigurationFiles->settings()) {
+        fControlMenu->KeyboardShortcuts1->setChecked(settings->LiveShortcuts());
+        connect(fControlMenu->KeyboardShortcuts1, &QAction::toggled, settings, &TContypeCfg::SetLiveShortcuts);
+    }
     GestionAffichageStatusBar(this);
     fConnectionArea->SetStarted(true);
     fRemoteArea = new RemoteArea(*fSession, *fForm_Traffic, *fStatusArea, this, this);
@@ -326,6 +342,13 @@ void TForm_Main::About1Click()
 {
     fForm_About->show();
     fForm_About->raise();
+}
+
+ShortcutsDialog &TForm_Main::Form_Shortcuts()
+{
+    if (!fShortcutsDialog)
+        fShortcutsDialog = new ShortcutsDialog(this);
+    return *fShortcutsDialog;
 }
 
 void TForm_Main::RS232LANSetup1Click()

@@ -44,6 +44,8 @@ class ControlMenu;
 class EditMenu;
 class ConnectionArea;
 class PageHost;
+class LiveShortcuts;
+class ShortcutsDialog;
 
 // The console's main window: it shows the device session (driver and state component) and
 // composes the areas that do the work: the pages behind their strip, the connection and
@@ -118,6 +120,9 @@ public:
     ModeArea &Modes() { return *fModeArea; }
     // The layer status block; the Image page takes its box.
     LayerGrid &Grid() { return *fLayerGrid; }
+    // The live keys, and Help > Keyboard shortcuts.
+    LiveShortcuts &Shortcuts() { return *fLiveShortcuts; }
+    ShortcutsDialog &Form_Shortcuts();
     QGroupBox *GroupBox_LayersInput_Image() const;
     // The grids' frame and logo items follow the pictures the device holds.
     void GestionCommuneEnableFrameLogo();
@@ -256,6 +261,8 @@ private:
     ModeArea *fModeArea = nullptr;
     LayerGrid *fLayerGrid = nullptr;
     RemoteArea *fRemoteArea = nullptr;
+    LiveShortcuts *fLiveShortcuts = nullptr;
+    ShortcutsDialog *fShortcutsDialog = nullptr;
     std::optional<quint16> fOscPortForThisRun;
 
     QScrollArea *fScroll;

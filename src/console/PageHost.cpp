@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace MainWindowLogic;
 
 PageHost::PageHost(DeviceSession &session, QWidget *body, QWidget *connection, QObject *parent)
@@ -257,6 +259,7 @@ void PageHost::GestionSlide_MainChange(QObject *)
     // Every page, the Connection page too, covers the T-bar the shot window stands by.
     if (PageOpenChanged)
         PageOpenChanged(open >= 0);
+    fenceCoveredControls(open >= 0);
     const PageChange change = PageChangeOf(open, fOld);
     // Opening a page tells the device which page is up: no value the operator chose, but it
     // still leaves through the session, as a gesture of its own named for what it is.
@@ -298,4 +301,39 @@ void PageHost::GestionMoveLayerBlock(int page)
     if (page == pgKeying)
         host->setFixedHeight(LayerGrid::NextAreaTop);
     block->move(0, LayerBlockTop(page, fDriver.GetVar(Var::SWITCHER_MODE), LayerGrid::NextAreaTop));
+}
+
+void PageHost::fenceCoveredControls(bool covered)
+{
+    if (covered == fCovered)
+        return;
+    fCovered = covered;
+    if (!covered) {
+        for (const auto &[w, policy] : fFenced)
+            if (w)
+                w->setFocusPolicy(policy);
+        fFenced.clear();
+        return;
+    }
+    // The live column, the preset windows and the layer grids lie under the page: seen
+    // by nobody, they would still take the focus one Tab at a time.
+    QWidget *focus = fBody->window()->focusWidget();
+    bool focusCovered = false;
+    std::vector<QWidget *> above{PageControl_Main, GestionSlide_Main};
+    for (int p = 0; p < PageCount; ++p)
+        if (QWidget *form = GestionSlide_Main->GetTabForm(p))
+            above.push_back(form);
+    const auto onTop = [&above](QWidget *w) {
+        return std::any_of(above.begin(), above.end(), [w](QWidget *a) { return a == w || a->isAncestorOf(w); });
+    };
+    for (QWidget *w : fBody->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || onTop(w))
+            continue;
+        fFenced.emplace_back(w, w->focusPolicy());
+        w->setFocusPolicy(Qt::NoFocus);
+        focusCovered = focusCovered || w == focus;
+    }
+    if (focusCovered)
+        if (QToolButton *close = CloseButtons[std::size_t(OpenPageIndex())])
+            close->setFocus(Qt::TabFocusReason);
 }

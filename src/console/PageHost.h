@@ -4,9 +4,12 @@
 #include "MainWindowLogic.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QTabWidget;
 class QToolButton;
@@ -85,6 +88,9 @@ public:
     // whichever of them opens.
     void GestionMoveLayerBlock(int page);
 
+    // Tab walks the open page and the strip only: what the page covers takes no focus.
+    void fenceCoveredControls(bool covered);
+
 private:
     QWidget *makePage(int page, const QString &caption, QWidget *connection);
     void GestionInitImagePage(PresetArea &presets, LayerGrid &grid);
@@ -103,4 +109,6 @@ private:
     TPage_LogoFrame *fPage_LogoFrame = nullptr;
     TPage_Control *fPage_Control = nullptr;
     TForm_COPPROGRESS_fct_COPKIND *fForm_COPPROGRESS_fct_COPKIND = nullptr;
+    bool fCovered = false;
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> fFenced;
 };

@@ -156,6 +156,13 @@ TIniLoadResult TContypeCfg::LoadConfig(const QString &path, const QStringList &p
         return result;
     }
 
+    // Preferences of the window, not of the link: a file from before them, or a value that
+    // does not read, leaves the default rather than stopping the connection.
+    bool shortcuts = true;
+    if (toBoolText(valueOf(lines, LiveShortcutsKey), shortcuts))
+        fLiveShortcuts = shortcuts;
+    fConfigFolder = valueOf(lines, ConfigFolderKey).trimmed();
+
     auto fail = [&](const char *key) {
         // Settings before the bad line stay applied, and the link stays shut: a half
         // applied configuration must not reach out to some device.
@@ -234,6 +241,8 @@ QStringList TContypeCfg::BuildLines()
         line(ConModeKey, ConModeText(fDriver->ConMode())),
         line(BaudRateKey, QString::number(fDriver->BaudRate())),
         line(LayerAnimationKey, fLayerAnimation ? QStringLiteral("True") : QStringLiteral("False")),
+        line(LiveShortcutsKey, fLiveShortcuts ? QStringLiteral("True") : QStringLiteral("False")),
+        line(ConfigFolderKey, fConfigFolder),
     };
     fCheckSum.SetRead_or_Write(_Write);
     fCheckSum.SetStringlist_With_CheckSum(lines);

@@ -32,8 +32,8 @@ struct TIniLoadResult
     QStringList messages;
 };
 
-// The connection settings file: how the console reaches the device and the preset
-// editor's layer animation preference. Read once at start-up, written at exit.
+// The connection settings file: how the console reaches the device, the preset editor's
+// layer animation preference, the live keys and the configuration files' folder. Read once at start-up, written at exit.
 class TContypeCfg : public QObject
 {
     Q_OBJECT
@@ -49,6 +49,9 @@ public:
     static constexpr char ConModeKey[] = "ConMode_Merak";
     static constexpr char BaudRateKey[] = "BaudRate_Merak";
     static constexpr char LayerAnimationKey[] = "PresetCadreLayerModeAnimation";
+    // The console's own preferences; a file without them gets the defaults.
+    static constexpr char LiveShortcutsKey[] = "LiveShortcuts";
+    static constexpr char ConfigFolderKey[] = "ConfigurationFolder";
     static constexpr int DefaultBaudRate = 9600;
 
     static QString SaveConfirmationMessage() { return QStringLiteral("ini File is not valide, do you want to save it?"); }
@@ -80,6 +83,12 @@ public:
 
     bool PresetCadreLayerModeAnimation() const { return fLayerAnimation; }
     void SetPresetCadreLayerModeAnimation(bool on) { fLayerAnimation = on; }
+    // The main window's live keys (on unless the file says otherwise).
+    bool LiveShortcuts() const { return fLiveShortcuts; }
+    void SetLiveShortcuts(bool on) { fLiveShortcuts = on; }
+    // The folder the configuration file dialogs opened last; empty before the first.
+    QString ConfigFolder() const { return fConfigFolder; }
+    void SetConfigFolder(const QString &folder) { fConfigFolder = folder; }
 
     TCheckSum_Paldrin &CheckSum() { return fCheckSum; }
 
@@ -101,6 +110,8 @@ private:
     TComDriverOrvia *fDriver;
     TCheckSum_Paldrin fCheckSum;
     bool fLayerAnimation = false;
+    bool fLiveShortcuts = true;
+    QString fConfigFolder;
     bool fReadRefused = false;
     std::function<bool(TComDriverOrvia &)> fOpener;
 };

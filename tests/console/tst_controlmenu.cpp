@@ -39,7 +39,7 @@ struct Fixture : OfflineConsole
         QStringList m;
         for (QAction *a : w.findChild<QMenu *>(menu)->actions())
             if (a->isChecked())
-                m << a->text();
+                m << a->text().remove(QLatin1Char('&'));
         return m;
     }
     TForm_MessageProjector &projector() { return w.Form_MessageProjector(); }
@@ -99,7 +99,7 @@ void TstControlMenu::itemsAsCreated()
     QCOMPARE(f.marked("Standby1"), QStringList{"Stand By"});
     QStringList rates;
     for (QAction *a : f.w.findChild<QMenu *>("BaudRate1")->actions())
-        rates << a->text();
+        rates << a->text().remove(QLatin1Char('&'));
     QCOMPARE(rates, (QStringList{"19200 bauds", "9600   bauds", "2400   bauds", "1200   bauds"}));
     QCOMPARE(f.marked("BaudRate1"), QStringList{"19200 bauds"});
     QVERIFY(!f.item("Erasememories1")->isVisible());

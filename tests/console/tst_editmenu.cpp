@@ -128,7 +128,7 @@ void TstEditMenu::keysAndItems()
     f.run(script.mid(1));
     QCOMPARE(f.take(), sent);
     f.w.findChild<EditMenu *>()->refresh();
-    const auto shown = [](QAction *a) -> QString { return (a->isEnabled() ? QString() : QStringLiteral("-")) + a->text(); };
+    const auto shown = [](QAction *a) -> QString { return (a->isEnabled() ? QString() : QStringLiteral("-")) + a->text().remove(QLatin1Char('&')); };
     QCOMPARE(shown(f.undo()), undo);
     QCOMPARE(shown(f.redo()), redo);
     QCOMPARE(f.asked.size(), questions);

@@ -59,7 +59,7 @@ void TstUndoEndToEnd::sliderChangeUndoneOnTheDevice()
     QTRY_VERIFY(edit->history().canUndoCleanly());
     edit->refresh();
     QVERIFY(edit->Undo1->isEnabled());
-    QVERIFY(edit->Undo1->text().startsWith("Undo "));
+    QVERIFY(edit->Undo1->text().startsWith("&Undo "));
 
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(cliGet(sim, element), before);

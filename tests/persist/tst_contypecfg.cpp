@@ -101,7 +101,9 @@ void TestContypeCfg::saveWritesTheExactFormat()
     QVERIFY2(text.startsWith(body), text.constData());
     QVERIFY(text.endsWith("\r\n"));
     const QStringList lines = TextFile::SplitLines(QString::fromLatin1(text));
-    QCOMPARE(lines.size(), 10);
+    // The window's preferences follow the link's settings, before the checksum.
+    QCOMPARE(lines.mid(9, 2), (QStringList{"LiveShortcuts=True", "ConfigurationFolder="}));
+    QCOMPARE(lines.size(), 12);
     QVERIFY(lines.last().startsWith("CheckSum="));
     TCheckSum_Paldrin check;
     QVERIFY(check.Verify(lines));
@@ -118,6 +120,8 @@ void TestContypeCfg::roundTrip()
     from.driver.SetConMode(cmRAW);
     from.driver.SetBaudRate(115200);
     from.cfg.SetPresetCadreLayerModeAnimation(true);
+    from.cfg.SetLiveShortcuts(false);
+    from.cfg.SetConfigFolder(QStringLiteral("/home/op/Vidéo = shows"));
     QVERIFY(from.cfg.SaveConfig(from.path(), nullptr));
 
     TComDriverOrvia driver;
@@ -137,6 +141,8 @@ void TestContypeCfg::roundTrip()
     QCOMPARE(driver.ConMode(), cmRAW);
     QCOMPARE(driver.BaudRate(), 115200u);
     QVERIFY(to.PresetCadreLayerModeAnimation());
+    QVERIFY(!to.LiveShortcuts());
+    QCOMPARE(to.ConfigFolder(), QStringLiteral("/home/op/Vidéo = shows"));
 }
 
 void TestContypeCfg::load_data()
@@ -222,6 +228,9 @@ void TestContypeCfg::load()
     QTEST(f.driver.ConType(), "type");
     QTEST(uint(f.driver.BaudRate()), "baud");
     QVERIFY(!f.driver.Opened());
+    // None of these files names the window's preferences: the defaults hold.
+    QVERIFY(f.cfg.LiveShortcuts());
+    QVERIFY(f.cfg.ConfigFolder().isEmpty());
     if (!badKey.isEmpty()) {
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.at(0).at(0).toString().contains(badKey));
