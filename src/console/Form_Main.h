@@ -44,6 +44,7 @@ class ControlMenu;
 class EditMenu;
 class ConnectionArea;
 class PageHost;
+class OfflineArea;
 
 // The console's main window: it shows the device session (driver and state component) and
 // composes the areas that do the work: the pages behind their strip, the connection and
@@ -86,6 +87,11 @@ public:
     // Before Start: the OSC surface on this port, on loopback, for this run only.
     void SetOscPortForThisRun(quint16 port) { fOscPortForThisRun = port; }
     RemoteArea &Remote() { return *fRemoteArea; }
+    // Before Start: the console starts on a show instead of the saved link (`file` empty:
+    // a new show of `model`); the saved link is not opened.
+    void SetOfflineAtStart(const QString &file, int model) { fOfflineAtStart = OfflineStart{file, model}; }
+    // File > "Work offline…" and the show's items.
+    OfflineArea &Offline() { return *fOfflineArea; }
 
     DeviceSession &Session() { return *fSession; }
     TComDriverOrvia &Driver() { return *Fdriver_Orvia; }
@@ -257,6 +263,13 @@ private:
     LayerGrid *fLayerGrid = nullptr;
     RemoteArea *fRemoteArea = nullptr;
     std::optional<quint16> fOscPortForThisRun;
+    OfflineArea *fOfflineArea = nullptr;
+    struct OfflineStart
+    {
+        QString file;
+        int model;
+    };
+    std::optional<OfflineStart> fOfflineAtStart;
 
     QScrollArea *fScroll;
     QWidget *fBody;
