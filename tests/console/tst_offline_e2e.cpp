@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -122,6 +123,10 @@ void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
     QVERIFY(c.loaded());
     QCOMPARE(c.w->PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Offline: New show"));
     QVERIFY(c.w->windowTitle().endsWith(QStringLiteral(" - Offline")));
+    // The panel stands out on its colour, clear of its frame and text.
+    auto *panel = c.w->statusBar()->findChild<QLabel *>(QStringLiteral("StatusPanel_%1").arg(TForm_Main::spDeviceConnected));
+    QVERIFY(panel);
+    QCOMPARE(panel->grab().toImage().pixelColor(3, 3), QColor(QLatin1String(StatusArea::OfflineColour)));
     QVERIFY(!c.offline().show().changed());
     QVERIFY(c.change(Var::IN_KEYING_R_LEVEL, KeyedInput, 77));
     QVERIFY(c.offline().show().changed());
@@ -148,6 +153,28 @@ void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
     QVERIFY(c.offline().show().changed());
     QTest::keyClick(c.w.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!c.offline().show().changed());
+
+    // The comparison is given the show as a load would set it; until it is given, its
+    // items stay disabled.
+    QVERIFY(!c.offline().CompareWithDevice1->isEnabled());
+    QVERIFY(!c.offline().SendShowToDevice1->isEnabled());
+    std::vector<ConfigTotal::TLoadElement> handed;
+    int handedModel = 0;
+    bool handedSend = false;
+    c.offline().SetCompareHook([&](std::vector<ConfigTotal::TLoadElement> elements, int model, bool send) {
+        handed = std::move(elements);
+        handedModel = model;
+        handedSend = send;
+    });
+    QVERIFY(c.offline().CompareWithDevice1->isEnabled());
+    c.offline().SendShowToDevice1->trigger();
+    QCOMPARE(handedModel, 74);
+    QVERIFY(handedSend);
+    const auto formatHanded = std::find_if(handed.begin(), handed.end(), [](const ConfigTotal::TLoadElement &e) {
+        return e.element.var == Var::OFORMAT && e.element.indexes == TVarsIndexList{0};
+    });
+    QVERIFY(formatHanded != handed.end());
+    QCOMPARE(formatHanded->value, d.GetVarDim1(0, Var::OFORMAT));
 
     const CliResult diff = runCli({"diff", fixture, show});
     QCOMPARE(diff.code, 1);
