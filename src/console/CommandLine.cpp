@@ -36,8 +36,8 @@ Request Parse(const QStringList &argumentsGiven, const QString &version)
                                  QStringLiteral("Listens for remote control on UDP port P for this run only."),
                                  QStringLiteral("P"));
     const QCommandLineOption offline(QStringLiteral("offline"),
-                                     QStringLiteral("--offline [FILE]: works offline on the show FILE, or on a new "
-                                                    "show without one; the saved connection is not opened."));
+                                     QStringLiteral("Works offline on the show FILE, or on a new show without "
+                                                    "one; the saved connection is not opened."));
     const QCommandLineOption model(QStringLiteral("model"),
                                    QStringLiteral("The model of the show worked on offline: 74 (Ostrel300, the "
                                                   "default) or 75 (Ostrel200)."),
@@ -56,6 +56,12 @@ Request Parse(const QStringList &argumentsGiven, const QString &version)
         // yet: the first line says the program's own name instead.
         const QString text = parser.helpText();
         r.out = QStringLiteral("Usage: ostrel300 [options]") + text.mid(text.indexOf(QLatin1Char('\n')));
+        // The parser knows no optional value: the file is shown by hand, its text below.
+        const qsizetype at = r.out.indexOf(QLatin1String("  --offline "));
+        const qsizetype text0 = at < 0 ? -1 : r.out.indexOf(QLatin1String("Works offline"), at);
+        if (text0 > at)
+            r.out.replace(at, text0 - at,
+                          QStringLiteral("  --offline [FILE]\n") + QString(text0 - at, QLatin1Char(' ')));
         return r;
     }
     if (parser.isSet(showVersion)) {

@@ -65,7 +65,7 @@ void TstCommandLine::parse()
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(r.out.startsWith(outStart), qPrintable(r.out));
     if (outStart.startsWith(QLatin1String("Usage")))
-        for (const char *option : {"--help", "--version", "--osc-port <P>", "--offline", "--model <CODE>"})
+        for (const char *option : {"--help", "--version", "--osc-port <P>", "--offline [FILE]", "--model <CODE>"})
             QVERIFY2(r.out.contains(QLatin1String(option)), option);
     QCOMPARE(r.err, err);
     QCOMPARE(r.oscPort ? int(*r.oscPort) : -1, oscPort);
