@@ -16,6 +16,11 @@ struct Request
     QString out;
     QString err;
     std::optional<quint16> oscPort;
+    // --offline [FILE] [--model 74|75]: start on a show instead of the saved link;
+    // offlineFile empty for a new show.
+    bool offline = false;
+    QString offlineFile;
+    int offlineModel = 74;
 };
 
 // `arguments` as the process got them, the program first. Options the console does not

@@ -19,12 +19,13 @@ ConfigurationFiles::ConfigurationFiles(DeviceSession &session, TForm_SaveLoadCon
     , fSaveLoad(saveLoad)
     , fWindow(window)
 {
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    QMenu *file = File1 = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
     SaveConfig1 = file->addAction(QStringLiteral("&Save Config"));
     SaveConfig1->setObjectName(QStringLiteral("SaveConfig1"));
     LoadConfig1 = file->addAction(QStringLiteral("&Load Config"));
     LoadConfig1->setObjectName(QStringLiteral("LoadConfig1"));
-    file->addSeparator();
+    ExitSeparator = file->addSeparator();
     Exit1 = file->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
 }
@@ -89,13 +90,25 @@ void ConfigurationFiles::LoadConfig1Click()
         fSaveLoad.StartLoad(file, fSession.deviceLoaded());
 }
 
-void ConfigurationFiles::loadSettings(const QString &path, const QStringList &ports)
+void ConfigurationFiles::loadSettings(const QString &path, const QStringList &ports, bool openLink)
 {
     fSettingsPath = path;
     fContypeCfg = new TContypeCfg(&fSession.driver(), this);
+    if (!openLink)
+        fContypeCfg->SetOpener([this](TComDriverOrvia &) {
+            fLinkHeld = true;
+            return false;
+        });
     const TIniLoadResult r = fContypeCfg->LoadConfig(path, ports);
     for (const QString &text : r.messages)
         CustomMessageDialog(text, mtWarning, mbOK, fWindow);
+}
+
+void ConfigurationFiles::openHeldLink()
+{
+    if (fLinkHeld)
+        fSession.driver().Open();
+    fLinkHeld = false;
 }
 
 bool ConfigurationFiles::PresetCadreLayerModeAnimation() const

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 class TContypeCfg;
@@ -25,8 +26,11 @@ public:
     ConfigurationFiles(DeviceSession &session, TForm_SaveLoadConfigTotal &saveLoad, QMenuBar *bar, QWidget *window,
                        QObject *parent = nullptr);
 
+    QMenu *File1 = nullptr;
     QAction *SaveConfig1 = nullptr;
     QAction *LoadConfig1 = nullptr;
+    // Items of other areas go in above it, Exit staying last.
+    QAction *ExitSeparator = nullptr;
     QAction *Exit1 = nullptr;
 
     // The file dialogs of "Save Config" and "Load Config"; tests answer them.
@@ -43,8 +47,11 @@ public:
     bool Loading() const;
 
     // Reads the settings file, which opens the link it names; warns of what it could not
-    // read. ports: the serial ports the link may name.
-    void loadSettings(const QString &path, const QStringList &ports);
+    // read. ports: the serial ports the link may name. openLink false: the link is only
+    // taken, not opened (the console starts on a show of its own).
+    void loadSettings(const QString &path, const QStringList &ports, bool openLink = true);
+    // Opens the link that loadSettings took without opening, if it would have opened one.
+    void openHeldLink();
     bool PresetCadreLayerModeAnimation() const;
     // Writes the settings file read at start, if one was; asks before overwriting a
     // file it does not understand. Empty when the file was written or the operator chose
@@ -61,4 +68,5 @@ private:
     FileChooser fFileChooser;
     QString fSettingsPath;
     TContypeCfg *fContypeCfg = nullptr;
+    bool fLinkHeld = false;
 };

@@ -20,6 +20,7 @@
 #include "LiveArea.h"
 #include "LiveShortcuts.h"
 #include "ModeArea.h"
+#include "OfflineArea.h"
 #include "OrviaProgressWindow.h"
 #include "PageHost.h"
 #include "Page_Control.h"
@@ -155,6 +156,8 @@ void TForm_Main::buildMenu()
     connect(fConfigurationFiles->SaveConfig1, &QAction::triggered, this, &TForm_Main::SaveConfig1Click);
     connect(fConfigurationFiles->LoadConfig1, &QAction::triggered, this, &TForm_Main::LoadConfig1Click);
     connect(fConfigurationFiles->Exit1, &QAction::triggered, this, &QWidget::close);
+    fOfflineArea = new OfflineArea(*fSession, *fStatusArea, fConfigurationFiles->File1,
+                                   fConfigurationFiles->ExitSeparator, this, this);
 
     fEditMenu = new EditMenu(*fSession, menuBar(), this, this);
     fControlMenu = new ControlMenu(*fSession, menuBar(), this, this);
@@ -200,7 +203,7 @@ void TForm_Main::Start(const QString &settingsPath)
     fForm_About->HideRfPage();
     SetAdvancedUser(fAdvancedUser);
 
-    fConfigurationFiles->loadSettings(settingsPath, fPortList);
+    fConfigurationFiles->loadSettings(settingsPath, fPortList, !fOfflineAtStart);
     fPresetArea->SetForm_PresetCadreLayerModeAnimation(fConfigurationFiles->PresetCadreLayerModeAnimation());
     if (TContypeCfg *settings = fConfigurationFiles->settings()) {
         fControlMenu->KeyboardShortcuts1->setChecked(settings->LiveShortcuts());
@@ -211,6 +214,9 @@ void TForm_Main::Start(const QString &settingsPath)
     fRemoteArea = new RemoteArea(*fSession, *fForm_Traffic, *fStatusArea, this, this);
     connect(fControlMenu->RemoteControl1, &QAction::triggered, fRemoteArea, &RemoteArea::openDialog);
     fRemoteArea->start(settingsPath, fOscPortForThisRun);
+    // A show that cannot be opened leaves the console on the saved link, as without one.
+    if (fOfflineAtStart && !fOfflineArea->workOffline(fOfflineAtStart->file, fOfflineAtStart->model))
+        fConfigurationFiles->openHeldLink();
     // Until a device answers, the window shows the not-connected state. A warning box
     // above runs the event loop, though, and the device may have connected while it was
     // open: its handlers have shown that already, and it stands.
@@ -497,6 +503,10 @@ void TForm_Main::closeOnSignal()
 
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
+    if (!fOfflineArea->closeRequested(!fClosingOnSignal)) {
+        event->ignore();
+        return;
+    }
     const QString unsaved = fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
     if (!unsaved.isEmpty() && fClosingOnSignal)
         qWarning("%s", qPrintable(unsaved));

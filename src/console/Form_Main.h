@@ -46,6 +46,7 @@ class ConnectionArea;
 class PageHost;
 class LiveShortcuts;
 class ShortcutsDialog;
+class OfflineArea;
 
 // The console's main window: it shows the device session (driver and state component) and
 // composes the areas that do the work: the pages behind their strip, the connection and
@@ -88,6 +89,11 @@ public:
     // Before Start: the OSC surface on this port, on loopback, for this run only.
     void SetOscPortForThisRun(quint16 port) { fOscPortForThisRun = port; }
     RemoteArea &Remote() { return *fRemoteArea; }
+    // Before Start: the console starts on a show instead of the saved link (`file` empty:
+    // a new show of `model`); the saved link is not opened.
+    void SetOfflineAtStart(const QString &file, int model) { fOfflineAtStart = OfflineStart{file, model}; }
+    // File > "Work offline…" and the show's items.
+    OfflineArea &Offline() { return *fOfflineArea; }
 
     DeviceSession &Session() { return *fSession; }
     TComDriverOrvia &Driver() { return *Fdriver_Orvia; }
@@ -264,6 +270,13 @@ private:
     LiveShortcuts *fLiveShortcuts = nullptr;
     ShortcutsDialog *fShortcutsDialog = nullptr;
     std::optional<quint16> fOscPortForThisRun;
+    OfflineArea *fOfflineArea = nullptr;
+    struct OfflineStart
+    {
+        QString file;
+        int model;
+    };
+    std::optional<OfflineStart> fOfflineAtStart;
 
     QScrollArea *fScroll;
     QWidget *fBody;

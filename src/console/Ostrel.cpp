@@ -75,6 +75,8 @@ int main(int argc, char **argv)
         splash->StepIt();
     if (oscPort)
         main.SetOscPortForThisRun(*oscPort);
+    if (request.offline)
+        main.SetOfflineAtStart(request.offlineFile, request.offlineModel);
     main.Start(TContypeCfg::DefaultPath());
     splash->StepIt();
     main.show();

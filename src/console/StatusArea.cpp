@@ -186,9 +186,32 @@ void StatusArea::buildUpdateNotice(QWidget *body)
 void StatusArea::setPanel(int panel, const QString &text)
 {
     QLabel *label = fPanels[std::size_t(panel)];
+    if (panel == spDeviceConnected) {
+        fConnectionText = text;
+        if (!fOfflineText.isEmpty()) {
+            label->setToolTip(ConsoleCore::PlainToolTip(fOfflineText + QStringLiteral(" - ") + text));
+            return;
+        }
+    }
     label->setText(text);
     // A long text is cut by the panel; the whole of it is one hover away.
     label->setToolTip(ConsoleCore::PlainToolTip(text));
+}
+
+void StatusArea::setOffline(const QString &showName)
+{
+    QLabel *label = fPanels[std::size_t(spDeviceConnected)];
+    fOfflineText = showName.isEmpty() ? QString() : QStringLiteral("Offline: ") + showName;
+    if (fOfflineText.isEmpty()) {
+        label->setStyleSheet(QString());
+        setPanel(spDeviceConnected, fConnectionText);
+        return;
+    }
+    // Black on orange reads well in any theme, and nothing else in the bar is orange.
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black; font-weight: bold; }")
+                             .arg(QLatin1String(OfflineColour)));
+    label->setText(fOfflineText);
+    setPanel(spDeviceConnected, fConnectionText);
 }
 
 QString StatusArea::PanelText(int panel) const

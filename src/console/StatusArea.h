@@ -37,6 +37,13 @@ public:
     void setPanel(int panel, const QString &text);
     QString PanelText(int panel) const;
 
+    // Working offline on a show: the connection panel says so, on a colour of its own,
+    // whatever the connection to the show's device goes through (that stays in its tip).
+    // An empty name: the panel shows the connection again.
+    static constexpr char OfflineColour[] = "darkorange";
+    void setOffline(const QString &showName);
+    bool OfflineShown() const { return !fOfflineText.isEmpty(); }
+
     // The alarms.
     TForm_Fan_Temp &Form_Fan_Temp() { return *fForm_Fan_Temp; }
     QString InfoTxtSlide(int i) const { return FInfoTxtSlide[std::size_t(i)]; }
@@ -105,4 +112,6 @@ private:
     QLabel *fMirrorNotice = nullptr;
     QPushButton *fRefreshFromDevice = nullptr;
     int fZeroedShown = 0;
+    QString fOfflineText;
+    QString fConnectionText; // what the connection panel would show online
 };

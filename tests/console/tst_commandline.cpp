@@ -16,6 +16,8 @@ class TstCommandLine : public QObject
 private slots:
     void parse_data();
     void parse();
+    void parseOffline_data();
+    void parseOffline();
     void helpExitsWithoutALink_data();
     void helpExitsWithoutALink();
     void windowTitlesHaveNoSuffix();
@@ -63,9 +65,53 @@ void TstCommandLine::parse()
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(r.out.startsWith(outStart), qPrintable(r.out));
     if (outStart.startsWith(QLatin1String("Usage")))
-        for (const char *option : {"--help", "--version", "--osc-port <P>"})
+        for (const char *option : {"--help", "--version", "--osc-port <P>", "--offline [FILE]", "--model <CODE>"})
             QVERIFY2(r.out.contains(QLatin1String(option)), option);
     QCOMPARE(r.err, err);
+    QCOMPARE(r.oscPort ? int(*r.oscPort) : -1, oscPort);
+}
+
+void TstCommandLine::parseOffline_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("oscPort"); // -1: none
+
+    QTest::newRow("new show") << QStringList{"--offline"} << true << true << QString() << 74 << -1;
+    QTest::newRow("show file") << QStringList{"--offline", "show.orvia"} << true << true << "show.orvia" << 74 << -1;
+    QTest::newRow("show file with =") << QStringList{"--offline=show.orvia"} << true << true << "show.orvia" << 74 << -1;
+    QTest::newRow("model of a new show") << QStringList{"--offline", "--model", "75"} << true << true << QString() << 75 << -1;
+    QTest::newRow("file, model, options around")
+        << QStringList{"-platform", "offscreen", "--offline", "a b.orvia", "--model", "75", "--osc-port", "9000"} << true
+        << true << "a b.orvia" << 75 << 9000;
+    QTest::newRow("an option is no file") << QStringList{"--offline", "--osc-port", "9000"} << true << true << QString() << 74
+                                          << 9000;
+    QTest::newRow("--model without --offline") << QStringList{"--model", "75"} << false << false << QString() << 74 << -1;
+    QTest::newRow("--model 76") << QStringList{"--offline", "--model", "76"} << false << false << QString() << 74 << -1;
+    QTest::newRow("--model alone") << QStringList{"--offline", "--model"} << false << false << QString() << 74 << -1;
+}
+
+void TstCommandLine::parseOffline()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, run);
+    QFETCH(bool, offline);
+    QFETCH(QString, file);
+    QFETCH(int, model);
+    QFETCH(int, oscPort);
+    const CommandLine::Request r = CommandLine::Parse(QStringList{"ostrel300"} + args, QStringLiteral("1.2.3"));
+    QCOMPARE(r.run, run);
+    if (!run) {
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QStringLiteral("ostrel300: --model takes 74 (Ostrel300) or 75 (Ostrel200), with --offline\n"));
+        return;
+    }
+    QCOMPARE(r.offline, offline);
+    QCOMPARE(r.offlineFile, file);
+    QCOMPARE(r.offlineModel, model);
     QCOMPARE(r.oscPort ? int(*r.oscPort) : -1, oscPort);
 }
 
