@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
 #include <QPainter>
 #include <QStringList>
 
@@ -24,13 +25,13 @@ bool isPicture(int layer)
     return layer <= 1 || CadreLayerGeometry::isLogo(layer);
 }
 
-QString sourceOf(int layer, int input)
+// The canvas's caption of the layer: its letter and its source, without the space the
+// canvas puts in "DVI 1", which a miniature has no room for.
+QString sourceOf(const CadreLayerGeometry &g, int layer, int input)
 {
-    if (CadreLayerGeometry::isLogo(layer))
-        return QStringLiteral("L%1").arg(input);
-    if (layer <= 1)
-        return QStringLiteral("F%1").arg(input);
-    return QString::number(input);
+    QString source = CadreLayerGeometry::sourceText(input);
+    source.remove(QLatin1Char(' '));
+    return g.layer(layer).TabText + source;
 }
 
 QColor colourOf(quint32 bgr)
@@ -84,7 +85,7 @@ Composition Compose(const MirrorRead &read, int slot, QSize size)
         l.frameColour = colourOf(CadreLayerGeometry::defaultColour(layer));
         l.fill = l.frameColour;
         l.fill.setAlpha(70);
-        l.source = sourceOf(layer, input);
+        l.source = sourceOf(g, layer, input);
         c.layers.push_back(l);
     }
     return c;
@@ -121,10 +122,6 @@ QImage Draw(const Composition &composition, QSize size, qreal ratio, const Look 
         return image;
     }
 
-    QFont f;
-    f.setPixelSize(8);
-    p.setFont(f);
-    const QFontMetrics fm(f);
     for (const Layer &l : composition.layers) {
         if (l.frame.width() <= 0 || l.frame.height() <= 0)
             continue;
@@ -132,12 +129,29 @@ QImage Draw(const Composition &composition, QSize size, qreal ratio, const Look 
         p.setPen(l.frameColour);
         p.setBrush(Qt::NoBrush);
         p.drawRect(l.frame.adjusted(0, 0, -1, -1));
-        // Only where the name fits inside the frame, so that it never reads as another layer's.
-        const QRect inside = l.frame.adjusted(2, 1, -1, -1);
-        if (look.sources && inside.height() >= fm.ascent() && inside.width() >= fm.horizontalAdvance(l.source)) {
-            p.setPen(look.text);
-            p.drawText(inside, Qt::AlignLeft | Qt::AlignTop, l.source);
-        }
+    }
+    if (!look.sources)
+        return image;
+
+    // Captions over every frame, the top layer's first: one that fits inside its frame and
+    // clear of those already written, or none, since two run together into a third name.
+    QFont f;
+    f.setPixelSize(8);
+    p.setFont(f);
+    p.setPen(look.text);
+    const QFontMetrics fm(f);
+    QList<QRect> written;
+    for (auto it = composition.layers.rbegin(); it != composition.layers.rend(); ++it) {
+        const QRect inside = it->frame.adjusted(2, 1, -1, -1);
+        const QRect box(inside.topLeft(), QSize(fm.horizontalAdvance(it->source), fm.ascent() + 1));
+        if (!inside.contains(box))
+            continue;
+        const bool clear = std::none_of(written.cbegin(), written.cend(),
+                                        [&](const QRect &r) { return r.adjusted(-1, -1, 1, 1).intersects(box); });
+        if (!clear)
+            continue;
+        p.drawText(box.topLeft() + QPoint(0, fm.ascent()), it->source);
+        written << box;
     }
     return image;
 }

@@ -34,7 +34,7 @@ struct Layer
     QRect frame;        // in the picture's pixels
     QColor frameColour; // the layer's colour on the canvas
     QColor fill;        // the canvas's depth shade of the layer
-    QString source;     // "3" for input 3, "F2" for frame memory 2, "L1" for logo memory 1
+    QString source;     // its caption on the canvas: "C3" (layer C, input 3), "LSDI1", "F2"
 };
 
 struct Composition
@@ -62,7 +62,7 @@ inline QImage DrawMemoryMiniature(const MirrorRead &read, int slot, QSize size, 
     return Draw(Compose(read, slot, size), size, ratio, look);
 }
 
-// "Preset memory 2: empty" / "Preset memory 2: 3 layers (2, 5, L1)", for the button's
+// "Preset memory 2: empty" / "Preset memory 2: 3 layers (B2, C5, L1)", for the button's
 // tooltip and accessible description.
 QString Describe(const Composition &composition, int memory);
 

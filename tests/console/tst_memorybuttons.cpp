@@ -116,7 +116,7 @@ void TstMemoryButtons::emptyMemoryIsMarked()
     Fixture f;
     QVERIFY(f.connectFedDevice("bp4,1\r\nIN4,3,5\r\n"));
     QCOMPARE(f.memory(1)->toolTip(), QStringLiteral("Preset memory 1: empty"));
-    QCOMPARE(f.memory(2)->toolTip(), QStringLiteral("Preset memory 2: 1 layer (5)"));
+    QCOMPARE(f.memory(2)->toolTip(), QStringLiteral("Preset memory 2: 1 layer (C5)"));
     QCOMPARE(f.memory(1)->property("MemoryEmpty").toBool(), true);
     QCOMPARE(f.memory(2)->property("MemoryEmpty").toBool(), false);
     // The device erases it: the button says so at once.

@@ -209,7 +209,7 @@ void TstMemoryMiniature::describes_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << 3 << "Preset memory 1: empty";
-    QTest::newRow("three layers, lowest first") << 4 << "Preset memory 2: 3 layers (1, 5, L1)";
+    QTest::newRow("three layers, lowest first") << 4 << "Preset memory 2: 3 layers (B1, C5, L1)";
     QTest::newRow("held, without a source") << 5 << "Preset memory 3: no source in any layer";
 }
 
