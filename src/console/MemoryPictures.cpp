@@ -3,6 +3,7 @@
 #include "LiveSwitching.h"
 #include "MemoryMiniature.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
@@ -34,8 +35,10 @@ MemoryPictures::MemoryPictures(DeviceSession &session, const std::array<QToolBut
     for (int var : ScreenVariables)
         session.listen(var, this, this);
     session.registerPage(this, this);
-    for (QToolButton *b : fButtons)
+    for (QToolButton *b : fButtons) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->installEventFilter(this);
+    }
     relayout();
 }
 
@@ -112,4 +115,13 @@ void MemoryPictures::elementReported(int var, const TVarArrayGetIndex &indexes, 
 void MemoryPictures::variableRefreshed(int)
 {
     redrawAll();
+}
+
+bool MemoryPictures::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        for (int m = 1; m <= MemoryCount; ++m)
+            if (fButtons[std::size_t(m - 1)] == watched)
+                redraw(m);
+    return QObject::eventFilter(watched, event);
 }

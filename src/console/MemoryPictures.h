@@ -33,6 +33,10 @@ public:
     void sessionLoadFinished() override { redrawAll(); }
     void sessionLost() override { redrawAll(); }
 
+protected:
+    // A new palette (a dark desktop theme) paints the screens anew in its colours.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QSize pictureSize(const QToolButton *button) const;
 

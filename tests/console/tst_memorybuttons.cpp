@@ -73,6 +73,7 @@ private slots:
     void reportRedrawsItsMemory_data();
     void reportRedrawsItsMemory();
     void emptyMemoryIsMarked();
+    void picturesFollowThePalette();
     void picturesFitTheirButtons_data();
     void picturesFitTheirButtons();
     void questionsAnswered_data();
@@ -123,6 +124,31 @@ void TstMemoryButtons::emptyMemoryIsMarked()
     f.receive("bp4,0");
     QCOMPARE(f.memory(2)->toolTip(), QStringLiteral("Preset memory 2: empty"));
     QVERIFY(!f.memory(2)->icon().isNull());
+}
+
+void TstMemoryButtons::picturesFollowThePalette()
+{
+    Fixture f;
+    QVERIFY(f.connectFedDevice("bp4,1\r\nIN4,3,5\r\n"));
+    QPalette dark = f.memory(2)->palette();
+    const QColor light = dark.color(QPalette::Window);
+    dark.setColor(QPalette::Window, QColor(30, 30, 34));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    for (int n : {1, 2})
+        f.memory(n)->setPalette(dark);
+    // The screen of each picture takes the window colour: none of the former one is left.
+    for (int n : {1, 2}) {
+        const QImage picture = f.memory(n)->icon().pixmap(f.memory(n)->iconSize()).toImage();
+        int darkPixels = 0, lightPixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                darkPixels += c == QColor(30, 30, 34) ? 1 : 0;
+                lightPixels += c == light ? 1 : 0;
+            }
+        QVERIFY2(darkPixels > 0, qPrintable(QStringLiteral("memory %1").arg(n)));
+        QVERIFY2(lightPixels == 0, qPrintable(QStringLiteral("memory %1").arg(n)));
+    }
 }
 
 void TstMemoryButtons::picturesFitTheirButtons_data()
