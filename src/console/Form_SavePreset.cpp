@@ -1,5 +1,6 @@
 #include "Form_SavePreset.h"
 
+#include "CustomMessageDialog.h"
 #include "Dictionary.h"
 #include "LiveSwitching.h"
 #include "OperatorChanges.h"
@@ -49,7 +50,17 @@ TForm_SavePreset::TForm_SavePreset(OperatorChanges &changes, QWidget *parent)
     }
     connect(BitBtn_COPY_FROM_Preview, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_FROM_Preview, SlotPreview, Fmem); });
     connect(BitBtn_COPY_FROM_Main, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_FROM_Main, SlotMain, Fmem); });
-    connect(BitBtn_COPY_TO_Preview, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_TO_Preview, Fmem, SlotPreview); });
+    connect(BitBtn_COPY_TO_Preview, &QPushButton::clicked, this, [this] {
+        // An empty memory copied onto the preview wipes it: a slip of the hand on the wrong
+        // memory must not cost the preview.
+        if (MemoryEmpty && MemoryEmpty(Fmem)
+            && CustomMessageDialog(QStringLiteral("Preset memory %1 is empty: loading it clears the preview. Load it?")
+                                       .arg(Fmem - SlotPreviousMain),
+                                   mtConfirmation, mbYes | mbNo, this, mbNo)
+                   != mrYes)
+            return;
+        copy(BitBtn_COPY_TO_Preview, Fmem, SlotPreview);
+    });
     connect(BitBtn_COPY_TO_Main, &QPushButton::clicked, this, [this] { copy(BitBtn_COPY_TO_Main, Fmem, SlotMain); });
     // A memory is never loaded straight onto the air.
     BitBtn_COPY_TO_Main->setEnabled(false);

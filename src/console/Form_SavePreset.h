@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -33,6 +35,8 @@ public:
     QPushButton *BitBtn_COPY_TO_Main = nullptr;
     QLabel *Label_OutputSelection = nullptr;
     QComboBox *ComboBox_OutputSelection = nullptr;
+    // Whether the memory in a slot holds nothing: loading it then asks first.
+    std::function<bool(int slot)> MemoryEmpty;
 
 signals:
     // The window was closed, by its close box or after a copy.

@@ -1,9 +1,11 @@
 #include "LiveArea.h"
 
+#include "CustomMessageDialog.h"
 #include "DeviceModel.h"
 #include "Form_Preset.h"
 #include "Form_SavePreset.h"
 #include "LiveNotices.h"
+#include "MemoryPictures.h"
 #include "PresetArea.h"
 
 #include <QLabel>
@@ -80,6 +82,10 @@ LiveArea::LiveArea(DeviceSession &session, PresetArea &presets, QWidget *body, Q
     Form_ShotAgain = new TForm_ShotAgain(window);
     Form_SavePreset = new TForm_SavePreset(session.changes(), window);
     connect(Form_SavePreset, &TForm_SavePreset::closed, this, &LiveArea::releasePresetButtons);
+    Memories = new MemoryPictures(session, SpeedButton_Preset, this);
+    Form_SavePreset->MemoryEmpty = [this](int slot) {
+        return !Memories->holdsPreset(slot - LiveSwitching::FirstMemorySlot + 1);
+    };
 
     TOrviaVariables &ov = session.variables();
     ov.subscribe(Var::TAKE, this, &LiveArea::OrviaVariables1TAKEChange);
@@ -189,6 +195,9 @@ void LiveArea::SpeedButton_TakeClick()
     // Take shares its group with the preset memories: pressing it releases them.
     for (QToolButton *b : SpeedButton_Preset)
         b->setChecked(false);
+    // The memory the operator had open is done with once the preview goes on air.
+    if (Form_SavePreset->isVisible())
+        Form_SavePreset->close();
     {
         const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Take"));
         fSession.changes().send(Var::TAKE, 1);
@@ -373,6 +382,11 @@ void LiveArea::OrviaVariables1COPY_SPLITChange()
 
 void LiveArea::BitBtn_ClearClick()
 {
+    // One click would wipe a preview that may have taken minutes to build.
+    if (CustomMessageDialog(QStringLiteral("Clear every layer of the preview?"), mtConfirmation, mbYes | mbNo, fWindow,
+                            mbNo)
+        != mrYes)
+        return;
     const OperatorChanges::Gesture gesture(fSession.changes(), QStringLiteral("Clear"));
     ClearPreview(fSession.changes());
 }
@@ -432,4 +446,5 @@ void LiveArea::GestionAffichageFctDEV()
         b->setVisible(count >= n);
         b->setGeometry(2, 28 + height * (n - 1), LeftColumnWidth, height);
     }
+    Memories->relayout();
 }

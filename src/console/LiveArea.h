@@ -14,6 +14,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class QWidget;
+class MemoryPictures;
 class PresetArea;
 class TForm_SavePreset;
 class TForm_ShotAgain;
@@ -56,6 +57,7 @@ public:
     TForm_StepBack *Form_StepBack = nullptr;
     TForm_ShotAgain *Form_ShotAgain = nullptr;
     TForm_SavePreset *Form_SavePreset = nullptr;
+    MemoryPictures *Memories = nullptr;
     LiveSwitching::SequenceurShot &Sequenceur() { return fShot; }
 
     // The operator's actions.

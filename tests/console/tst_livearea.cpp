@@ -80,7 +80,14 @@ void TstLiveArea::controlsSend_data()
         << QStringList{"1TK"};
     QTest::newRow("Step back") << "" << click(&LiveArea::SpeedButton_StepBack) << QStringList{"2Nf", "1Nt", "1Nc"};
     QTest::newRow("Reload main") << "" << click(&LiveArea::BitBtn_Reload) << QStringList{"0Nf", "1Nt", "1Nc"};
-    QTest::newRow("Clear") << "" << click(&LiveArea::BitBtn_Clear)
+    // The questions before a Clear and before loading an empty memory, answered Yes.
+    const auto yes = [](Action a) {
+        return Action([a](Fixture &f) {
+            SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });
+            a(f);
+        });
+    };
+    QTest::newRow("Clear") << "" << yes(click(&LiveArea::BitBtn_Clear))
                            << QStringList{"1,0,0IN", "1,1,0IN", "1,2,0IN", "1,3,0IN",
                                           "1,4,0IN", "1,5,0IN", "1,6,0IN", "1,7,0IN"};
     QTest::newRow("memory 8, Save from main") << "" << Action([](Fixture &f) {
@@ -88,7 +95,7 @@ void TstLiveArea::controlsSend_data()
         f.live.SpeedButton_Preset[7]->click();
         f.live.Form_SavePreset->BitBtn_COPY_FROM_Main->click();
     }) << QStringList{"0Nf", "10Nt", "1Nc"};
-    QTest::newRow("memory 2, Load to preview") << "" << Action([](Fixture &f) {
+    QTest::newRow("memory 2, Load to preview") << "" << yes([](Fixture &f) {
         f.live.SpeedButton_Preset[1]->click();
         f.live.Form_SavePreset->BitBtn_COPY_TO_Preview->click();
     }) << QStringList{"4Nf", "1Nt", "1Nc"};

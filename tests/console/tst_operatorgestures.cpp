@@ -2,6 +2,7 @@
 // gesture, and it holds exactly the values that went to the device, in their order.
 
 #include "CanvasController.h"
+#include "CustomMessageDialog.h"
 #include "EditUpDown.h"
 #include "Form_Main.h"
 #include "Form_SavePreset.h"
@@ -173,9 +174,16 @@ void TstOperatorGestures::oneActionOneGesture_data()
     QTest::newRow("preset memory load") << Action([](Fixture &f) {
         TForm_SavePreset *d = f.w.Live().Form_SavePreset;
         d->setMem(5);
+        // The memory is empty: its question answered Yes.
+        SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });
         d->BitBtn_COPY_TO_Preview->click();
+        SetMessageResponder(nullptr);
     }) << "Load to preview" << 3;
-    QTest::newRow("live Clear") << Action([](Fixture &f) { f.w.Live().BitBtn_Clear->click(); }) << "Clear" << 8;
+    QTest::newRow("live Clear") << Action([](Fixture &f) {
+        SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });
+        f.w.Live().BitBtn_Clear->click();
+        SetMessageResponder(nullptr);
+    }) << "Clear" << 8;
 }
 
 void TstOperatorGestures::oneActionOneGesture()
