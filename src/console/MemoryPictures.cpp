@@ -84,6 +84,8 @@ void MemoryPictures::redraw(int memory)
     const Composition c = Compose(read, slot, size);
     const QString text = Describe(c, memory);
     b->setToolTip(text);
+    // The button's own text is a bare digit; a screen reader says which memory it is.
+    b->setAccessibleName(QStringLiteral("Memory %1").arg(memory));
     b->setAccessibleDescription(text);
     b->setProperty("MemoryEmpty", c.empty);
     if (b->toolButtonStyle() == Qt::ToolButtonTextOnly || size.isEmpty())

@@ -222,6 +222,9 @@ struct TPage_Audio::Builder
                 control = balance;
             }
             control->setObjectName(name);
+            // The two master meters share one caption; the reader needs the output's name.
+            if (QLatin1String(c.name).contains(QLatin1String("Master_Volume")))
+                control->setAccessibleName(QStringLiteral("%1 master volume").arg(instance.name));
             TEditUpDown *f = field(c, instance, parent);
             const int row = b.addRow({c.variable, index, TPattern::SliderPair});
             new TAudioControlBinding(b, row, control, f, control);
