@@ -250,6 +250,8 @@ QString ValueText(int var, quint16 value)
     case Var::PE_OPENING_DURATION:
     case Var::PE_CLOSING_DURATION:
         return QString::number(value / 10.0, 'f', 1) + QStringLiteral(" s");
+    case Var::AUDIO_DELAY:
+        return QString::number(value) + QStringLiteral(" ms");
     // Tenths, shown with two decimals as the output pages do.
     case Var::R_GAMMA:
         return QString::number(value / 10.0, 'f', 2);

@@ -170,7 +170,9 @@ void ShowTransfer::abort()
     fLoader.Stop();
     fLoader.Flush();
     if (wasRunning) {
-        fail(QStringLiteral("Aborted."));
+        fail(fPhase == Sending || fPhase == Checking
+                 ? QStringLiteral("Aborted: the device may hold only part of what was to be sent.")
+                 : QStringLiteral("Aborted."));
         return;
     }
     close();

@@ -158,6 +158,8 @@ void TstShowGroups::differenceText_data()
                           << QString::fromUtf8("Main Background Live opening duration: 1.0 s → 2.5 s");
     QTest::newRow("gamma") << int(Var::R_GAMMA) << TVarsIndexList{2} << 10 << 5
                            << QString::fromUtf8("Video out gamma: 1.00 → 0.50");
+    QTest::newRow("audio delay") << int(Var::AUDIO_DELAY) << TVarsIndexList{1} << 0 << 40
+                                 << QString::fromUtf8("Audio output 2 delay: 0 ms → 40 ms");
     QTest::newRow("switcher mode") << int(Var::SWITCHER_MODE) << TVarsIndexList{} << 0 << 1
                                    << QString::fromUtf8("Switcher mode: Mixer → Matrix");
     QTest::newRow("a value no item stands for") << int(Var::OFORMAT) << TVarsIndexList{1} << 999 << 12
