@@ -6,6 +6,7 @@
 #include "QuitOnSignal.h"
 
 #include "ConfigTotal.h"
+#include "ShowGroups.h"
 #include "TerminalText.h"
 
 #include <QCommandLineParser>
@@ -44,6 +45,7 @@ struct TCliClient::Options
     int paceMs = TVarsLoader::TickIntervalMs;
     bool labels = false;
     bool json = false;
+    QStringList only; // --only: the groups load-config sends and diff compares, all when empty
 };
 
 TCliClient::TCliClient(QObject *parent)
@@ -83,6 +85,9 @@ QString TCliClient::usage()
         "                       the time a full dump takes at the serial baud rate)\n"
         "  --pace-ms MS         time between the messages of a load (default 16)\n"
         "  --labels             print a listed value's label beside it: OFORMAT[0]=12 (1024x768 4/3)\n"
+        "  --only GROUP,...     load-config, diff: only the elements of these groups; the\n"
+        "                       groups are inputs, outputs, videoout, image, keying, audio,\n"
+        "                       control, live (main and preview), memory1 ... memory8\n"
         "  --json               dump, get, set, monitor, diff: one JSON object a line, e.g.\n"
         "                       {\"name\":\"PE_POS_H\",\"indexes\":[3,2],\"value\":120}\n"
         "  --version            print the program's version\n"
@@ -172,6 +177,7 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
         {QStringLiteral("timeout"), QString(), QStringLiteral("S")},
         {QStringLiteral("dump-timeout"), QString(), QStringLiteral("S")},
         {QStringLiteral("pace-ms"), QString(), QStringLiteral("MS")},
+        {QStringLiteral("only"), QString(), QStringLiteral("GROUP,...")},
     };
     QCommandLineParser parser;
     for (const QCommandLineOption &option : valueOptions)
@@ -236,6 +242,12 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
                 error = QStringLiteral("--pace-ms wants milliseconds from 0 to 1000, not '%1'").arg(v);
                 return false;
             }
+        } else if (name == QLatin1String("only")) {
+            QString why;
+            if (!ShowGroups::ParseList(v, o.only, why)) {
+                error = QStringLiteral("--only: ") + why;
+                return false;
+            }
         } else if (name == QLatin1String("labels")) {
             o.labels = true;
         } else if (name == QLatin1String("json")) {
@@ -270,6 +282,10 @@ bool TCliClient::parse(const QStringList &args, Options &o, QString &error)
     }
     if (rest.size() != wanted) {
         error = QStringLiteral("'%1' takes %2 argument(s)").arg(o.command).arg(wanted);
+        return false;
+    }
+    if (!o.only.isEmpty() && o.command != QLatin1String("load-config") && !diff) {
+        error = QStringLiteral("--only applies to load-config and diff");
         return false;
     }
     if (fileCommand) {
@@ -791,6 +807,8 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
         if (!loadableElements(o.file, diffFile, error)
             || (!o.otherFile.isEmpty() && !loadableElements(o.otherFile, diffOther, error)))
             return fail(exRefusedFile, error);
+        if (!o.only.isEmpty())
+            diffFile = ShowGroups::Only(diffFile, o.only);
         if (!o.otherFile.isEmpty()) {
             QHash<QString, quint16> values;
             for (const ConfigTotal::TLoadElement &e : diffOther)
@@ -824,7 +842,7 @@ int TCliClient::run(const QStringList &args, FILE *out, FILE *err)
         else if (o.command == QLatin1String("save-config"))
             code = cmdSaveConfig(o.file);
         else if (o.command == QLatin1String("load-config"))
-            code = cmdLoadConfig(o.file, o.paceMs, o.timeoutMs);
+            code = cmdLoadConfig(o.file, o.paceMs, o.timeoutMs, o.only);
         else if (o.command == QLatin1String("diff"))
             code = cmdDiff(diffFile, [this](const ConfigTotal::TLoadElement &e) -> std::optional<quint16> {
                 const TVariable &v = fDriver->GetVarData(e.element.var);

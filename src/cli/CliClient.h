@@ -49,7 +49,8 @@ private:
     int cmdSet(int var, const TVarArrayGetIndex &idx, quint16 value, int timeoutMs);
     int cmdMonitor();
     int cmdSaveConfig(const QString &file);
-    int cmdLoadConfig(const QString &file, int paceMs, int timeoutMs);
+    // `only`: the groups to send (ShowGroups keys), every element of the file when empty.
+    int cmdLoadConfig(const QString &file, int paceMs, int timeoutMs, const QStringList &only = {});
     // One "NAME[i]: FILE -> OTHER" line per element of `file` whose other value differs,
     // in the file's order; `other` gives nothing for an element it cannot compare.
     int cmdDiff(const std::vector<ConfigTotal::TLoadElement> &file,

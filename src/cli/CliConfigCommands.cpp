@@ -4,8 +4,10 @@
 
 #include "CliText.h"
 #include "Dictionary.h"
+#include "ShowGroups.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPair>
 #include <QTemporaryDir>
@@ -39,7 +41,34 @@ int TCliClient::cmdSaveConfig(const QString &file)
     return exOk;
 }
 
-int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
+namespace {
+// A load of some groups only: the same check of the whole file first (a file refused as a
+// whole is refused for a part of it too), then the load's order, the other groups left out.
+TConfigTotalResult loadGroups(TConfigTotalSequencer &sequencer, const QString &file, const QStringList &only)
+{
+    TConfigTotalResult r;
+    if (!QFileInfo::exists(file)) {
+        r.outcome = TConfigTotalResult::crNoFile;
+        return r;
+    }
+    std::vector<std::vector<ConfigTotal::TLoadElement>> steps;
+    if (!ConfigTotal::ReadLoad(file, steps, r.text, r.badKey)) {
+        r.outcome = TConfigTotalResult::crError;
+        return r;
+    }
+    TVarsLoader &loader = sequencer.VarsLoader();
+    // As a whole load does: logo and frame capture back to normal first.
+    sequencer.Driver()->SetVar(Var::PMODE, 0);
+    for (const auto &step : steps)
+        for (const ConfigTotal::TLoadElement &e : ShowGroups::Only(step, only))
+            loader.VarsSetRequest(quint16(e.element.var), e.element.indexes, e.value);
+    loader.Start();
+    r.outcome = TConfigTotalResult::crOk;
+    return r;
+}
+} // namespace
+
+int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs, const QStringList &only)
 {
     TConfigTotalSequencer sequencer;
     sequencer.SetDriver(fDriver.get());
@@ -96,7 +125,7 @@ int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
     connect(&loader, &TVarsLoader::OnFinished, this, [&] { finished = true; });
     connect(&loader, &TVarsLoader::OnInterrupted, this, [&] { interrupted = true; });
 
-    const TConfigTotalResult r = sequencer.RunLoad(file, true);
+    const TConfigTotalResult r = only.isEmpty() ? sequencer.RunLoad(file, true) : loadGroups(sequencer, file, only);
     switch (r.outcome) {
     case TConfigTotalResult::crOk:
     case TConfigTotalResult::crStarted:
@@ -111,7 +140,8 @@ int TCliClient::cmdLoadConfig(const QString &file, int paceMs, int timeoutMs)
     }
     const int messages = loader.Count();
     const int bound = timeoutMs + messages * (qMax(paceMs, 1) + 5);
-    const bool done = waitUntil([&] { return (finished && lastReported) || interrupted; }, bound);
+    // A load of groups that hold nothing sends nothing, and nothing is reported back.
+    const bool done = waitUntil([&] { return (finished && (lastReported || lastVar < 0)) || interrupted; }, bound);
     if (interrupted || fLost)
         return fail(exNoDevice, QStringLiteral("the device was lost during the load: it holds only part of \"%1\"").arg(file));
     if (!done)

@@ -1,6 +1,8 @@
 // ostrel-cli diff: two configuration files, and a file against a device (the real ostrel-sim).
 
 #include "ComDriverOrvia.h"
+#include "ShowGroups.h"
+#include "SimProtocol.h"
 #include "common/SimProcess.h"
 
 #include <QRandomGenerator>
@@ -25,6 +27,9 @@ private slots:
     void refusedFileIsCheckedBeforeConnecting();
     void noDevice();
     void againstTheSimulator();
+    void onlyUsage_data();
+    void onlyUsage();
+    void loadOnlyAudio();
 
 private:
     // A file with every element of the dictionary at its default, `changes` applied
@@ -70,20 +75,21 @@ void TstCliDiff::files_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("only");
     const QString base = write("base.orvia");
-    QTest::newRow("two equal files") << base << write("equal.orvia") << 0 << QByteArray();
+    QTest::newRow("two equal files") << base << write("equal.orvia") << 0 << QByteArray() << QString();
     QTest::newRow("one preset element") << base << write("pe.orvia", {{"PE_POS_H[3][2]", "14"}}) << 1
-                                        << QByteArray("PE_POS_H[3][2]: 32768 -> 14\n");
+                                        << QByteArray("PE_POS_H[3][2]: 32768 -> 14\n") << QString();
     // The third audio output is left alone by a load, so it is not compared either; nor
     // are the device and firmware versions.
     QTest::newRow("not loaded, not compared")
         << base << write("mute.orvia", {{"AUDIO_MUTE[2]", "1"}, {"DEV", "80"}, {"VERV", "43"}, {"VERK[3]", "2"}})
-        << 0 << QByteArray();
-    QTest::newRow("lower-case, shuffled, LF") << base << write("mixed.orvia", {}, "\n", true) << 0 << QByteArray();
+        << 0 << QByteArray() << QString();
+    QTest::newRow("lower-case, shuffled, LF") << base << write("mixed.orvia", {}, "\n", true) << 0 << QByteArray() << QString();
     // In the order of the first file's lines (which a save writes in its layout order).
     QTest::newRow("file order") << base
                                 << write("two.orvia", {{"QUIET", "1"}, {"PE_POS_V[0][0]", "7"}, {"PE_ALPHA[0][0]", "5"}})
-                                << 1 << QByteArray("QUIET: 0 -> 1\nPE_POS_V[0][0]: 32768 -> 7\nPE_ALPHA[0][0]: 255 -> 5\n");
+                                << 1 << QByteArray("QUIET: 0 -> 1\nPE_POS_V[0][0]: 32768 -> 7\nPE_ALPHA[0][0]: 255 -> 5\n") << QString();
     const QString changed = write("changed.orvia", {{"QUIET", "1"}, {"PE_POS_V[0][0]", "7"}});
     const QString mixedChanged = write("mixed-changed.orvia", {{"QUIET", "1"}, {"PE_POS_V[0][0]", "7"}}, "\n", true);
     {
@@ -93,7 +99,7 @@ void TstCliDiff::files_data()
         const QByteArray quiet("QUIET: 1 -> 0\n"), pos("PE_POS_V[0][0]: 7 -> 32768\n");
         QTest::newRow("a shuffled first file gives its own order")
             << mixedChanged << base << 1
-            << (text.indexOf("\nquiet=") < text.indexOf("\npe_pos_v[0][0]=") ? quiet + pos : pos + quiet);
+            << (text.indexOf("\nquiet=") < text.indexOf("\npe_pos_v[0][0]=") ? quiet + pos : pos + quiet) << QString();
     }
     // A key given twice: the first line counts, as for a load.
     {
@@ -101,8 +107,14 @@ void TstCliDiff::files_data()
         QVERIFY(f.open(QIODevice::Append));
         f.write("QUIET=0\r\n");
     }
+    // Only the groups asked for are compared.
+    const QString twoAreas = write("two-areas.orvia", {{"QUIET", "1"}, {"AUDIO_LEVEL[2]", "7"}, {"PE_POS_V[4][1]", "9"}});
+    QTest::newRow("--only audio") << base << twoAreas << 1 << QByteArray("AUDIO_LEVEL[2]: 45 -> 7\n") << "audio";
+    QTest::newRow("--only two groups") << base << twoAreas << 1
+                                       << QByteArray("QUIET: 0 -> 1\nPE_POS_V[4][1]: 32768 -> 9\n") << "Memory2,control";
+    QTest::newRow("--only a group that does not differ") << base << twoAreas << 0 << QByteArray() << "outputs";
     QTest::newRow("first line of a key") << base << changed << 1
-                                         << QByteArray("QUIET: 0 -> 1\nPE_POS_V[0][0]: 32768 -> 7\n");
+                                         << QByteArray("QUIET: 0 -> 1\nPE_POS_V[0][0]: 32768 -> 7\n") << QString();
 }
 
 void TstCliDiff::files()
@@ -111,7 +123,8 @@ void TstCliDiff::files()
     QFETCH(QString, b);
     QFETCH(int, code);
     QFETCH(QByteArray, out);
-    const CliResult r = runCli({"diff", a, b});
+    QFETCH(QString, only);
+    const CliResult r = runCli((only.isEmpty() ? QStringList() : QStringList{"--only", only}) + QStringList{"diff", a, b});
     QVERIFY2(r.err.isEmpty(), r.err.constData());
     QCOMPARE(r.out, out);
     QCOMPARE(r.code, code);
@@ -250,6 +263,99 @@ void TstCliDiff::againstTheSimulator()
     r = runCli({"--tcp", sim.tcp(), "diff", a});
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out.count('\n'), 1);
+}
+
+void TstCliDiff::onlyUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    const QString a = write("only-usage.orvia");
+    // Said before any connection is tried: nothing listens on port 1.
+    QTest::newRow("unknown group") << QStringList{"--tcp", "127.0.0.1:1", "--only", "audio,sound", "load-config", a}
+                                   << QByteArray("unknown group 'sound'");
+    QTest::newRow("unknown group, diff") << QStringList{"--only", "memory9", "diff", a, a}
+                                         << QByteArray("unknown group 'memory9'");
+    QTest::newRow("no group") << QStringList{"--only", "", "diff", a, a} << QByteArray("unknown group ''");
+    QTest::newRow("another command") << QStringList{"--tcp", "127.0.0.1:1", "--only", "audio", "save-config", a}
+                                     << QByteArray("--only applies to load-config and diff");
+}
+
+void TstCliDiff::onlyUsage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    const CliResult r = runCli(args, 20000);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(message), r.err.constData());
+    if (message.startsWith("unknown group")) {
+        // The known groups are named, so the operator can correct the list.
+        for (const QString &key : ShowGroups::Keys())
+            QVERIFY2(r.err.contains(key.toLatin1()), r.err.constData());
+    }
+    // The help names every group too.
+    const CliResult help = runCli({"--help"});
+    for (const QString &key : ShowGroups::Keys())
+        QVERIFY2(help.out.contains(key.left(6).toLatin1()), qPrintable(key));
+}
+
+void TstCliDiff::loadOnlyAudio()
+{
+    SimProcess sim;
+    QVERIFY(sim.start({"--port", "0", "--trace"}));
+    const QString fresh = fDir.filePath("fresh.orvia");
+    CliResult r = runCli({"--tcp", sim.tcp(), "save-config", fresh});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QFile f(fresh);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    // The show differs from the device in audio and elsewhere.
+    for (const auto &[from, to] : {std::pair{"\nAUDIO_LEVEL[3]=45", "\nAUDIO_LEVEL[3]=9"},
+                                   std::pair{"\nAUDIO_MUTE[0]=0", "\nAUDIO_MUTE[0]=1"},
+                                   std::pair{"\nQUIET=0", "\nQUIET=1"},
+                                   std::pair{"\nPE_POS_H[4][3]=32768", "\nPE_POS_H[4][3]=32900"}}) {
+        QVERIFY2(text.contains(from), from);
+        text.replace(from, to);
+    }
+    const QString show = fDir.filePath("show-audio.orvia");
+    QFile out(show);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    // What the device read so far is the save's: only what the load sends counts.
+    while (sim.process.waitForReadyRead(300))
+        sim.process.readAllStandardOutput();
+    sim.process.readAllStandardOutput();
+
+    r = runCli({"--tcp", sim.tcp(), "--pace-ms", "1", "--only", "audio", "load-config", show});
+    QVERIFY2(r.code == 0, r.err.constData());
+    r = runCli({"--tcp", sim.tcp(), "diff", show});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QByteArray("QUIET: 1 -> 0\nPE_POS_H[4][3]: 32900 -> 32768\n"));
+
+    // The trace: every set the load made is of an audio element (besides the request for
+    // the dump, and the capture mode a load always resets first).
+    QByteArray trace;
+    do
+        trace += sim.process.readAllStandardOutput();
+    while (sim.process.waitForReadyRead(300));
+    const QByteArrayList lines = trace.split('\n');
+    int sets = 0;
+    for (const QByteArray &line : lines) {
+        const QByteArrayList fields = line.split(' ');
+        if (fields.size() != 4 || fields[0] != "rx")
+            continue;
+        SimMessageSplitter splitter;
+        splitter.append(fields[2]);
+        SimMessage m;
+        QVERIFY2(splitter.next(m), line.constData());
+        if (!m.isSet || m.varNumber == Var::PMODE || m.varNumber == Var::DIESE)
+            continue;
+        ++sets;
+        const ConfigTotal::TConfigElement e{m.varNumber, m.indexes};
+        QVERIFY2(ShowGroups::KeyOf(e) == QLatin1String("audio"), line.constData());
+    }
+    QVERIFY(sets > 50); // the whole audio group went out, not only what differs
 }
 
 QTEST_GUILESS_MAIN(TstCliDiff)

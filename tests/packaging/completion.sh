@@ -38,6 +38,8 @@ expect() {
 expect 'ostrel-cli get PE_PO' 'PE_POS_H PE_POS_V'
 expect 'ostrel-cli --tcp 127.0.0.1:10500 set PE_POS_' 'PE_POS_H PE_POS_V'
 expect 'ostrel-cli --tcp 127.0.0.1:10500 get OFOR' 'OFORMAT'
+expect 'ostrel-cli --tcp 127.0.0.1:10500 --only aud' 'audio'
+expect 'ostrel-cli --only audio,vid' 'audio,videoout'
 expect 'ostrel-cli --udp 127.0.0.1:10500 --local-port 10000 mon' 'monitor'
 expect 'ostrel-cli --tcp 127.0.0.1:10500 ' 'diff dump get load-config monitor save-config set'
 expect 'ostrel-cli --dump' '--dump-timeout'
