@@ -120,6 +120,35 @@ bool parseSeconds(const QString &text, int &ms)
     return true;
 }
 
+// A dump over UDP: how long the device may stay quiet during the dump, and after an ask,
+// before what is missing is asked for again; how many asks in a row that bring nothing new
+// end it; and how many elements one ask names (each is a datagram of its own, and the
+// device's buffer takes only so many at once). The answers to an ask come in a few
+// milliseconds on a quiet link; an ask made too early only asks twice.
+constexpr int UdpQuietMs = 500;
+constexpr int UdpAskQuietMs = 150;
+constexpr int UdpFruitlessAsks = 12;
+constexpr int UdpAskedAtOnce = 256;
+
+// The first `max` elements the device has not reported yet, by variable and then first index
+// slowest.
+std::vector<ReportedElements::Element> unreportedElements(const TComDriverOrvia &driver,
+                                                          const ReportedElements &reported, int max)
+{
+    std::vector<ReportedElements::Element> out;
+    for (int n = 0; n < driver.VarCount() && int(out.size()) < max; ++n) {
+        const TVariable &v = driver.GetVarData(n);
+        if (qstrcmp(v.Answer(), NoAnswerMnemonic) == 0)
+            continue;
+        for (int e = 0; e < v.ElementCount() && int(out.size()) < max; ++e) {
+            TVarArrayGetIndex indexes = v.IndexesOf(e);
+            if (!reported.reported(n, indexes))
+                out.push_back({n, std::move(indexes)});
+        }
+    }
+    return out;
+}
+
 int defaultDumpTimeoutMs(const TComDriverOrvia &driver)
 {
     // Ten bits a byte on the serial line (start, eight data, stop).
@@ -523,8 +552,51 @@ int TCliClient::connectAndDump(const Options &o)
             });
     const int dumpTimeoutMs = o.dumpTimeoutMs > 0 ? o.dumpTimeoutMs : defaultDumpTimeoutMs(d);
     const QDeadlineTimer deadline(dumpTimeoutMs);
-    const bool complete =
-        waitUntil([&] { return dumpStarted && d.GetVar(Var::DIESE) == 0; }, o.timeoutMs, true, deadline);
+    const auto ended = [&] { return dumpStarted && d.GetVar(Var::DIESE) == 0; };
+    bool complete = false;
+    if (o.type != ctUDP) {
+        complete = waitUntil(ended, o.timeoutMs, true, deadline);
+    } else {
+        // A datagram is lost without a word when the machine is too busy to take it in time:
+        // whatever is still missing once the device has gone quiet, or once the dump has
+        // ended, is asked for element by element. Asks that bring nothing new are given up
+        // after a few; a device that answers keeps the dump going until the deadline.
+        std::vector<ReportedElements::Element> asked;
+        const auto askedCame = [&] {
+            return std::all_of(asked.cbegin(), asked.cend(), [&](const ReportedElements::Element &e) {
+                return fReported->reported(e.var, e.indexes);
+            });
+        };
+        int fruitless = 0;
+        qint64 missingBefore = -1;
+        for (;;) {
+            waitUntil([&] { return ended() && (fReported->unreportedCount() == 0 || askedCame()); },
+                      std::min(o.timeoutMs, missingBefore < 0 ? UdpQuietMs : UdpAskQuietMs), true, deadline);
+            if (ended() && fReported->unreportedCount() == 0) {
+                complete = true;
+                break;
+            }
+            if (fLost || fDeadlinePassed)
+                break;
+            const qint64 missing = fReported->unreportedCount();
+            fruitless = missingBefore >= 0 && missing >= missingBefore ? fruitless + 1 : 0;
+            if (fruitless > UdpFruitlessAsks)
+                break;
+            missingBefore = missing;
+            asked = unreportedElements(d, *fReported, UdpAskedAtOnce);
+            for (const ReportedElements::Element &e : asked)
+                d.QueryVar(e.var, e.indexes);
+            // The dump's start or end marker may be what was lost; the device has gone
+            // quiet after it was asked for the dump, so its answer is the dump's end.
+            dumpStarted = true;
+            if (!fReported->reported(Var::DIESE, {}) || d.GetVar(Var::DIESE) != 0)
+                d.QueryVar(Var::DIESE);
+        }
+        // Only the end marker is missing, however often it was asked for: the dump did not
+        // complete. Elements missing say which.
+        if (!complete && !fLost && !fDeadlinePassed && fReported->unreportedCount() > 0)
+            return fail(exNoDevice, QStringLiteral("incomplete dump: %1").arg(unreportedSummary()));
+    }
     if (!complete) {
         if (fLost)
             return fail(exNoDevice, QStringLiteral("the device on %1 was lost during the full dump").arg(where));

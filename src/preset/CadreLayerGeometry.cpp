@@ -434,6 +434,8 @@ bool CadreLayerGeometry::press(QPoint p)
     FPressPoint = p;
     FPressPosH = value(FDIM_LAYER, CadreValue::PE_POS_H);
     FPressPosV = value(FDIM_LAYER, CadreValue::PE_POS_V);
+    FPressSizeH = value(FDIM_LAYER, CadreValue::PE_SIZE_H);
+    FPressSizeV = value(FDIM_LAYER, CadreValue::PE_SIZE_V);
     // A press starts a new gesture: a catch left over from a release that never came (the
     // canvas disabled or hidden under a held button) must not steer it.
     FCatch = catchAt(p);
@@ -533,15 +535,33 @@ CadreLayerGeometry::DragResult CadreLayerGeometry::drag(QPoint p, DragOptions op
         break;
     }
     case C_CatchSize_HV:
-        add(CadreValue::PE_SIZE_H, sizeValue(l, true, p.x()));
-        add(CadreValue::PE_SIZE_V, sizeValue(l, false, p.y()));
-        break;
     case C_CatchSize_H:
-        add(CadreValue::PE_SIZE_H, sizeValue(l, true, p.x()));
+    case C_CatchSize_V: {
+        const bool h = FCatch != C_CatchSize_V;
+        const bool v = FCatch != C_CatchSize_H;
+        // Shift keeps a corner on the axis the pointer has gone furthest along, the other at
+        // its size at the press, as it keeps a move on one axis.
+        const QPoint moved = p - FPressPoint;
+        const bool alongH = std::abs(moved.x()) >= std::abs(moved.y());
+        const bool freeH = h && (!options.oneAxis || !v || alongH);
+        const bool freeV = v && (!options.oneAxis || !h || !alongH);
+        QPoint at = p;
+        if (options.snap) {
+            const CadreRect r = CalculHeightWidhtPixelDePourcentage(l).TabDesignLayer;
+            const CadreRect resized{r.left, r.top, p.x() + FTempoRight, p.y() + FTempoBottom};
+            const CadreRect screen{FCadre.ox, FCadre.oy, FCadre.ox + FCadre.mx, FCadre.oy + FCadre.my};
+            const CanvasSnap::Result s =
+                CanvasSnap::snapFarEdges(resized, freeH, freeV, otherFrames(l), screen, CanvasSnap::Threshold);
+            at += QPoint(s.rect.right - resized.right, s.rect.bottom - resized.bottom);
+            result.guideX = s.guideX;
+            result.guideY = s.guideY;
+        }
+        if (h)
+            add(CadreValue::PE_SIZE_H, freeH ? sizeValue(l, true, at.x()) : std::optional<int>(FPressSizeH));
+        if (v)
+            add(CadreValue::PE_SIZE_V, freeV ? sizeValue(l, false, at.y()) : std::optional<int>(FPressSizeV));
         break;
-    case C_CatchSize_V:
-        add(CadreValue::PE_SIZE_V, sizeValue(l, false, p.y()));
-        break;
+    }
     case C_None:
         break;
     }

@@ -219,9 +219,10 @@ public:
     // A left-button press at p: selects, takes the grab offsets and the catch. Returns
     // true when the selection changed.
     bool press(QPoint p);
-    // How a drag is taken. Snapping pulls a moved layer's edges and centre onto the screen's
-    // edges and centre and onto the other drawn layers' edges; one axis keeps a move on the
-    // axis the pointer has gone furthest along since the press, the other at its value then.
+    // How a drag is taken. Snapping pulls a moved layer's edges and centre, or a resized
+    // layer's far edges, onto the screen's edges and centre and onto the other drawn layers'
+    // edges; one axis keeps a move or a corner resize on the axis the pointer has gone
+    // furthest along since the press, the other at its value then.
     struct DragOptions
     {
         bool snap = false;
@@ -299,10 +300,13 @@ private:
     QList<CadreZone> FCoucheZones;
     int FMemoX = 0;
     int FMemoY = 0;
-    // Where the press was and the position the held layer had then, for one-axis moves.
+    // Where the press was and the position and size the held layer had then, for one-axis
+    // moves and resizes.
     QPoint FPressPoint;
     int FPressPosH = 0;
     int FPressPosV = 0;
+    int FPressSizeH = 0;
+    int FPressSizeV = 0;
     // Where the last nudge put the layer: keys repeat faster than the device answers.
     int FNudgeLayer = -1;
     int FNudgeH = 0;

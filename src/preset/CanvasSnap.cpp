@@ -1,6 +1,7 @@
 #include "CanvasSnap.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace CanvasSnap {
 
@@ -12,11 +13,10 @@ struct Axis
     std::optional<int> guide;
 };
 
-// The move along one axis: candidates are the dragged near edge, centre and far edge,
-// targets are listed screen first so that it wins a tie.
-Axis snapAxis(int nearEdge, int farEdge, const QList<int> &targets, int threshold)
+// The least move along one axis that puts one of the candidates on a target; targets are
+// listed screen first so that it wins a tie.
+Axis snapAxis(std::initializer_list<int> candidates, const QList<int> &targets, int threshold)
 {
-    const int candidates[] = {nearEdge, (nearEdge + farEdge) / 2, farEdge};
     Axis best;
     int bestDistance = threshold + 1;
     for (int target : targets)
@@ -31,6 +31,22 @@ Axis snapAxis(int nearEdge, int farEdge, const QList<int> &targets, int threshol
     return best;
 }
 
+struct Targets
+{
+    QList<int> xs, ys;
+};
+
+Targets targetsOf(const QList<CadreRect> &others, const CadreRect &screen)
+{
+    Targets t{{screen.left, (screen.left + screen.right) / 2, screen.right},
+              {screen.top, (screen.top + screen.bottom) / 2, screen.bottom}};
+    for (const CadreRect &o : others) {
+        t.xs << o.left << o.right;
+        t.ys << o.top << o.bottom;
+    }
+    return t;
+}
+
 } // namespace
 
 Result snap(const CadreRect &dragged, const QList<CadreRect> &others, const CadreRect &screen, int threshold,
@@ -39,20 +55,35 @@ Result snap(const CadreRect &dragged, const QList<CadreRect> &others, const Cadr
     Result r{dragged, std::nullopt, std::nullopt};
     if (!enabled || threshold < 0)
         return r;
-    QList<int> xs{screen.left, (screen.left + screen.right) / 2, screen.right};
-    QList<int> ys{screen.top, (screen.top + screen.bottom) / 2, screen.bottom};
-    for (const CadreRect &o : others) {
-        xs << o.left << o.right;
-        ys << o.top << o.bottom;
-    }
-    const Axis h = snapAxis(dragged.left, dragged.right, xs, threshold);
-    const Axis v = snapAxis(dragged.top, dragged.bottom, ys, threshold);
+    const Targets t = targetsOf(others, screen);
+    const Axis h = snapAxis({dragged.left, (dragged.left + dragged.right) / 2, dragged.right}, t.xs, threshold);
+    const Axis v = snapAxis({dragged.top, (dragged.top + dragged.bottom) / 2, dragged.bottom}, t.ys, threshold);
     r.rect.left += h.offset;
     r.rect.right += h.offset;
     r.rect.top += v.offset;
     r.rect.bottom += v.offset;
     r.guideX = h.guide;
     r.guideY = v.guide;
+    return r;
+}
+
+Result snapFarEdges(const CadreRect &resized, bool right, bool bottom, const QList<CadreRect> &others,
+                    const CadreRect &screen, int threshold, bool enabled)
+{
+    Result r{resized, std::nullopt, std::nullopt};
+    if (!enabled || threshold < 0)
+        return r;
+    const Targets t = targetsOf(others, screen);
+    if (right) {
+        const Axis h = snapAxis({resized.right}, t.xs, threshold);
+        r.rect.right += h.offset;
+        r.guideX = h.guide;
+    }
+    if (bottom) {
+        const Axis v = snapAxis({resized.bottom}, t.ys, threshold);
+        r.rect.bottom += v.offset;
+        r.guideY = v.guide;
+    }
     return r;
 }
 

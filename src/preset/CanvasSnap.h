@@ -29,6 +29,12 @@ struct Result
 Result snap(const CadreRect &dragged, const QList<CadreRect> &others, const CadreRect &screen, int threshold,
             bool enabled = true);
 
+// A resize's far edges (the right one, the bottom one, or both at a corner) pulled onto the
+// same targets as a move's, each apart, when at most threshold away; the near edges stay where
+// they are, as the grip moves only the far ones.
+Result snapFarEdges(const CadreRect &resized, bool right, bool bottom, const QList<CadreRect> &others,
+                    const CadreRect &screen, int threshold, bool enabled = true);
+
 // A drag's read-out in output pixels: "x 120  y -40" over "640 × 360".
 QString readout(int x, int y, int width, int height);
 

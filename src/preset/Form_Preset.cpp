@@ -161,7 +161,7 @@ void TForm_Preset::screenReported(bool)
 PresetButtonBar::GlyphContext TForm_Preset::glyphContext()
 {
     return {FSWITCHER_MODE, FDIM_PRESET, mirror(Var::PE_INPUTNUM, 1, FDIM_LAYER), mirror(Var::PE_INPUTNUM, 0, FDIM_LAYER),
-            fDriver.GetVar(Var::DEV)};
+            deviceModel()};
 }
 
 void TForm_Preset::buildButtonRows()
@@ -270,7 +270,7 @@ void TForm_Preset::SetIN_USED(int input, bool used)
     if (input < 0 || input >= int(FIN_USED.size()))
         return;
     FIN_USED[std::size_t(input)] = used;
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     if (!DeviceModel::ReturnDevValid(dev))
         return;
     // An input not in use, or not on this model, is not offered to the live layers.
@@ -295,6 +295,19 @@ QAbstractButton *TForm_Preset::layerButton(int tag) const
 quint16 TForm_Preset::mirror(int var, int slot, int layer)
 {
     return fDriver.GetVarDim2(slot, layer, var);
+}
+
+int TForm_Preset::deviceModel()
+{
+    // The link's supervision clears DEV before each of its requests and the device answers
+    // a delay later: while the link holds, the model is the one the device last gave, or a
+    // slow device would leave every report of that moment unshown.
+    const int dev = fDriver.GetVar(Var::DEV);
+    if (DeviceModel::ReturnDevValid(dev))
+        fDeviceModel = dev;
+    else if (!fDriver.Connected())
+        fDeviceModel = dev;
+    return fDeviceModel;
 }
 
 // ---- pages
@@ -462,7 +475,7 @@ void TForm_Preset::GestionActiveItemInBoxLayer()
 
 void TForm_Preset::GestionEnabledButtonInterfacePreset()
 {
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     if (!DeviceModel::ReturnDevValid(dev))
         return;
     Rows::SourceRowInput in;
@@ -486,7 +499,7 @@ void TForm_Preset::GestionEnabledButtonInterfacePreset()
 
 void TForm_Preset::GestionAffichageFormPresetXSpeedButton()
 {
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     if (!DeviceModel::ReturnDevValid(dev))
         return;
     const std::array<bool, 7> visible = Rows::LayerButtonsVisible(FSWITCHER_MODE, dev);
@@ -495,14 +508,14 @@ void TForm_Preset::GestionAffichageFormPresetXSpeedButton()
 
 void TForm_Preset::GestionAffichageTabSheet()
 {
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     if (DeviceModel::ReturnDevValid(dev))
         fLayer->GestionAffichageTabSheet(dev);
 }
 
 void TForm_Preset::GestionAffichageReglage()
 {
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     if (DeviceModel::ReturnDevValid(dev))
         fLayer->GestionAffichageReglage(dev);
 }
@@ -534,7 +547,7 @@ void TForm_Preset::GestionMATRIX_MIRROR()
 
 void TForm_Preset::GestionAffichageFctDEV()
 {
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     if (!DeviceModel::ReturnDevValid(dev))
         return;
     GestionAudioSourceButtons(dev);
@@ -563,7 +576,7 @@ void TForm_Preset::GestionAffichageFctDEV()
 void TForm_Preset::GestionSWITCHERMODE()
 {
     const int mode = FSWITCHER_MODE;
-    const int dev = fDriver.GetVar(Var::DEV);
+    const int dev = deviceModel();
     GestionGlyphs();
     if (DeviceModel::ReturnDevValid(dev))
         for (int layer = 0; layer < LayerCount; ++layer)
@@ -731,11 +744,9 @@ void TForm_Preset::SpeedButton_InputClick(int tag)
     write(Var::PE_INPUTNUM, FDIM_PRESET, FDIM_LAYER, tag);
     if (tag != 0)
         fCanvas->fitInsideScreen(FDIM_LAYER);
-    // The button shows the device's answer, not the click.
-    if (tag != 0)
-        fRows->sourceButton(tag)->setChecked(false);
-    else
-        SpeedButton_Black->setChecked(true);
+    // The row shows the device's answer, not the click: the click toggled the button it
+    // hit, which may be the one down (the source on the device), or Black.
+    GestionDownButtons();
     if (GestionPreSendIndexSmartItems_INPUTPLUG)
         GestionPreSendIndexSmartItems_INPUTPLUG(FDIM_LAYER, FDIM_PRESET);
 }

@@ -109,7 +109,8 @@ void TstCadreLayer::mouseDragRaisesDeviceValues_data()
     QTest::newRow("corner grip") << QPoint(295, 195) << QList<QPoint>{{315, 205}}
                                  << QStringList{"PE_SIZE_H[3]=440", "PE_SIZE_V[3]=320"};
     QTest::newRow("right grip") << QPoint(295, 120) << QList<QPoint>{{305, 130}} << QStringList{"PE_SIZE_H[3]=420"};
-    QTest::newRow("bottom grip") << QPoint(150, 195) << QList<QPoint>{{160, 185}} << QStringList{"PE_SIZE_V[3]=280"};
+    // Away from the screen's middle line (193), which a bottom edge within 8 px snaps onto.
+    QTest::newRow("bottom grip") << QPoint(150, 195) << QList<QPoint>{{160, 175}} << QStringList{"PE_SIZE_V[3]=260"};
 }
 
 void TstCadreLayer::mouseDragRaisesDeviceValues()

@@ -478,6 +478,7 @@ void TstCadreLayerGeometry::drag()
 
 void TstCadreLayerGeometry::dragOptions_data()
 {
+    QTest::addColumn<QPoint>("from");
     QTest::addColumn<bool>("snap");
     QTest::addColumn<bool>("oneAxis");
     QTest::addColumn<QPoint>("to");
@@ -488,22 +489,44 @@ void TstCadreLayerGeometry::dragOptions_data()
     // Layer 3 is taken at (150, 120), 50 and 69 canvas pixels inside its frame
     // (100, 51, 300, 201); the screen is (0, 1, 512, 385), layer 4's top is at 151.
     QTest::newRow("left edge 5 px from the screen's snaps onto it")
-        << true << false << QPoint(55, 125) << "PE_POS_H[3]=32768 PE_POS_V[3]=32878" << 0 << -1;
+        << QPoint(150, 120) << true << false << QPoint(55, 125) << "PE_POS_H[3]=32768 PE_POS_V[3]=32878" << 0 << -1;
     QTest::newRow("Alt: the same move goes where the pointer is")
-        << false << false << QPoint(55, 125) << "PE_POS_H[3]=32778 PE_POS_V[3]=32878" << -1 << -1;
+        << QPoint(150, 120) << false << false << QPoint(55, 125) << "PE_POS_H[3]=32778 PE_POS_V[3]=32878" << -1 << -1;
     QTest::newRow("11 px from the screen's edge, 9 from a logo's: no snap")
-        << true << false << QPoint(61, 125) << "PE_POS_H[3]=32790 PE_POS_V[3]=32878" << -1 << -1;
+        << QPoint(150, 120) << true << false << QPoint(61, 125) << "PE_POS_H[3]=32790 PE_POS_V[3]=32878" << -1 << -1;
     QTest::newRow("Shift: a mostly horizontal move keeps its height")
-        << false << true << QPoint(170, 126) << "PE_POS_H[3]=33008 PE_POS_V[3]=32868" << -1 << -1;
+        << QPoint(150, 120) << false << true << QPoint(170, 126) << "PE_POS_H[3]=33008 PE_POS_V[3]=32868" << -1 << -1;
     QTest::newRow("Shift: a mostly vertical move keeps its place across")
-        << false << true << QPoint(156, 150) << "PE_POS_H[3]=32968 PE_POS_V[3]=32928" << -1 << -1;
+        << QPoint(150, 120) << false << true << QPoint(156, 150) << "PE_POS_H[3]=32968 PE_POS_V[3]=32928" << -1 << -1;
     // The centre, 156, lands on layer 4's top; across nothing snaps, as it is held.
     QTest::newRow("Shift and snapping: the free axis snaps onto another layer")
-        << true << true << QPoint(160, 150) << "PE_POS_H[3]=32968 PE_POS_V[3]=32918" << -1 << 151;
+        << QPoint(150, 120) << true << true << QPoint(160, 150) << "PE_POS_H[3]=32968 PE_POS_V[3]=32918" << -1 << 151;
+
+    // Resizes move only the far edges, taken 5 px inside the right edge (300) and 6 px
+    // inside the bottom one (201); a size is two output pixels per canvas pixel from the
+    // near edge (100, 51). Layer 4's right is at 400, its bottom at 301.
+    QTest::newRow("width: the right edge 4 px from another layer's snaps onto it")
+        << QPoint(295, 120) << true << false << QPoint(391, 120) << "PE_SIZE_H[3]=600" << 400 << -1;
+    QTest::newRow("Alt: the same width goes where the pointer is")
+        << QPoint(295, 120) << false << false << QPoint(391, 120) << "PE_SIZE_H[3]=592" << -1 << -1;
+    QTest::newRow("width with every edge more than 8 px away: no snap")
+        << QPoint(295, 120) << true << false << QPoint(325, 120) << "PE_SIZE_H[3]=460" << -1 << -1;
+    QTest::newRow("height: the bottom edge snaps onto another layer's")
+        << QPoint(150, 195) << true << false << QPoint(150, 290) << "PE_SIZE_V[3]=500" << -1 << 301;
+    QTest::newRow("corner: both far edges snap, each apart")
+        << QPoint(295, 195) << true << false << QPoint(390, 297) << "PE_SIZE_H[3]=600 PE_SIZE_V[3]=500" << 400 << 301;
+    QTest::newRow("Shift: a mostly horizontal corner keeps its height")
+        << QPoint(295, 195) << false << true << QPoint(335, 200) << "PE_SIZE_H[3]=480 PE_SIZE_V[3]=300" << -1 << -1;
+    QTest::newRow("Shift and snapping: a mostly vertical corner snaps its bottom, keeps its width")
+        << QPoint(295, 195) << true << true << QPoint(300, 290) << "PE_SIZE_H[3]=400 PE_SIZE_V[3]=500" << -1 << 301;
+    // A width grip has one axis already: Shift must not hold it because the pointer strays.
+    QTest::newRow("Shift on a width grip still follows the pointer across")
+        << QPoint(295, 120) << false << true << QPoint(305, 200) << "PE_SIZE_H[3]=420" << -1 << -1;
 }
 
 void TstCadreLayerGeometry::dragOptions()
 {
+    QFETCH(QPoint, from);
     QFETCH(bool, snap);
     QFETCH(bool, oneAxis);
     QFETCH(QPoint, to);
@@ -514,7 +537,7 @@ void TstCadreLayerGeometry::dragOptions()
     CadreLayerGeometry g;
     setUpShow(g);
     g.SetDIM_LAYER(3);
-    g.press(QPoint(150, 120));
+    g.press(from);
     const CadreLayerGeometry::DragResult d = g.drag(to, {.snap = snap, .oneAxis = oneAxis});
     QCOMPARE(describe(d.events), events);
     QCOMPARE(d.guideX.value_or(-1), guideX);
