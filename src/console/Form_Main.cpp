@@ -21,6 +21,7 @@
 #include "LiveShortcuts.h"
 #include "ModeArea.h"
 #include "OfflineArea.h"
+#include "ShowCompareDialog.h"
 #include "OrviaProgressWindow.h"
 #include "PageHost.h"
 #include "Page_Control.h"
@@ -158,6 +159,11 @@ void TForm_Main::buildMenu()
     connect(fConfigurationFiles->Exit1, &QAction::triggered, this, &QWidget::close);
     fOfflineArea = new OfflineArea(*fSession, *fStatusArea, fConfigurationFiles->File1,
                                    fConfigurationFiles->ExitSeparator, this, this);
+    // The comparison reads the saved connection's device on a link of its own: the console
+    // itself stays on the show.
+    fOfflineArea->SetCompareHook([this](std::vector<ConfigTotal::TLoadElement> show, int model, bool send) {
+        ShowCompareDialog::run(this, fOfflineArea->savedLink(), std::move(show), model, send);
+    });
 
     fEditMenu = new EditMenu(*fSession, menuBar(), this, this);
     fControlMenu = new ControlMenu(*fSession, menuBar(), this, this);

@@ -154,10 +154,9 @@ void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
     QTest::keyClick(c.w.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!c.offline().show().changed());
 
-    // The comparison is given the show as a load would set it; until it is given, its
-    // items stay disabled.
-    QVERIFY(!c.offline().CompareWithDevice1->isEnabled());
-    QVERIFY(!c.offline().SendShowToDevice1->isEnabled());
+    // The comparison is given the show as a load would set it.
+    QVERIFY(c.offline().CompareWithDevice1->isEnabled());
+    QVERIFY(c.offline().SendShowToDevice1->isEnabled());
     std::vector<ConfigTotal::TLoadElement> handed;
     int handedModel = 0;
     bool handedSend = false;
