@@ -9,8 +9,10 @@ void TComDriverOrvia::reportStored(int varNumber)
 {
     // After every receiver has seen the report: taking the answer may connect the device
     // and ask its dump, which the receivers are to hear of after the answer itself.
-    if (varNumber == Var::DEV)
+    if (varNumber == Var::DEV) {
+        fDevAnswered = true;
         connectionAnswerArrived();
+    }
     else if (varNumber == Var::DIESE && GetVar(Var::DIESE) != 0)
         fDumpStarted = true;
 }
@@ -32,14 +34,16 @@ bool TComDriverOrvia::IsSupportedCode(int code)
 
 void TComDriverOrvia::SendConnectionRequest()
 {
-    // Cleared first, so the next test passes only if the device answers this request.
-    GetVarData(Var::DEV).ForceValue(0);
+    // The next test passes only if the device answers this request. The mirror keeps the
+    // model meanwhile: every window that reads it would otherwise see no device for one
+    // answer's delay each supervision period, and drop the reports that came in then.
+    fDevAnswered = false;
     QueryVar(Var::DEV);
 }
 
 bool TComDriverOrvia::IsConnectionAcknowledged()
 {
-    return DevSupported(GetVar(Var::DEV));
+    return fDevAnswered && DevSupported(GetVar(Var::DEV));
 }
 
 void TComDriverOrvia::RepeatConnectionRequest()
@@ -50,6 +54,7 @@ void TComDriverOrvia::RepeatConnectionRequest()
 
 void TComDriverOrvia::NotifyDisconnection()
 {
+    fDevAnswered = false;
     SetVar(Var::DEV, 0);
 }
 

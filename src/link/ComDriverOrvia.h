@@ -31,4 +31,6 @@ private:
     // The device has begun the dump asked for (its DIESE echo came back): only then can a
     // DIESE of 0 mean the dump is over, and not that it has not started yet.
     bool fDumpStarted = true;
+    // The device reported its model since the last identity request.
+    bool fDevAnswered = false;
 };

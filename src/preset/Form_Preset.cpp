@@ -299,15 +299,7 @@ quint16 TForm_Preset::mirror(int var, int slot, int layer)
 
 int TForm_Preset::deviceModel()
 {
-    // The link's supervision clears DEV before each of its requests and the device answers
-    // a delay later: while the link holds, the model is the one the device last gave, or a
-    // slow device would leave every report of that moment unshown.
-    const int dev = fDriver.GetVar(Var::DEV);
-    if (DeviceModel::ReturnDevValid(dev))
-        fDeviceModel = dev;
-    else if (!fDriver.Connected())
-        fDeviceModel = dev;
-    return fDeviceModel;
+    return fDriver.GetVar(Var::DEV);
 }
 
 // ---- pages

@@ -277,7 +277,6 @@ private:
     quint16 mirror(int var, int slot, int layer);
     // The connected device's model, steady across the link's own requests for it.
     int deviceModel();
-    int fDeviceModel = 0;
     int mainPresetInput(int layer);
     bool inputFrozen(int input);
     void write(int var, int slot, int layer, int value) { fCanvas->write(var, slot, layer, value); }

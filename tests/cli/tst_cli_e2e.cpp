@@ -291,7 +291,9 @@ void TstCliEndToEnd::lostTcpSimulatorIsReconnected()
         QTRY_VERIFY(d.Opened());
         d.SupervisionTimer().stop();
         d.ConnectionProcess();
-        QTRY_COMPARE(d.GetVar(Var::DEV), quint16(74));
+        // The mirror may still hold the lost device's model: wait for this one's answer.
+        QTRY_VERIFY(d.IsConnectionAcknowledged());
+        QCOMPARE(d.GetVar(Var::DEV), quint16(74));
         d.ConnectionProcess();
         QVERIFY(d.Connected());
         QTRY_COMPARE(d.GetVar(Var::DIESE), quint16(0));

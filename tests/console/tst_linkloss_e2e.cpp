@@ -600,8 +600,8 @@ void TstLinkLossEndToEnd::deviceLost()
     if (lose == wSilent && m != mConnecting) {
         if (program) {
             // The program falls silent on its own clock. That has happened once a ping of the
-            // console's has gone unanswered (a ping clears the device code its answer brings
-            // back) for a whole supervision period, which a device answering within its delay
+            // console's has gone unanswered (a ping counts only the device code its own answer
+            // brings back) for a whole supervision period, which a device answering within its delay
             // never lets pass.
             QElapsedTimer sincePing;
             const QMetaObject::Connection pings = QObject::connect(
@@ -611,7 +611,7 @@ void TstLinkLossEndToEnd::deviceLost()
                 });
             const bool silent = c.waitFor([&] {
                 return sincePing.isValid() && sincePing.hasExpired(TClassComDriverIndexed::TimerInterval)
-                       && c.w.Driver().GetVar(Var::DEV) == 0;
+                       && !c.w.Driver().IsConnectionAcknowledged();
             });
             QObject::disconnect(pings);
             QVERIFY(silent);

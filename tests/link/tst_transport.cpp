@@ -165,8 +165,10 @@ void TstTransport::silentDeviceIsLost()
     QSignalSpy changed(&rig.driver, &TClassComDriverIndexed::OnConnectedChange);
     rig.tick();
     QCOMPARE(rig.device.receive(), QByteArray("?"));
-    // No answer: DEV was cleared by the request, so the earlier 74 does not count.
-    QCOMPARE(rig.driver.GetVar(Var::DEV), quint16(0));
+    // No answer yet: the earlier 74 does not count as one, yet the mirror keeps it for
+    // the windows while the request is out.
+    QCOMPARE(rig.driver.GetVar(Var::DEV), quint16(74));
+    QVERIFY(!rig.driver.IsConnectionAcknowledged());
     rig.clock += TClassComDriverIndexed::LateAnswerLimit - 1;
     rig.tick();
     QVERIFY(rig.driver.Connected()); // late is not lost yet

@@ -112,9 +112,9 @@ void TstPresetSourceEndToEnd::rowShowsTheReportedSource()
         }
         // The link's supervision asks for the model behind the sets, so their answers come
         // while the model is being asked for, as they do on a slow device once a second.
-        for (int k = 0; k < 3 && driver.GetVar(Var::DEV) != 0; ++k)
+        for (int k = 0; k < 3 && driver.IsConnectionAcknowledged(); ++k)
             c.tick();
-        QCOMPARE(int(driver.GetVar(Var::DEV)), 0);
+        QVERIFY(!driver.IsConnectionAcknowledged());
         // The device answers each set once, in order.
         QVERIFY(FastConsole::waitFor([&] { return watch.reports >= clicks; }, 10000));
         QCOMPARE(int(driver.GetVarDim2(1, Layer, Var::PE_INPUTNUM)), burst.last());
