@@ -3,6 +3,7 @@
 #include "DeviceSession.h"
 #include "LiveSwitching.h"
 
+#include <QList>
 #include <QObject>
 
 #include <array>
@@ -84,6 +85,8 @@ public:
     void GestionAffichageFctDEV();
     // The device is gone: nothing it was doing runs any more, so every notice of it ends.
     void lost();
+    // No device to drive (not connected yet, lost or refused): the live controls go disabled.
+    void noDevice();
     // The switcher mode the device reports; another one ends the shot sequence.
     void SwitcherModeReported(int mode);
     // A page of the main window closed: a shot message that was waiting shows again.
@@ -96,6 +99,7 @@ private:
     void placeShotWindow(LiveSwitching::ShotPlace place);
     void endShot();
     void releasePresetButtons();
+    QList<QWidget *> liveControls() const;
     // One gesture: the copy's source, target and order.
     void requestCopy(const QString &label, int copyFrom, int copyTo);
     int tbarMin() const;

@@ -75,9 +75,12 @@ int main(int argc, char **argv)
         splash->StepIt();
     if (oscPort)
         main.SetOscPortForThisRun(*oscPort);
+    splash->StepIt();
     main.Start(TContypeCfg::DefaultPath());
     splash->StepIt();
     main.show();
+    // The last step: the window is up.
+    splash->StepIt();
     splash.reset();
     if (signalled)
         QTimer::singleShot(0, &main, &TForm_Main::closeOnSignal);
