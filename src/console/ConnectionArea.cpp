@@ -90,10 +90,11 @@ void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
     SelfEnabled(true);
     f.dialog->CancelButton()->setEnabled(false);
     f.pages->Image_Close()->hide();
-    if (fSession.refused())
-        f.status->showNotCompatible();
     if (f.pages->OpenPageIndex() != pgConnection)
         f.pages->OpenPage(pgConnection);
+    // Above the page just opened.
+    if (fSession.refused())
+        f.status->showNotCompatible();
     f.menu->lost();
     // The link is already down here. DIESE still at 1 from it means it dropped in the
     // middle of the dump, which the device is still finishing: the operator is told to
@@ -135,8 +136,11 @@ void ConnectionArea::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 {
     // The session has already closed the link to a model this console cannot drive; the
     // operator is taken to where the link can be set up again.
-    if (fSession.refused() && f.pages->OpenPageIndex() != pgConnection)
+    if (!fSession.refused())
+        return;
+    if (f.pages->OpenPageIndex() != pgConnection)
         f.pages->OpenPage(pgConnection);
+    f.status->showNotCompatible();
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()

@@ -6,6 +6,7 @@
 #include "LiveNotices.h"
 #include "PresetArea.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -134,10 +135,21 @@ void LiveArea::buildControls(QWidget *body)
     Label_TAKEINFO = new TakeInfoLabel(body);
     Label_TAKEINFO->setObjectName(QStringLiteral("Label_TAKEINFO"));
     Label_TAKEINFO->setAlignment(Qt::AlignCenter);
-    Label_TAKEINFO->setGeometry(RightColumnLeft - 4, 30, TbarWidth + 6, 16);
+    // Right of the Main window's caption, which ends where the T-bar's column starts, and
+    // small enough for the longest status to fit there whole.
+    Label_TAKEINFO->setGeometry(TakeInfoLeft, 30, body->width() - TakeInfoLeft, 16);
     QFont small = Label_TAKEINFO->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     small.setBold(true);
+    const auto widest = [](const QFont &font) {
+        const QFontMetrics m(font);
+        int w = 0;
+        for (int info = 0; info <= 2; ++info)
+            w = qMax(w, m.horizontalAdvance(TakeInfoText(info)));
+        return w;
+    };
+    while (widest(small) > Label_TAKEINFO->width() - 2 && small.pointSizeF() > 5)
+        small.setPointSizeF(small.pointSizeF() - 0.5);
     Label_TAKEINFO->setFont(small);
     Label_TAKEINFO->setCursor(Qt::PointingHandCursor);
     static_cast<TakeInfoLabel *>(Label_TAKEINFO)->clicked = [this] { SpeedButton_TakeClick(); };

@@ -32,6 +32,8 @@ public:
     // The left column holds the preset memories, the right column Take and the T-bar.
     static constexpr int LeftColumnWidth = 62;
     static constexpr int RightColumnLeft = 958;
+    // The take status sits right of the Main window's caption.
+    static constexpr int TakeInfoLeft = 962;
     static constexpr int TbarWidth = 57;
     static constexpr int TbarHeight = 345;
     static constexpr int PresetButtonCount = 8;
