@@ -147,6 +147,9 @@ void ConnectionArea::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
 {
     // The Input page has shown the use of the inputs through the session already.
     f.presets->loadFinished();
+    // The mode reported during the load was replayed before the load was over: the Lock
+    // shows now what the main preset window just took.
+    f.live->LockMain();
     // The sources and the previewed layer reported during the load were held back.
     OrviaVariables1PE_INPUTNUMChange();
     f.presets->OrviaVariables1PREVIEWED_LAYERChange();

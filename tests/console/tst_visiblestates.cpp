@@ -27,6 +27,8 @@ private slots:
     void init() { SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrCancel; }); }
     void cleanup() { SetMessageResponder(nullptr); }
     void lockShowsItsState();
+    void lockFollowsTheLoadedMode_data();
+    void lockFollowsTheLoadedMode();
     void takeStatusClearOfTheMainCaption_data();
     void takeStatusClearOfTheMainCaption();
     void refusedDeviceLeavesTheStripAndNoBar();
@@ -65,6 +67,23 @@ void TstVisibleStates::lockShowsItsState()
     lock->setChecked(false);
     const QImage unlocked = lock->grab().toImage();
     QVERIFY(locked != unlocked);
+}
+
+void TstVisibleStates::lockFollowsTheLoadedMode_data()
+{
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("Mixer") << QByteArray("CM0\r\n") << true;
+    QTest::newRow("Matrix") << QByteArray("CM1\r\n") << false;
+}
+
+void TstVisibleStates::lockFollowsTheLoadedMode()
+{
+    QFETCH(QByteArray, dump);
+    QFETCH(bool, locked);
+    OfflineConsole c;
+    QVERIFY(c.connectFedDevice(dump));
+    QCOMPARE(c.w.Live().SpeedButton_Lock->isChecked(), locked);
 }
 
 void TstVisibleStates::takeStatusClearOfTheMainCaption_data()
