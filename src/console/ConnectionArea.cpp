@@ -43,14 +43,44 @@ ConnectionArea::ConnectionArea(DeviceSession &session, const Parts &parts, QObje
 
 void ConnectionArea::SelfEnabled(bool enabled)
 {
+    TGestionSlide *strip = f.pages->GestionSlide_Main;
+    QWidget *connectionPage = strip->GetTabForm(pgConnection);
     for (QObject *child : f.body->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->objectName() == QLatin1String("SpeedButton_Lock") || w->inherits("QSlider"))
             continue;
+        // A slow dump must not take the link out of the operator's hands: the Connection
+        // page and its button stay, to abandon the link or to choose another.
+        if (!enabled && (w == strip || w == connectionPage))
+            continue;
         w->setEnabled(enabled);
+    }
+    if (!enabled && !fStripHeld) {
+        fStripHeld = true;
+        for (int p = 0; p < PageCount; ++p) {
+            fStripEnabled[std::size_t(p)] = strip->ItemEnabled(p);
+            if (p != pgConnection)
+                strip->SetItemEnabled(p, false);
+        }
+    } else if (enabled && fStripHeld) {
+        fStripHeld = false;
+        for (int p = 0; p < PageCount; ++p)
+            strip->SetItemEnabled(p, fStripEnabled[std::size_t(p)]);
     }
     if (enabled)
         OrviaVariables1SWITCHER_MODEChange();
+}
+
+bool ConnectionArea::Connecting() const
+{
+    switch (fSession.connectionPhase()) {
+    case TOrviaVariables::_DeviceConnecting:
+    case TOrviaVariables::_Device_connected:
+    case TOrviaVariables::_RemoteControlSoftware_LoadING:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
@@ -60,19 +90,23 @@ void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
     SelfEnabled(true);
     f.dialog->CancelButton()->setEnabled(false);
     f.pages->Image_Close()->hide();
-    if (fSession.refused())
-        f.status->showNotCompatible();
     if (f.pages->OpenPageIndex() != pgConnection)
         f.pages->OpenPage(pgConnection);
+    // Above the page just opened.
+    if (fSession.refused())
+        f.status->showNotCompatible();
     f.menu->lost();
     // The link is already down here. DIESE still at 1 from it means it dropped in the
     // middle of the dump, which the device is still finishing: the operator is told to
     // wait. A failed attempt afterwards is no drop and says no more. Apply stays usable:
     // a dead link never reports the DIESE that would give it back.
-    const bool droppedInDump = fLinkUp && fDriver.GetVar(Var::DIESE) == 1;
+    const bool droppedInDump = fLinkUp && !fAbandoned && fDriver.GetVar(Var::DIESE) == 1;
+    fAbandoned = false;
     fLinkUp = false;
     f.status->setPanel(StatusArea::spDeviceConnected, NotConnectedText(droppedInDump));
     f.dialog->ApplyButton()->setEnabled(true);
+    // Nothing answers the live controls now.
+    f.live->noDevice();
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_ConnectING()
@@ -102,14 +136,20 @@ void ConnectionArea::OrviaVariables1CONNECTION_RCSoftwareLoadING()
 {
     // The session has already closed the link to a model this console cannot drive; the
     // operator is taken to where the link can be set up again.
-    if (fSession.refused() && f.pages->OpenPageIndex() != pgConnection)
+    if (!fSession.refused())
+        return;
+    if (f.pages->OpenPageIndex() != pgConnection)
         f.pages->OpenPage(pgConnection);
+    f.status->showNotCompatible();
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_RCSoftwareLoadFinish()
 {
     // The Input page has shown the use of the inputs through the session already.
     f.presets->loadFinished();
+    // The mode reported during the load was replayed before the load was over: the Lock
+    // shows now what the main preset window just took.
+    f.live->LockMain();
     // The sources and the previewed layer reported during the load were held back.
     OrviaVariables1PE_INPUTNUMChange();
     f.presets->OrviaVariables1PREVIEWED_LAYERChange();
@@ -181,6 +221,14 @@ void ConnectionArea::PConTypeCfgOk_Merak()
 
 void ConnectionArea::PConTypeCfgCancel_Merak()
 {
+    // While a device is still being read, Cancel gives the link up: the operator may have
+    // chosen a line that takes a minute to read, or the wrong device.
+    if (Connecting()) {
+        fAbandoned = true;
+        fDriver.Close();
+        f.dialog->ReCallState();
+        return;
+    }
     f.dialog->ReCallState();
     f.pages->ClosePage();
 }

@@ -2,9 +2,12 @@
 
 #include "DeviceSession.h"
 #include "LiveSwitching.h"
+#include "MainWindowLogic.h"
 
 #include <QObject>
 #include <QString>
+
+#include <array>
 
 class QWidget;
 class ControlMenu;
@@ -51,6 +54,8 @@ public:
     void OrviaVariables1CONNECTION_RCSoftwareLoadING();
     void OrviaVariables1CONNECTION_RCSoftwareLoadFinish();
     void SelfEnabled(bool enabled);
+    // A device answered and its values are still being read.
+    bool Connecting() const;
 
     // Connection settings.
     void GestionAffichageStatusBar(QObject *source);
@@ -88,5 +93,10 @@ private:
     bool fStarted = false;
     // A device answered since the last loss: only the loss of that link is a drop.
     bool fLinkUp = false;
+    // The operator gave the link up while it was being read: its loss is no drop.
+    bool fAbandoned = false;
+    // While connecting the strip offers only the Connection page; what it offered before.
+    bool fStripHeld = false;
+    std::array<bool, MainWindowLogic::PageCount> fStripEnabled{};
     QString FStr_Switchermode;
 };

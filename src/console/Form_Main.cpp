@@ -63,6 +63,10 @@ TForm_Main::TForm_Main(QWidget *parent)
     AccessibleNames::install();
     setWindowTitle(QStringLiteral("Ostrel series"));
     fProgressWindow = new TOrviaProgressWindow(*fOrviaVariables1, this);
+    fProgressWindow->DumpCount = [this] {
+        const ReportedElements &r = fSession->reportedElements();
+        return std::pair<qint64, qint64>(r.elementCount() - r.unreportedCount(), r.elementCount());
+    };
     buildWindow();
     // Children of the body, as the pages are, so that enabling the body's children
     // reaches them; the page stack covers them while a page is open.

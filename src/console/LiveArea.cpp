@@ -8,6 +8,7 @@
 #include "MemoryPictures.h"
 #include "PresetArea.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,35 @@ QIcon takeIcon()
     icon.addPixmap(arrow(QColor(255, 60, 40)), QIcon::Normal, QIcon::On);
     icon.addPixmap(arrow(QColor(180, 180, 180)), QIcon::Disabled, QIcon::Off);
     icon.addPixmap(arrow(QColor(200, 120, 110)), QIcon::Disabled, QIcon::On);
+    return icon;
+}
+
+// Lock's picture: a padlock, shut while the main preset is locked. The button is never
+// enabled, so its disabled pictures are the ones that must tell the two apart.
+QIcon lockIcon()
+{
+    auto padlock = [](bool shut, QColor body, QColor shackle) {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(shackle, 2));
+        p.setBrush(Qt::NoBrush);
+        // Open, the shackle stands up and off to the right of its hole.
+        const QRectF arc = shut ? QRectF(4, 1.5, 8, 9) : QRectF(7, -1.5, 8, 9);
+        p.drawArc(arc, 0, 180 * 16);
+        p.drawLine(QPointF(arc.left(), arc.center().y()), QPointF(arc.left(), shut ? 8 : 5));
+        p.drawLine(QPointF(arc.right(), arc.center().y()), QPointF(arc.right(), 8));
+        p.setPen(Qt::NoPen);
+        p.setBrush(body);
+        p.drawRoundedRect(QRectF(2, 7, 12, 8), 1.5, 1.5);
+        return pm;
+    };
+    QIcon icon;
+    icon.addPixmap(padlock(false, QColor(60, 150, 60), QColor(70, 70, 70)), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(padlock(true, QColor(200, 60, 40), QColor(70, 70, 70)), QIcon::Normal, QIcon::On);
+    icon.addPixmap(padlock(false, QColor(110, 170, 110), QColor(120, 120, 120)), QIcon::Disabled, QIcon::Off);
+    icon.addPixmap(padlock(true, QColor(190, 110, 100), QColor(90, 90, 90)), QIcon::Disabled, QIcon::On);
     return icon;
 }
 
@@ -111,10 +141,21 @@ void LiveArea::buildControls(QWidget *body)
     Label_TAKEINFO = new TakeInfoLabel(body);
     Label_TAKEINFO->setObjectName(QStringLiteral("Label_TAKEINFO"));
     Label_TAKEINFO->setAlignment(Qt::AlignCenter);
-    Label_TAKEINFO->setGeometry(RightColumnLeft - 4, 30, TbarWidth + 6, 16);
+    // Right of the Main window's caption, which ends where the T-bar's column starts, and
+    // small enough for the longest status to fit there whole.
+    Label_TAKEINFO->setGeometry(TakeInfoLeft, 30, body->width() - TakeInfoLeft, 16);
     QFont small = Label_TAKEINFO->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     small.setBold(true);
+    const auto widest = [](const QFont &font) {
+        const QFontMetrics m(font);
+        int w = 0;
+        for (int info = 0; info <= 2; ++info)
+            w = qMax(w, m.horizontalAdvance(TakeInfoText(info)));
+        return w;
+    };
+    while (widest(small) > Label_TAKEINFO->width() - 2 && small.pointSizeF() > 5)
+        small.setPointSizeF(small.pointSizeF() - 0.5);
     Label_TAKEINFO->setFont(small);
     Label_TAKEINFO->setCursor(Qt::PointingHandCursor);
     static_cast<TakeInfoLabel *>(Label_TAKEINFO)->clicked = [this] { SpeedButton_TakeClick(); };
@@ -167,6 +208,10 @@ void LiveArea::buildControls(QWidget *body)
                               QRect(RightColumnLeft, 522, TbarWidth, 28));
     // It only shows whether the main preset may be edited; the mode decides that.
     SpeedButton_Lock->setEnabled(false);
+    SpeedButton_Lock->setIcon(lockIcon());
+    SpeedButton_Lock->setIconSize(QSize(16, 16));
+    SpeedButton_Lock->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton_Lock->setToolTip(QStringLiteral("Main preset locked or unlocked"));
 
     BitBtn_Reload = new QPushButton(QStringLiteral("Reload\nmain"), body);
     BitBtn_Reload->setObjectName(QStringLiteral("BitBtn_Reload"));
@@ -307,6 +352,26 @@ void LiveArea::lost()
     Form_StepBack->setShown(false);
     endShot();
     fLastMode = -1;
+}
+
+void LiveArea::noDevice()
+{
+    // Without a device these would send into nothing and show nothing back; a device that
+    // answers gives them back: connected, through its own reports (take available, take
+    // status, mode).
+    for (QWidget *w : liveControls())
+        w->setEnabled(false);
+    Form_SavePreset->hide();
+}
+
+QList<QWidget *> LiveArea::liveControls() const
+{
+    QList<QWidget *> controls;
+    for (QToolButton *b : SpeedButton_Preset)
+        controls << b;
+    controls << SpeedButton_Take << Label_TAKEINFO << ScrollBar_Tbar << SpeedButton_StepBack << BitBtn_Reload
+             << BitBtn_Clear;
+    return controls;
 }
 
 void LiveArea::placeShotWindow(ShotPlace place)

@@ -3,6 +3,7 @@
 #include "DeviceSession.h"
 #include "LiveSwitching.h"
 
+#include <QList>
 #include <QObject>
 
 #include <array>
@@ -32,6 +33,8 @@ public:
     // The left column holds the preset memories, the right column Take and the T-bar.
     static constexpr int LeftColumnWidth = 62;
     static constexpr int RightColumnLeft = 958;
+    // The take status sits right of the Main window's caption.
+    static constexpr int TakeInfoLeft = 962;
     static constexpr int TbarWidth = 57;
     static constexpr int TbarHeight = 345;
     static constexpr int PresetButtonCount = 8;
@@ -86,6 +89,8 @@ public:
     void GestionAffichageFctDEV();
     // The device is gone: nothing it was doing runs any more, so every notice of it ends.
     void lost();
+    // No device to drive (not connected yet, lost or refused): the live controls go disabled.
+    void noDevice();
     // The switcher mode the device reports; another one ends the shot sequence.
     void SwitcherModeReported(int mode);
     // A page of the main window closed: a shot message that was waiting shows again.
@@ -98,6 +103,7 @@ private:
     void placeShotWindow(LiveSwitching::ShotPlace place);
     void endShot();
     void releasePresetButtons();
+    QList<QWidget *> liveControls() const;
     // One gesture: the copy's source, target and order.
     void requestCopy(const QString &label, int copyFrom, int copyTo);
     int tbarMin() const;

@@ -73,4 +73,13 @@ QString NotConnectedText(bool dumping)
     return dumping ? QStringLiteral("Please wait device deconnection...") : QStringLiteral("Device not connected");
 }
 
+QString DumpCountText(qint64 reported, qint64 asked, const QLocale &locale)
+{
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    asked = qMax<qint64>(asked, 0);
+    reported = qBound<qint64>(0, reported, asked);
+    return grouped.toString(reported) + QStringLiteral(" of ") + grouped.toString(asked);
+}
+
 } // namespace MainWindowLogic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QVector>
 
@@ -69,5 +70,9 @@ QVector<std::pair<int, int>> MessageWrites(int count, const QVector<int> &codes)
 // The status bar's connection text once the link is down: a device still dumping (DIESE
 // at 1) is on its way out.
 QString NotConnectedText(bool dumping);
+
+// How far the dump is: "1,240 of 4,588", the elements reported of those asked, in the
+// locale's digits and always with its thousands separator. Never more reported than asked.
+QString DumpCountText(qint64 reported, qint64 asked, const QLocale &locale = QLocale());
 
 } // namespace MainWindowLogic

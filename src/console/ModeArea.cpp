@@ -80,6 +80,13 @@ ModeArea::ModeArea(DeviceSession &session, QWidget *page, QWidget *body, QObject
     connect(fIdle, &QTimer::timeout, this, &ModeArea::IdleEvent);
 
     fSession.variables().subscribe(Var::SET_QUAD_LAYOUT, this, &ModeArea::OrviaVariables1SET_QUAD_LAYOUTChange);
+
+    // The page asks for the height its controls reach, shown or not (each mode shows
+    // others), and no more: a page that fits shows no scroll bar.
+    int bottom = 0;
+    for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        bottom = qMax(bottom, w->geometry().bottom() + 1);
+    page->setMinimumHeight(bottom + PageBottomMargin);
 }
 
 void ModeArea::SpeedButton_ModeClick(int mode)

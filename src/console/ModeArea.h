@@ -21,6 +21,7 @@ class ModeArea : public QObject
     Q_OBJECT
 public:
     static constexpr int ModeButtonWidth = 297;
+    static constexpr int PageBottomMargin = 0;
     static constexpr int ModeButtonDesignLeft = 64;
     static constexpr std::array<int, 4> ModeButtonTops = {32, 224, 416, 225}; // by mode
 

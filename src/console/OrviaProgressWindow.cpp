@@ -1,5 +1,6 @@
 #include "OrviaProgressWindow.h"
 
+#include "MainWindowLogic.h"
 #include "OrviaVariables.h"
 
 #include <QLabel>
@@ -32,10 +33,14 @@ TOrviaProgressWindow::TOrviaProgressWindow(TOrviaVariables &state, QWidget *owne
     , fOwner(owner)
     , fImage(defaultPicture())
     , fLabelVersion(new QLabel(this))
+    , fLabelCount(new QLabel(this))
 {
     setObjectName(QStringLiteral("OrviaVariables1_Progress"));
     setFixedSize(ClientWidth, ClientHeight);
     fLabelVersion->setObjectName(QStringLiteral("Label_Version"));
+    fLabelCount->setObjectName(QStringLiteral("Label_Count"));
+    fLabelCount->setAlignment(Qt::AlignCenter);
+    fLabelCount->setGeometry(0, BarTop + 2 * BarHeight + 28, ClientWidth, 18);
     fFrame.setSingleShot(true);
     fFrame.setInterval(16);
     connect(&fFrame, &QTimer::timeout, this, [this] {
@@ -46,6 +51,8 @@ TOrviaProgressWindow::TOrviaProgressWindow(TOrviaVariables &state, QWidget *owne
         fFrame.start();
     });
     connect(&fState, &TOrviaVariables::ProgressChanged, this, &TOrviaProgressWindow::follow);
+    // The bars are reset before the state says the link is down.
+    connect(&fState, &TOrviaVariables::CONNECTION_NOTConnectED, this, &TOrviaProgressWindow::follow);
     follow();
 }
 
@@ -81,6 +88,11 @@ QString TOrviaProgressWindow::VersionText() const
     return fLabelVersion->text();
 }
 
+QString TOrviaProgressWindow::CountText() const
+{
+    return fLabelCount->text();
+}
+
 void TOrviaProgressWindow::follow()
 {
     const auto &p = fState.ProgressState();
@@ -91,11 +103,22 @@ void TOrviaProgressWindow::follow()
         fLabelVersion->adjustSize();
         fLabelVersion->move(qRound(width() / 2.0 - fLabelVersion->width() / 2.0), BarTop + 2 * BarHeight + 8);
     }
-    if (p.visible && !isVisible()) {
+    if (DumpCount) {
+        const auto [reported, asked] = DumpCount();
+        const QString count = MainWindowLogic::DumpCountText(reported, asked);
+        if (fLabelCount->text() != count)
+            fLabelCount->setText(count);
+    }
+    // A link that went down before its dump finished, or a device refused, leaves no bar
+    // standing; the next link shows it again from the device's identity on.
+    const bool shown = p.visible
+                       && !(fState.SeqConnection() == TOrviaVariables::_SeqConnection_Begin
+                            && fState.READ_INFO_STATUS_Connection() == TOrviaVariables::_DeviceNotConnected);
+    if (shown && !isVisible()) {
         if (fOwner && fOwner->isVisible())
             move(fOwner->geometry().center() - rect().center());
         show();
-    } else if (!p.visible && isVisible()) {
+    } else if (!shown && isVisible()) {
         hide();
     }
     barsChanged();

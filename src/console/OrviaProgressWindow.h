@@ -4,12 +4,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QLabel;
 class TOrviaVariables;
 
 // The small window that counts the device's dump and then the replay of its events:
 // the first bar cycles once every Modulo variables received, the second shows the
-// replay's percentage. It shows what the state component says and nothing else.
+// replay's percentage, with the count of the elements reported of those the dump brings.
+// It shows what the state component says and nothing else.
 class TOrviaProgressWindow : public QWidget
 {
     Q_OBJECT
@@ -23,6 +27,10 @@ public:
 
     void SetImage(const QPixmap &picture);
     QString VersionText() const;
+    // The elements the device has reported since the link came up, and those its dump
+    // brings; without it the window shows no count.
+    std::function<std::pair<qint64, qint64>()> DumpCount;
+    QString CountText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,6 +46,7 @@ private:
     QWidget *fOwner;
     QPixmap fImage;
     QLabel *fLabelVersion;
+    QLabel *fLabelCount;
     QTimer fFrame;
     bool fBarsDirty = false;
     struct

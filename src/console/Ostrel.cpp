@@ -77,9 +77,12 @@ int main(int argc, char **argv)
         main.SetOscPortForThisRun(*oscPort);
     if (request.offline)
         main.SetOfflineAtStart(request.offlineFile, request.offlineModel);
+    splash->StepIt();
     main.Start(TContypeCfg::DefaultPath());
     splash->StepIt();
     main.show();
+    // The last step: the window is up.
+    splash->StepIt();
     splash.reset();
     if (signalled)
         QTimer::singleShot(0, &main, &TForm_Main::closeOnSignal);

@@ -7,13 +7,16 @@
 #include "Form_Fan_Temp.h"
 #include "Form_Traffic.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 constexpr int PanelWidths[StatusArea::PanelCount] = {16, 147, 190, 166, 150, 160};
@@ -29,7 +32,7 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     , fSession(session)
 {
     buildBanner(body);
-    buildUpdateNotice(body);
+    buildUpdateNotice(window);
 
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
@@ -126,10 +129,11 @@ bool StatusArea::RemoteIndicatorShown() const
 
 void StatusArea::buildBanner(QWidget *body)
 {
-    // Over the tabs.
+    // At the foot of the body: the operator is on the Connection page then, whose lower part
+    // is empty, and the strip above must stay clickable.
     Panel_Not_Compatible = new QFrame(body);
     Panel_Not_Compatible->setObjectName(QStringLiteral("Panel_Not_Compatible"));
-    Panel_Not_Compatible->setGeometry(0, 0, 1005, 29);
+    Panel_Not_Compatible->setGeometry(0, body->height() - BannerHeight - 2, 1005, BannerHeight);
     Panel_Not_Compatible->setAutoFillBackground(true);
     Panel_Not_Compatible->setFrameShape(QFrame::Box);
     auto *bannerRow = new QHBoxLayout(Panel_Not_Compatible);
@@ -159,28 +163,59 @@ void StatusArea::buildBanner(QWidget *body)
     fNotCompatibleLabel->setStyleSheet(QStringLiteral("color: red"));
 }
 
-void StatusArea::buildUpdateNotice(QWidget *body)
+void StatusArea::buildUpdateNotice(QWidget *window)
 {
-    Panel_updater = new QFrame(body);
+    // A row of its own between the pages and the status bar, the window growing by it while
+    // it shows: over the body it would hide the lower rows of the preset windows.
+    fUpdaterRow = new QToolBar(window);
+    fUpdaterRow->setObjectName(QStringLiteral("ToolBar_updater"));
+    fUpdaterRow->setMovable(false);
+    fUpdaterRow->setFloatable(false);
+    fUpdaterRow->toggleViewAction()->setVisible(false);
+    fUpdaterRow->setFixedHeight(UpdateNoticeHeight);
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        main->addToolBar(Qt::BottomToolBarArea, fUpdaterRow);
+    Panel_updater = new QFrame(fUpdaterRow);
     Panel_updater->setObjectName(QStringLiteral("Panel_updater"));
-    Panel_updater->setFrameShape(QFrame::Panel);
-    Panel_updater->setFrameShadow(QFrame::Raised);
-    Panel_updater->setAutoFillBackground(true);
-    Panel_updater->setGeometry((body->width() - 473) / 2, body->height() - 64 - 8, 473, 64);
     auto *updRow = new QHBoxLayout(Panel_updater);
+    updRow->setContentsMargins(6, 0, 6, 0);
     auto *updIcon = new QLabel(Panel_updater);
     updIcon->setObjectName(QStringLiteral("Image_updater"));
-    updIcon->setPixmap(Panel_updater->style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
+    updIcon->setPixmap(Panel_updater->style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
     updRow->addWidget(updIcon);
     fUpdaterText = new QLabel(Panel_updater);
     fUpdaterText->setObjectName(QStringLiteral("Label_updater"));
-    fUpdaterText->setWordWrap(true);
     fUpdaterText->setTextFormat(Qt::PlainText);
     updRow->addWidget(fUpdaterText, 1);
     Button_ok_updater = new QPushButton(QStringLiteral("Ok"), Panel_updater);
     Button_ok_updater->setObjectName(QStringLiteral("Button_ok_updater"));
+    Button_ok_updater->setFixedHeight(UpdateNoticeHeight - 6);
     updRow->addWidget(Button_ok_updater);
-    Panel_updater->hide();
+    fUpdaterRow->addWidget(Panel_updater);
+    fUpdaterRow->hide();
+}
+
+void StatusArea::setUpdateNoticeShown(bool shown)
+{
+    if (shown == !fUpdaterRow->isHidden())
+        return;
+    // The pages keep their whole height: the window grows by the row, past its usual
+    // largest size too. Grown before the row shows and shrunk after it hid, so the pages'
+    // view is never squeezed, not even for a moment (it would keep scroll bars it no
+    // longer needs).
+    QWidget *window = fUpdaterRow->parentWidget();
+    const bool resizable = window && !window->isMaximized() && !window->isFullScreen();
+    if (shown && window) {
+        window->setMaximumHeight(window->maximumHeight() + UpdateNoticeHeight);
+        if (resizable)
+            window->resize(window->width(), window->height() + UpdateNoticeHeight);
+    }
+    fUpdaterRow->setVisible(shown);
+    if (!shown && window) {
+        if (resizable)
+            window->resize(window->width(), window->height() - UpdateNoticeHeight);
+        window->setMaximumHeight(window->maximumHeight() - UpdateNoticeHeight);
+    }
 }
 
 void StatusArea::setPanel(int panel, const QString &text)
@@ -255,7 +290,6 @@ void StatusArea::GestionInfoSlide()
 
 void StatusArea::showNotCompatible()
 {
-    Panel_Not_Compatible->move(0, 0);
     Panel_Not_Compatible->show();
     Panel_Not_Compatible->raise();
     fBlink->start();
@@ -276,22 +310,22 @@ void StatusArea::OrviaVariables1VERVChange()
 {
     const QString text = ConsoleCore::UpdateNoticeText(fDriver.GetVar(Var::VERV), fDriver.GetVarDefault(Var::VERV));
     if (text.isEmpty()) {
-        Panel_updater->hide();
+        setUpdateNoticeShown(false);
         return;
     }
     fUpdaterText->setText(text.trimmed());
-    Panel_updater->raise();
-    Panel_updater->show();
+    fUpdaterText->setToolTip(text.trimmed());
+    setUpdateNoticeShown(true);
 }
 
 void StatusArea::Button_ok_updaterClick()
 {
-    Panel_updater->hide();
+    setUpdateNoticeShown(false);
 }
 
 bool StatusArea::UpdateNoticeShown() const
 {
-    return !Panel_updater->isHidden();
+    return !fUpdaterRow->isHidden();
 }
 
 QString StatusArea::UpdateNoticeText() const

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class QToolBar;
 class QWidget;
 class TEditUpDown;
 class TForm_About;
@@ -26,6 +27,8 @@ class StatusArea : public QObject
     Q_OBJECT
 public:
     static constexpr int StatusBarHeight = 22;
+    static constexpr int BannerHeight = 29;
+    static constexpr int UpdateNoticeHeight = 28;
     // The status bar's panels, left to right.
     enum Panel { spIcon, spDeviceConnected, spInfoComm, spVersionSoftware, spVersionDevice, spDeviceState, PanelCount };
 
@@ -91,7 +94,8 @@ public:
 
 private:
     void buildBanner(QWidget *body);
-    void buildUpdateNotice(QWidget *body);
+    void buildUpdateNotice(QWidget *window);
+    void setUpdateNoticeShown(bool shown);
 
     TComDriverOrvia &fDriver;
     TForm_About &fForm_About;
@@ -105,6 +109,7 @@ private:
     QTimer *fBlink = nullptr;
     bool fBlinkOn = true; // the banner's text is in its bright phase
     QFrame *Panel_updater = nullptr;
+    QToolBar *fUpdaterRow = nullptr;
     QLabel *fUpdaterText = nullptr;
     QStatusBar *fBar;
     QLabel *fRemoteIndicator = nullptr;

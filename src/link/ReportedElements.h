@@ -25,6 +25,8 @@ public:
     bool reported(int var, const TVarArrayGetIndex &indexes) const;
     // Elements of reported variables that have not come yet.
     qint64 unreportedCount() const { return fUnreported; }
+    // Elements of the variables the device reports: what a full dump brings.
+    qint64 elementCount() const { return fElements; }
     // The first of them, by variable number and then first index slowest; var is -1 once
     // every element came.
     struct Element

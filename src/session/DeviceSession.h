@@ -111,6 +111,7 @@ public:
     // Whether the device reported this element since the link was last down. A dump cut
     // short, or ended by another client, leaves elements the mirror only guesses.
     bool reportedSinceConnection(int var, const TVarArrayGetIndex &indexes) const;
+    const ReportedElements &reportedElements() const { return fReported; }
     // The values a configuration save would write without the device having reported
     // them since the connection (elements the device never reports are not counted).
     int unreportedConfigurationValues() const;

@@ -101,7 +101,8 @@ void TstFormMain::startsFromTheSettingsFileAndFollowsEachState()
     QCOMPARE(w.PanelText(TForm_Main::spInfoComm), QStringLiteral("Communication : TCP-IP"));
     QCOMPARE(w.PanelText(TForm_Main::spVersionSoftware), QStringLiteral("Software Version : 4.00.00.04"));
     QVERIFY(c.waitLoaded());
-    QCOMPARE(seen, (QStringList{"connecting: Connecting..... / disabled", "connected: Device connected / enabled",
+    // The Connection page stays usable while the device is read.
+    QCOMPARE(seen, (QStringList{"connecting: Connecting..... / enabled", "connected: Device connected / enabled",
                                 "loaded: Device connected / enabled"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ostrel300 - Mixer"));
     QVERIFY(!w.NotCompatibleShown());

@@ -133,7 +133,8 @@ void TstLiveArea::controlsSend()
     QFETCH(Action, action);
     QFETCH(QStringList, expected);
     Fixture f;
-    f.receive("DEV74\r\n" + reports);
+    // The live controls wait for a device.
+    QVERIFY(f.connectFedDevice(reports.toLatin1()));
     f.take();
     action(f);
     QCOMPARE(f.take(), expected);
@@ -250,6 +251,7 @@ void TstLiveArea::tbarEndRunsTheShotSequence()
 void TstLiveArea::presetButtonOpensTheMemoDialog()
 {
     Fixture f;
+    QVERIFY(f.connectFedDevice());
     QToolButton *p3 = f.live.SpeedButton_Preset[2];
     p3->click();
     TForm_SavePreset *d = f.live.Form_SavePreset;

@@ -52,7 +52,8 @@ struct Fixture : OfflineConsole
             asked << text;
             return mrYes;
         });
-        if (loaded && !connectFedDevice())
+        // As a real dump does, the device tells its take state, which frees the T-bar.
+        if (loaded && !connectFedDevice("TA1\r\nTI0\r\n"))
             qFatal("the fed device did not load");
         w.show();
         QApplication::setActiveWindow(&w);

@@ -21,6 +21,8 @@ private slots:
     void standByItem();
     void messageWrites_data();
     void messageWrites();
+    void dumpCountText_data();
+    void dumpCountText();
 };
 
 void TstMainWindowLogic::pageChange_data()
@@ -142,6 +144,33 @@ void TstMainWindowLogic::messageWrites()
         QCOMPARE(writes[i].first, i);
         QCOMPARE(writes[i].second, written[i]);
     }
+}
+
+void TstMainWindowLogic::dumpCountText_data()
+{
+    QTest::addColumn<qint64>("reported");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("part-way") << qint64(1240) << qint64(4588) << "C" << "1,240 of 4,588";
+    QTest::newRow("nothing yet") << qint64(0) << qint64(4588) << "C" << "0 of 4,588";
+    QTest::newRow("under a thousand") << qint64(999) << qint64(1000) << "C" << "999 of 1,000";
+    QTest::newRow("millions") << qint64(1234567) << qint64(2000000) << "C" << "1,234,567 of 2,000,000";
+    QTest::newRow("never past the end") << qint64(5000) << qint64(4588) << "C" << "4,588 of 4,588";
+    QTest::newRow("never below nothing") << qint64(-3) << qint64(4588) << "C" << "0 of 4,588";
+    // The locale's own separator, even where its default leaves it out.
+    QTest::newRow("German") << qint64(1240) << qint64(4588) << "de_DE" << "1.240 of 4.588";
+}
+
+void TstMainWindowLogic::dumpCountText()
+{
+    QFETCH(qint64, reported);
+    QFETCH(qint64, asked);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QLocale l(locale);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    QCOMPARE(DumpCountText(reported, asked, l), text);
 }
 
 QTEST_GUILESS_MAIN(TstMainWindowLogic)

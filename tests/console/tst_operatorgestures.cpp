@@ -170,7 +170,9 @@ void TstOperatorGestures::oneActionOneGesture_data()
         }
         QTest::mouseRelease(curve, Qt::LeftButton, {}, QPoint(0, 0));
     }) << "Blending curve" << 2;
-    QTest::newRow("Take") << Action([](Fixture &f) { f.w.Live().SpeedButton_Take->click(); }) << "Take" << 1;
+    // The live controls wait for a connected device, which this link never has: their
+    // handlers stand for the clicks (the clicks reach them in the live column's tests).
+    QTest::newRow("Take") << Action([](Fixture &f) { f.w.Live().SpeedButton_TakeClick(); }) << "Take" << 1;
     QTest::newRow("preset memory load") << Action([](Fixture &f) {
         TForm_SavePreset *d = f.w.Live().Form_SavePreset;
         d->setMem(5);
@@ -181,7 +183,7 @@ void TstOperatorGestures::oneActionOneGesture_data()
     }) << "Load to preview" << 3;
     QTest::newRow("live Clear") << Action([](Fixture &f) {
         SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return mrYes; });
-        f.w.Live().BitBtn_Clear->click();
+        f.w.Live().BitBtn_ClearClick();
         SetMessageResponder(nullptr);
     }) << "Clear" << 8;
 }
