@@ -95,6 +95,7 @@ bool TClassComDriverIndexed::Open()
     }
     fRequestSent = 0;
     // A partial line of an earlier link must not be glued to the first line of this one.
+    keepReceivedLine();
     recBuf.clear();
     dropBacklog();
     fLastOpenError.clear();
@@ -484,6 +485,7 @@ void TClassComDriverIndexed::receiveText(const char *data, qsizetype size)
     if (size <= 0)
         return;
     fLastReceived = now();
+    keepReceivedLine();
     recBuf.append(data, size);
     if (fConMode == cmVAR) {
         // Lines already waiting go first: the new text joins them at the next turn.
