@@ -37,7 +37,7 @@ TOrviaProgressWindow::TOrviaProgressWindow(TOrviaVariables &state, QWidget *owne
     setFixedSize(ClientWidth, ClientHeight);
     fLabelVersion->setObjectName(QStringLiteral("Label_Version"));
     fFrame.setSingleShot(true);
-    fFrame.setInterval(16);
+    fFrame.setInterval(RepaintInterval);
     connect(&fFrame, &QTimer::timeout, this, [this] {
         if (!fBarsDirty)
             return;
