@@ -216,6 +216,9 @@ void TClassComDriverIndexed::TCPConnectCallBack()
 {
     TCPConnecting = false;
     fConnectTimer.stop();
+    // Every message is a few bytes that should leave now: held back for the acknowledgement
+    // of the one before, a set waits out the device's delayed acknowledgement.
+    TCP->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     TimeToReconnect = 0;
     // A new connection may reach another device, or one that restarted: ask again.
     fConnectionState = csSEND;
