@@ -4,8 +4,9 @@
 // rate (36,000 a second by default), each of which the device reports to the console.
 // Meanwhile the Take button is clicked (a mouse press and release posted to it, as the
 // window system delivers them) every 700 ms. Printed: the time from each click to its set
-// leaving the console (target: within 100 ms), the rate the device offered and the rate
-// the console took, and how long the console needed after the flood to catch up.
+// leaving the console (target: within 100 ms) and to the device reading it, the rate the
+// device offered and the rate the console took, and how long the console needed after the
+// flood to catch up.
 // Printed, never asserted. The device's thread needs a core of its own: pin this to two
 // (taskset -c A,B). Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
@@ -39,6 +40,8 @@ public:
     std::atomic<bool> flooding{false};
     std::atomic<qint64> offered{0};
     std::atomic<qint64> queued{0}; // output waiting for the console, in bytes
+    std::atomic<qint64> takeReadAt{-1}; // when the device last read a Take set, on `clock`
+    const QElapsedTimer *clock = nullptr;
 
     void begin(int linesPerSecond)
     {
@@ -46,6 +49,11 @@ public:
         SimServerOptions options;
         options.port = 0;
         fServer = new SimServer(options, nullptr, this);
+        connect(&fServer->device(), &SimDevice::messageReceived, this,
+                [this](SimDevice::ClientId, const SimMessage &m) {
+                    if (m.isSet && m.varNumber == Var::TAKE && clock)
+                        takeReadAt = clock->nsecsElapsed();
+                });
         if (!fServer->start()) {
             port = 1; // refused: the main thread gives up
             return;
@@ -119,8 +127,11 @@ int main(int argc, char **argv)
     const int rate = argc > 1 ? std::max(1, atoi(argv[1])) : 36000;
     const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 6;
 
+    QElapsedTimer clock; // both threads read it
+    clock.start();
     QThread deviceThread;
     FloodingDevice device;
+    device.clock = &clock;
     device.moveToThread(&deviceThread);
     deviceThread.start();
     QMetaObject::invokeMethod(&device, [&] { device.begin(rate); });
@@ -147,10 +158,8 @@ int main(int argc, char **argv)
         idleFor(500);
 
         QToolButton *take = w.Live().SpeedButton_Take;
-        QElapsedTimer clock;
-        clock.start();
         qint64 clickedAt = -1;
-        std::vector<double> delays;
+        std::vector<double> delays, readDelays;
         const QMetaObject::Connection sent = QObject::connect(
             &w.Driver(), &TClassComDriverIndexed::OnSentString, [&](quint16 var, const QString &) {
                 if (var == Var::TAKE && clickedAt >= 0) {
@@ -170,11 +179,15 @@ int main(int argc, char **argv)
         const qint64 taken0 = taken;
         const qint64 floodStart = clock.nsecsElapsed();
         while (clock.nsecsElapsed() - floodStart < qint64(seconds) * 1'000'000'000LL) {
-            clickedAt = clock.nsecsElapsed();
+            device.takeReadAt = -1;
+            const qint64 at = clock.nsecsElapsed();
+            clickedAt = at;
             click(take);
             idleFor(700);
             if (clickedAt >= 0)
                 ++missed; // its set never left in its 700 ms
+            else if (device.takeReadAt >= 0)
+                readDelays.push_back(double(device.takeReadAt - at) / 1e6);
         }
         clickedAt = -1;
         const double floodS = double(clock.nsecsElapsed() - floodStart) / 1e9;
@@ -193,6 +206,7 @@ int main(int argc, char **argv)
         QObject::disconnect(counting);
 
         print("click to its set on the wire, during the flood", delays, "<= 100 ms", 50);
+        print("click to its set read by the device", readDelays, "<= 100 ms", 50);
         std::printf("%-50s %9.0f lines/s over %.1f s\n", "offered by the device", double(offeredLines) / floodS,
                     floodS);
         std::printf("%-50s %9.0f lines/s\n", "taken by the console meanwhile", double(takenLines) / floodS);
