@@ -39,7 +39,7 @@
 namespace {
 
 constexpr double TargetLinesPerSecond = 3e6;
-constexpr double TargetSplitRatio = 10.0;
+constexpr double TargetSplitRatio = 8.0;
 constexpr double TargetWirePercent = 1.0;
 constexpr double WireBaud = 9600.0;
 constexpr qsizetype ChunkSize = 8192;

@@ -13,6 +13,8 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -244,6 +246,10 @@ void SimServer::acceptTcp(qintptr descriptor)
         ::close(fd);
         return;
     }
+    // A device answers at once: a report held back for the acknowledgement of the one
+    // before it waits out the peer's delayed acknowledgement (40 ms on Linux).
+    const int noDelay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     Endpoint ep;
     ep.kind = Kind::Tcp;
     ep.tcp = std::make_unique<TcpLink>();

@@ -42,12 +42,14 @@ TOrviaProgressWindow::TOrviaProgressWindow(TOrviaVariables &state, QWidget *owne
     fLabelCount->setAlignment(Qt::AlignCenter);
     fLabelCount->setGeometry(0, BarTop + 2 * BarHeight + 28, ClientWidth, 18);
     fFrame.setSingleShot(true);
-    fFrame.setInterval(16);
+    fFrame.setInterval(RepaintInterval);
     connect(&fFrame, &QTimer::timeout, this, [this] {
-        if (!fBarsDirty)
+        const bool counted = showCount();
+        if (!fBarsDirty && !counted)
             return;
+        if (fBarsDirty)
+            update(barsRect());
         fBarsDirty = false;
-        update(barsRect());
         fFrame.start();
     });
     connect(&fState, &TOrviaVariables::ProgressChanged, this, &TOrviaProgressWindow::follow);
@@ -103,12 +105,6 @@ void TOrviaProgressWindow::follow()
         fLabelVersion->adjustSize();
         fLabelVersion->move(qRound(width() / 2.0 - fLabelVersion->width() / 2.0), BarTop + 2 * BarHeight + 8);
     }
-    if (DumpCount) {
-        const auto [reported, asked] = DumpCount();
-        const QString count = MainWindowLogic::DumpCountText(reported, asked);
-        if (fLabelCount->text() != count)
-            fLabelCount->setText(count);
-    }
     // A link that went down before its dump finished, or a device refused, leaves no bar
     // standing; the next link shows it again from the device's identity on.
     const bool shown = p.visible
@@ -117,11 +113,29 @@ void TOrviaProgressWindow::follow()
     if (shown && !isVisible()) {
         if (fOwner && fOwner->isVisible())
             move(fOwner->geometry().center() - rect().center());
+        showCount(); // a new link's count, never the last one's
         show();
     } else if (!shown && isVisible()) {
         hide();
     }
+    const bool framed = fFrame.isActive();
     barsChanged();
+    // The count changes with nearly every piece of a slow line: it moves with the bars'
+    // frame, not at every piece.
+    if (!framed && showCount() && !fFrame.isActive())
+        fFrame.start();
+}
+
+bool TOrviaProgressWindow::showCount()
+{
+    if (!DumpCount)
+        return false;
+    const auto [reported, asked] = DumpCount();
+    const QString count = MainWindowLogic::DumpCountText(reported, asked);
+    if (fLabelCount->text() == count)
+        return false;
+    fLabelCount->setText(count);
+    return true;
 }
 
 void TOrviaProgressWindow::paintEvent(QPaintEvent *)

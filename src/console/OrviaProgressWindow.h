@@ -22,6 +22,10 @@ public:
     static constexpr int ClientHeight = 112;
     static constexpr int BarTop = 8;
     static constexpr int BarHeight = 24;
+    // The bars move at most this often (ms): a slow link reports thousands of pieces a
+    // dump, and a bar that moves five times a second reads as smooth as one that moves
+    // sixty, at a tenth of the painting.
+    static constexpr int RepaintInterval = 200;
 
     explicit TOrviaProgressWindow(TOrviaVariables &state, QWidget *owner = nullptr);
 
@@ -37,8 +41,8 @@ protected:
 
 private:
     void follow();
-    // The bars' part of the window, repainted at most once a frame and only when what
-    // it shows changed: a slow link reports thousands of pieces a dump.
+    // The bars' part of the window, repainted at most once a RepaintInterval and only
+    // when what it shows changed.
     void barsChanged();
     QRect barsRect() const;
 
@@ -49,6 +53,8 @@ private:
     QLabel *fLabelCount;
     QTimer fFrame;
     bool fBarsDirty = false;
+    // Shows the dump's count; true when its text changed.
+    bool showCount();
     struct
     {
         int semi = -1;

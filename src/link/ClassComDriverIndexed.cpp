@@ -95,6 +95,7 @@ bool TClassComDriverIndexed::Open()
     }
     fRequestSent = 0;
     // A partial line of an earlier link must not be glued to the first line of this one.
+    keepReceivedLine();
     recBuf.clear();
     dropBacklog();
     fLastOpenError.clear();
@@ -215,6 +216,9 @@ void TClassComDriverIndexed::TCPConnectCallBack()
 {
     TCPConnecting = false;
     fConnectTimer.stop();
+    // Every message is a few bytes that should leave now: held back for the acknowledgement
+    // of the one before, a set waits out the device's delayed acknowledgement.
+    TCP->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     TimeToReconnect = 0;
     // A new connection may reach another device, or one that restarted: ask again.
     fConnectionState = csSEND;
@@ -484,6 +488,7 @@ void TClassComDriverIndexed::receiveText(const char *data, qsizetype size)
     if (size <= 0)
         return;
     fLastReceived = now();
+    keepReceivedLine();
     recBuf.append(data, size);
     if (fConMode == cmVAR) {
         // Lines already waiting go first: the new text joins them at the next turn.

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QTcpSocket;
@@ -98,8 +99,12 @@ public:
     // now, however late, is the one the handshake waits for.
     bool AwaitingConnectionAnswer() const;
 
-    QString ReceivedString() const { return QString::fromLatin1(fRecString); }
-    QByteArray ReceivedBytes() const { return fRecString; }
+    // The last received line (in raw mode, the last piece of text).
+    QString ReceivedString() const { return QString::fromLatin1(ReceivedBytes()); }
+    QByteArray ReceivedBytes() const
+    {
+        return fRecLineLive ? QByteArray(fRecLine.data(), qsizetype(fRecLine.size())) : fRecString;
+    }
     QString SentString() const { return QString::fromLatin1(fSentString); }
     // Why the last attempt to open the link failed (the system's words), empty if it did not.
     QString LastOpenError() const { return fLastOpenError; }
@@ -204,6 +209,10 @@ signals:
     void OnIPRemotePortChange();
     void OnIPRemoteAddressChange();
     void OnLinkWarning(TLinkWarning kind, const QString &text);
+    // The received lines of one batch (a read of the link, or this turn's share of it) are
+    // handled: a view that recomputes a whole area from the mirror does it here once,
+    // rather than for every element of a burst.
+    void receiveBatchEnded();
 
 protected:
     qint64 now() const { return fClock(); }
@@ -216,10 +225,33 @@ protected:
     // taken at once (the dump is asked for now), any other one at the next check.
     void connectionAnswerArrived();
 
+    // The line being handled is only looked at where it lies in the receive buffer; it is
+    // copied out once the buffer is about to change (a dump is thousands of lines, and
+    // almost no one asks for one).
+    void setReceivedLine(std::string_view line)
+    {
+        fRecLine = line;
+        fRecLineLive = true;
+    }
+    void keepReceivedLine()
+    {
+        if (!fRecLineLive)
+            return;
+        fRecString = QByteArray(fRecLine.data(), qsizetype(fRecLine.size()));
+        fRecLineLive = false;
+    }
+    // The line in its own copy if keeping it has made one, else where it lies.
+    std::string_view receivedLine() const
+    {
+        return fRecLineLive ? fRecLine : std::string_view(fRecString.constData(), std::size_t(fRecString.size()));
+    }
+
     int fValuesStoredAsZero = 0;
     std::vector<TVariable> Vars;
-    QByteArray recBuf;
+    QByteArray recBuf; // changed only after keepReceivedLine()
     QByteArray fRecString;
+    std::string_view fRecLine;
+    bool fRecLineLive = false;
     QByteArray fSentString;
 
 private:

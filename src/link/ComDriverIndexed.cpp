@@ -152,22 +152,20 @@ void TComDriverIndexed::handleLine(std::string_view line)
 {
     if (fReceiversDirty)
         refreshReceivers();
-    // Handlers may touch the receive buffer (a reconnection clears it), so the line is
-    // parsed from a copy of its own. Both copies keep their storage from line to line.
-    fRecString.resize(qsizetype(line.size()));
-    std::memcpy(fRecString.data(), line.data(), line.size());
-    std::string_view parsed = line;
-    if (fWantRecString) {
-        fParseCopy.assign(line);
-        parsed = fParseCopy;
+    setReceivedLine(line);
+    if (fWantRecString)
         emit OnRecString();
-    }
+    // A handler may have touched the receive buffer (a reconnection clears it); the line
+    // was copied out before that, and is parsed from its copy.
+    const std::string_view parsed = receivedLine();
     const TReportLine r = ParseLine(parsed);
     switch (r.kind) {
     case TReportLine::rlEmpty:
         return;
     case TReportLine::rlRejected:
-        emit OnLinkWarning(lwRejectedLine, QStringLiteral("Rejected line: %1").arg(QString::fromLatin1(fRecString)));
+        emit OnLinkWarning(lwRejectedLine,
+                           QStringLiteral("Rejected line: %1")
+                               .arg(QString::fromLatin1(parsed.data(), qsizetype(parsed.size()))));
         return;
     case TReportLine::rlFound:
         if (r.valueAboveLimit) {
@@ -199,11 +197,15 @@ void TComDriverIndexed::AnalyseRec()
             continue; // a bare LF is part of the line, not its end
         handleLine(std::string_view(begin + start, std::size_t(pos - 1 - start)));
         start = pos + 1;
-        if (recBuf.constData() != begin || recBuf.size() != size)
-            return; // a handler closed or reopened the link and reset the buffer
+        if (recBuf.constData() != begin || recBuf.size() != size) {
+            // A handler closed or reopened the link and reset the buffer.
+            emit receiveBatchEnded();
+            return;
+        }
         if (search < size && receiveBudgetSpent())
             break; // the rest at the next turn of the event loop
     }
+    keepReceivedLine();
     if (start > 0)
         recBuf.remove(0, start);
     if (!ReceiveBacklog() && recBuf.size() > MaxPendingText) {
@@ -212,8 +214,10 @@ void TComDriverIndexed::AnalyseRec()
                                                .arg(MaxPendingText));
     }
     // Any line at all shows the device is alive: the next check can wait a full period.
-    if (start > 0)
+    if (start > 0) {
         ResetPingTimer();
+        emit receiveBatchEnded();
+    }
 }
 
 void TComDriverIndexed::connectNotify(const QMetaMethod &)

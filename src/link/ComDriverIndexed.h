@@ -82,7 +82,6 @@ private:
     // points into the dictionary, never into a received line.
     mutable std::string_view fLastMnemonic;
     mutable int fLastVar = -1;
-    std::string fParseCopy;
     bool fReceiversDirty = true;
     bool fWantRecString = true;
     bool fWantBefore = true;

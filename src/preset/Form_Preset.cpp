@@ -98,12 +98,27 @@ void TForm_Preset::listenToReports()
     fCanvas->listen();
     for (const Reaction &r : Reactions)
         fSession.listen(r.var, this, this);
+    connect(&fDriver, &TClassComDriverIndexed::receiveBatchEnded, this, &TForm_Preset::sourcesBatchEnded);
 }
 
 void TForm_Preset::elementReported(int var, const TVarArrayGetIndex &indexes, quint16)
 {
     const int slot = indexes.size() == 2 ? indexes[0] : -1;
+    if (var == Var::PE_INPUTNUM && slot == FDIM_PRESET) {
+        // A dump or a copy reports every layer of the slot in a row, and the refresh reads
+        // them all from the mirror: once at the batch's end shows the same.
+        fSourcesDirty = true;
+        return;
+    }
     presetReport(var, slot, slot >= 0 ? indexes[1] : -1);
+}
+
+void TForm_Preset::sourcesBatchEnded()
+{
+    if (!fSourcesDirty)
+        return;
+    fSourcesDirty = false;
+    sourcesReported(true);
 }
 
 void TForm_Preset::variableRefreshed(int var)
@@ -129,6 +144,7 @@ void TForm_Preset::sourcesReported(bool)
 {
     if (!loaded())
         return;
+    ++fSourcesRefreshes;
     GestionActiveItemInBoxLayer();
     GestionEnabledButtonInterfacePreset();
     GestionGestionSlideString();

@@ -254,6 +254,9 @@ public:
     void ONNotifyPE_SIZE_VEvent(int value, int layer) { canvasMove(Var::PE_SIZE_V, value, layer); }
     void OnDIMLAYERMouseDown();
 
+    // How often the parts that follow the layers' sources have been recomputed.
+    int sourcesRefreshCount() const { return fSourcesRefreshes; }
+
 private:
     PresetButtonBar::GlyphContext glyphContext();
     void buildButtonRows();
@@ -289,6 +292,10 @@ private:
     void variableRefreshed(int var) override;
     void presetReport(int var, int slot, int layer);
     void sourcesReported(bool rows);
+    // The sources of a burst are shown once, when the driver ends its batch.
+    void sourcesBatchEnded();
+    bool fSourcesDirty = false;
+    int fSourcesRefreshes = 0;
     void sizeReported(bool rows);
     void geometryReported(bool rows);
     void picturesReported(bool rows);

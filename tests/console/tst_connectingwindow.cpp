@@ -127,7 +127,8 @@ void TstConnectingWindow::progressWindowCountsTheDumpAndGoesWithTheLink()
     const qint64 asked = w.Session().reportedElements().elementCount();
     QVERIFY(asked > 4000);
     // DEV, DIESE, TK and NT so far.
-    QCOMPARE(p.CountText(), MainWindowLogic::DumpCountText(4, asked));
+    // The count moves with the bars' frame.
+    QTRY_COMPARE(p.CountText(), MainWindowLogic::DumpCountText(4, asked));
     QVERIFY(p.CountText().endsWith(QStringLiteral(",%1").arg(asked % 1000, 3, 10, QLatin1Char('0'))));
     // The link drops in the dump: no bar stays over the window.
     w.Driver().Close();
@@ -135,7 +136,7 @@ void TstConnectingWindow::progressWindowCountsTheDumpAndGoesWithTheLink()
     // The next device's identity brings it back, counted afresh.
     c.receiveText("DEV74\r\n#1\r\n");
     QVERIFY(p.isVisible());
-    QCOMPARE(p.CountText(), MainWindowLogic::DumpCountText(2, asked));
+    QTRY_COMPARE(p.CountText(), MainWindowLogic::DumpCountText(2, asked));
 }
 
 void TstConnectingWindow::liveControlsNeedADevice_data()

@@ -39,6 +39,7 @@ private slots:
     void rejectedLineDoesNotStopParsing();
     void overlongTextIsDiscarded();
     void bareLineFeedIsNotALineEnd();
+    void handlerThatReopensKeepsItsLine();
 };
 
 void TstCodec::messages_data()
@@ -312,6 +313,28 @@ void TstCodec::bareLineFeedIsNotALineEnd()
     QCOMPARE(rec.count(), 1);
     QCOMPARE(d.ReceivedBytes(), QByteArray("TK1\nYQ1"));
     QCOMPARE(d.GetVar(Var::TAKE), quint16(0));
+}
+
+void TstCodec::handlerThatReopensKeepsItsLine()
+{
+    // Reopening the link drops the received text, the line being handled included: that
+    // line is still the one stored and told, and the lines after it are gone.
+    FedDriver d;
+    QSignalSpy got(&d, &TClassComDriverIndexed::OnVarReceived);
+    bool reopened = false;
+    connect(&d, &TClassComDriverIndexed::OnRecString, &d, [&] {
+        if (!reopened) {
+            reopened = true;
+            d.Open();
+            QCOMPARE(d.ReceivedBytes(), QByteArray("pH3,2,1234"));
+        }
+    });
+    d.feed("pH3,2,1234\r\nTK1\r\n");
+    QCOMPARE(got.count(), 1);
+    QCOMPARE(d.GetVarDim2(3, 2, Var::PE_POS_H), quint16(1234));
+    QCOMPARE(d.GetVar(Var::TAKE), quint16(0));
+    QCOMPARE(d.ReceivedBytes(), QByteArray("pH3,2,1234"));
+    QVERIFY(d.pending().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstCodec)

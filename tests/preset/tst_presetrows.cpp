@@ -4,6 +4,8 @@
 #include "CadreLayer_Orvia.h"
 #include "DeviceSession.h"
 #include "Form_Preset.h"
+#include "GestionSlide.h"
+#include "LabelLists.h"
 #include "SmartItems.h"
 #include "common/LoopbackLink.h"
 
@@ -81,6 +83,8 @@ private slots:
     void matrixBlink();
     void canvasOptionsOutlastTheMatrixMode_data();
     void canvasOptionsOutlastTheMatrixMode();
+    void sourcesShownOncePerBatch_data();
+    void sourcesShownOncePerBatch();
 };
 
 void TstPresetRows::sourceRow_data()
@@ -424,6 +428,43 @@ void TstPresetRows::canvasOptionsOutlastTheMatrixMode()
     // The current preset's canvas stays plain.
     f.w.SetDIM_PRESET(0);
     QVERIFY(!f.w.CadreLayer1->ModeAnimation());
+}
+
+void TstPresetRows::sourcesShownOncePerBatch_data()
+{
+    // Each piece is one read of the link; source (layer + slot) % 5 for each element, 0 for none.
+    QTest::addColumn<QList<QList<int>>>("pieces"); // the slots each piece reports, every layer
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("a whole burst in one read") << QList<QList<int>>{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}} << 1;
+    QTest::newRow("the window's slot over two reads") << QList<QList<int>>{{1}, {1}} << 2;
+    QTest::newRow("only other slots") << QList<QList<int>>{{0, 2, 10}} << 0;
+}
+
+void TstPresetRows::sourcesShownOncePerBatch()
+{
+    QFETCH(QList<QList<int>>, pieces);
+    QFETCH(int, refreshes);
+    Fixture f(74, 0, 1);
+    f.w.SetDIMLayer(3);
+    const int before = f.w.sourcesRefreshCount();
+    for (const QList<int> &reported : pieces) {
+        QByteArray text;
+        for (int slot : reported)
+            for (int layer = 0; layer < 10; ++layer)
+                text += "IN" + QByteArray::number(slot) + ',' + QByteArray::number(layer) + ','
+                        + QByteArray::number((layer + slot) % 5) + "\r\n";
+        f.link.receiveText(text);
+    }
+    QCOMPARE(f.w.sourcesRefreshCount() - before, refreshes);
+    if (refreshes == 0)
+        return;
+    // The same as one refresh per report would have left: the layers with a source are
+    // offered, and the page's tab names the edited layer's source (slot 1, layer 3: 4).
+    for (int layer = 0; layer < TForm_Preset::LayerCount; ++layer)
+        QCOMPARE(f.w.SmartItems_Layer->ItemEnabled(layer), (layer + 1) % 5 != 0);
+    QVERIFY2(f.w.GestionSlide1->ItemString(1).endsWith(QLatin1Char('[') + Labels::Tab_Source.labels.value(4)
+                                                       + QLatin1Char(']')),
+             qPrintable(f.w.GestionSlide1->ItemString(1)));
 }
 
 QTEST_MAIN(TstPresetRows)

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 constexpr int Layer = 3; // PiP1
@@ -33,21 +35,31 @@ QString text(const QList<int> &tags)
     return out.isEmpty() ? QStringLiteral("none") : out.join(QLatin1Char(','));
 }
 
-// Told of the layer's source reports after the window is, so it sees what the report left.
+// Told of the layer's source reports; the row is looked at once the batch of received
+// lines they came in is over, when the window has shown what they left (after the window,
+// which heard of the batch's end first).
 struct RowAfterReports : ElementListener
 {
     TForm_Preset *preview = nullptr;
     QStringList wrong;
     int reports = 0;
+    std::optional<int> last;
     void elementReported(int, const TVarArrayGetIndex &, quint16 value) override
     {
         ++reports;
+        last = value;
+    }
+    void batchEnded()
+    {
+        if (!last)
+            return;
         const QList<int> shown = down(*preview);
-        if (shown != QList<int>{int(value)})
+        if (shown != QList<int>{*last})
             wrong << QStringLiteral("report %1 of input %2: down %3")
                          .arg(reports)
-                         .arg(value)
+                         .arg(*last)
                          .arg(text(shown));
+        last.reset();
     }
     void variableRefreshed(int) override {}
 };
@@ -94,6 +106,7 @@ void TstPresetSourceEndToEnd::rowShowsTheReportedSource()
     watch.preview = &preview;
     QObject owner;
     c.w.Session().listen(Var::PE_INPUTNUM, Element, &owner, &watch);
+    QObject::connect(&driver, &TClassComDriverIndexed::receiveBatchEnded, &owner, [&watch] { watch.batchEnded(); });
     QStringList wrong;
     int clicks = 0;
     for (const QList<int> &burst : bursts) {
