@@ -116,15 +116,17 @@ bool ConfigurationFiles::PresetCadreLayerModeAnimation() const
     return fContypeCfg && fContypeCfg->PresetCadreLayerModeAnimation();
 }
 
-QString ConfigurationFiles::saveSettings(bool presetCadreLayerModeAnimation)
+QString ConfigurationFiles::saveSettings(bool presetCadreLayerModeAnimation, bool ask)
 {
     if (!fContypeCfg)
         return {};
     fContypeCfg->SetPresetCadreLayerModeAnimation(presetCadreLayerModeAnimation);
     bool declined = false;
     QString error;
-    const bool saved = fContypeCfg->SaveConfig(fSettingsPath, [this, &declined](const QString &question) {
-        declined = CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, fWindow) != mrOk;
+    const bool saved = fContypeCfg->SaveConfig(fSettingsPath, [this, ask, &declined](const QString &question) {
+        // Nobody to answer (a signal ends the console): a file damaged or repaired by hand
+        // is left as it is rather than the console hanging on the question.
+        declined = !ask || CustomMessageDialog(question, mtConfirmation, mbOK | mbCancel, fWindow) != mrOk;
         return !declined;
     }, &error);
     if (saved || declined)

@@ -56,7 +56,7 @@ public:
     // Writes the settings file read at start, if one was; asks before overwriting a
     // file it does not understand. Empty when the file was written or the operator chose
     // to keep the one there; else the text that tells the operator it could not be.
-    QString saveSettings(bool presetCadreLayerModeAnimation);
+    QString saveSettings(bool presetCadreLayerModeAnimation, bool ask = true);
 
 private:
     QString chooseConfigFile(bool save);

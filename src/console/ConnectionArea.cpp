@@ -170,12 +170,26 @@ void ConnectionArea::GestionAffichageStatusBar(QObject *source)
 
 void ConnectionArea::loadDialogFromDriver()
 {
+    // Offline, the driver is on the show's own device: the page shows the link the
+    // console goes back to, which is what Apply would go to.
+    if (ShownLink) {
+        if (const std::optional<ConnectionSettings> shown = ShownLink()) {
+            loadDialog(*shown);
+            return;
+        }
+    }
+    loadDialog({fDriver.ConType(), fDriver.Port(), fDriver.IPLocalPort(), fDriver.IPRemotePort(),
+                fDriver.IPRemoteAddress()});
+}
+
+void ConnectionArea::loadDialog(const ConnectionSettings &s)
+{
     TConTypeCfgForm_Merak &d = *f.dialog;
-    d.SetConType(fDriver.ConType());
-    d.SetComPort(fDriver.Port());
-    d.SetIpLocalPort(fDriver.IPLocalPort());
-    d.SetIpRemotePort(fDriver.IPRemotePort());
-    d.SetIpRemoteAddress(fDriver.IPRemoteAddress());
+    d.SetConType(s.conType);
+    d.SetComPort(s.port);
+    d.SetIpLocalPort(s.ipLocalPort);
+    d.SetIpRemotePort(s.ipRemotePort);
+    d.SetIpRemoteAddress(s.ipRemoteAddress);
     d.MemoState();
 }
 
@@ -200,20 +214,26 @@ void ConnectionArea::GestionLeaveConnectionPage()
             != mrOk
         || !d.AcceptFields())
         return;
-    GestionConnexion();
+    if (!GestionConnexion())
+        return;
     GestionAffichageStatusBar(f.dialog);
     d.MemoState();
 }
 
-void ConnectionArea::GestionConnexion()
+bool ConnectionArea::GestionConnexion()
 {
+    const ConnectionSettings settings = dialogSettings();
+    if (BeforeApply && !BeforeApply(settings))
+        return false;
     f.status->hideNotCompatible();
-    fSession.applyConnectionSettings(dialogSettings());
+    fSession.applyConnectionSettings(settings);
+    return true;
 }
 
 void ConnectionArea::PConTypeCfgOk_Merak()
 {
-    GestionConnexion();
+    if (!GestionConnexion())
+        return;
     GestionAffichageStatusBar(f.dialog);
     f.dialog->MemoState();
     f.pages->ClosePage();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "DeviceSession.h"
 #include "LiveSwitching.h"
 #include "MainWindowLogic.h"
@@ -60,9 +63,16 @@ public:
     // Connection settings.
     void GestionAffichageStatusBar(QObject *source);
     void loadDialogFromDriver();
+    void loadDialog(const ConnectionSettings &settings);
     // Offers to apply the connection dialog's changes when the Connection page is left.
     void GestionLeaveConnectionPage();
-    void GestionConnexion();
+    // False when the link was left as it is (the operator chose to stay where he is).
+    bool GestionConnexion();
+    // Asked before the dialog's settings are applied; false keeps the link as it is. The
+    // offline show uses it: a link chosen while offline ends the show first.
+    std::function<bool(const ConnectionSettings &)> BeforeApply;
+    // The link the page shows instead of the driver's, when there is one (offline).
+    std::function<std::optional<ConnectionSettings>()> ShownLink;
     void PConTypeCfgOk_Merak();
     void PConTypeCfgCancel_Merak();
 

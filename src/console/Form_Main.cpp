@@ -89,6 +89,19 @@ TForm_Main::TForm_Main(QWidget *parent)
                                          {this, fBody, fConTypeCfgForm_Merak, fPageHost, fStatusArea, fControlMenu,
                                           fPresetArea, fLiveArea, fModeArea, fLayerGrid},
                                          this);
+    // A link applied on the Connection page while offline is the way back online.
+    fConnectionArea->BeforeApply = [this](const ConnectionSettings &settings) {
+        return fOfflineArea->leaveForLink(settings);
+    };
+    fOfflineArea->LinkChanged = [this] {
+        if (fConnectionArea->Started())
+            fConnectionArea->loadDialogFromDriver();
+    };
+    fConnectionArea->ShownLink = [this]() -> std::optional<ConnectionSettings> {
+        if (fOfflineArea && fOfflineArea->offline())
+            return fOfflineArea->savedLink();
+        return std::nullopt;
+    };
     fPageHost->PageOpenChanged = [this](bool open) {
         if (open)
             fLiveArea->PageOpened();
@@ -109,9 +122,18 @@ TForm_Main::TForm_Main(QWidget *parent)
     // The window is laid out for one size: maximised it would only grow empty margins.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    QSize size(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
+    if (const QScreen *s = screen()) {
+        // A screen smaller than the design (a laptop, a large scale factor) gets a window
+        // that fits it, title bar and all; the scroll bars reach the rest.
+        const QRect free = s->availableGeometry();
+        size = size.boundedTo(free.size() - QSize(DecorationWidth, DecorationHeight));
+        resize(size);
+        const QPoint centred = free.center() - rect().center();
+        move(qMax(free.left(), centred.x()), qMax(free.top(), centred.y()));
+    } else {
+        resize(size);
+    }
 }
 
 TForm_Main::~TForm_Main()
@@ -125,6 +147,9 @@ void TForm_Main::buildWindow()
 {
     fScroll = new QScrollArea(this);
     fScroll->setObjectName(QStringLiteral("ScrollBox_Main"));
+    // A click on a button that takes no focus would give it to the window's own scroll
+    // area, which keeps the T-bar's keys for scrolling.
+    fScroll->setFocusPolicy(Qt::NoFocus);
     fScroll->setFrameShape(QFrame::NoFrame);
     fBody = new QWidget;
     fBody->setObjectName(QStringLiteral("Body_Main"));
@@ -460,7 +485,7 @@ void TForm_Main::GestionAffichageStatusBar(QObject *source)
 {
     fConnectionArea->GestionAffichageStatusBar(source);
 }
-void TForm_Main::GestionConnexion() { fConnectionArea->GestionConnexion(); }
+bool TForm_Main::GestionConnexion() { return fConnectionArea->GestionConnexion(); }
 void TForm_Main::PConTypeCfgOk_Merak() { fConnectionArea->PConTypeCfgOk_Merak(); }
 void TForm_Main::PConTypeCfgCancel_Merak() { fConnectionArea->PConTypeCfgCancel_Merak(); }
 
@@ -517,7 +542,8 @@ void TForm_Main::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    const QString unsaved = fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation());
+    const QString unsaved =
+        fConfigurationFiles->saveSettings(fPresetArea->Form_PresetCadreLayerModeAnimation(), !fClosingOnSignal);
     if (!unsaved.isEmpty() && fClosingOnSignal)
         qWarning("%s", qPrintable(unsaved));
     // The operator may want to free the disk or fix the folder and close again.

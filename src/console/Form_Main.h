@@ -240,7 +240,7 @@ private:
     // Connection settings.
     void PConTypeCfgOk_Merak();
     void PConTypeCfgCancel_Merak();
-    void GestionConnexion();
+    bool GestionConnexion();
     void RS232LANSetup1Click();
 
     QString fSettingsPath;

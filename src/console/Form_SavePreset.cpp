@@ -56,7 +56,8 @@ TForm_SavePreset::TForm_SavePreset(OperatorChanges &changes, QWidget *parent)
         if (MemoryEmpty && MemoryEmpty(Fmem)
             && CustomMessageDialog(QStringLiteral("Preset memory %1 is empty: loading it clears the preview. Load it?")
                                        .arg(Fmem - SlotPreviousMain),
-                                   mtConfirmation, mbYes | mbNo, this, mbNo)
+                                   // Over the console when a key asked, with this window hidden.
+                                   mtConfirmation, mbYes | mbNo, isVisible() ? this : parentWidget(), mbNo)
                    != mrYes)
             return;
         copy(BitBtn_COPY_TO_Preview, Fmem, SlotPreview);

@@ -259,6 +259,11 @@ bool OfflineArea::workOffline(const QString &file, int model)
             warn(error);
             return false;
         }
+        // A saved show names the model it was made on; opened as another one, it would be
+        // saved back as that other model's.
+        quint16 saved = 0;
+        if (ConfigTotal::ParseValue(values.value(QStringLiteral("DEV")).trimmed(), saved) && saved != 0)
+            model = saved;
     }
     if (!OfflineShow::ModelOffered(model)) {
         warn(QStringLiteral("A show is prepared for an Ostrel300 (74) or an Ostrel200 (75)."));
@@ -286,6 +291,12 @@ bool OfflineArea::workOffline(const QString &file, int model)
     followTitle();
     fSession.applyConnectionSettings(fShow.linkSettings());
     refresh();
+    if (LinkChanged)
+        LinkChanged();
+    if (!fShow.skipped().isEmpty())
+        warn(QStringLiteral("%1 settings of %2 could not be set on the %3 and were left out (first: %4).")
+                 .arg(fShow.skipped().size())
+                 .arg(fShow.displayName(), DeviceModel::ModelName(fShow.model()), fShow.skipped().first()));
     return true;
 }
 
@@ -296,6 +307,18 @@ bool OfflineArea::goOnline()
     if (!showMayClose())
         return false;
     leaveShow(fShow.savedLink());
+    return true;
+}
+
+bool OfflineArea::leaveForLink(const ConnectionSettings &settings)
+{
+    if (!offline())
+        return true;
+    if (!showMayClose())
+        return false;
+    OfflineShow::SavedLink link = fShow.savedLink();
+    link.settings = settings;
+    leaveShow(link);
     return true;
 }
 
@@ -312,6 +335,8 @@ void OfflineArea::leaveShow(const OfflineShow::SavedLink &saved)
     fStatus.setOffline(QString());
     followTitle();
     refresh();
+    if (LinkChanged)
+        LinkChanged();
 }
 
 bool OfflineArea::saveShow()

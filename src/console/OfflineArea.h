@@ -49,6 +49,11 @@ public:
     // Closes the show (asking first about unsaved changes) and reconnects to the saved
     // link. False when the operator chose to stay.
     bool goOnline();
+    // The same, onto another link than the saved one: the operator applied it on the
+    // Connection page. True when not offline.
+    bool leaveForLink(const ConnectionSettings &settings);
+    // The console's link moved to a show's device or back: the Connection page shows it.
+    std::function<void()> LinkChanged;
     bool saveShow();
     bool saveShowAs();
     // The window is closing: asks about unsaved changes, then closes the show and puts the

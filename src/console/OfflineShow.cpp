@@ -64,6 +64,7 @@ void OfflineShow::PutLink(TComDriverOrvia &driver, const SavedLink &link)
 bool OfflineShow::open(const QString &file, int model, QString *error)
 {
     close();
+    fSkipped.clear();
     if (!ModelOffered(model)) {
         if (error)
             *error = QStringLiteral("A show is prepared for an Ostrel300 (74) or an Ostrel200 (75), not for model %1.")
@@ -83,6 +84,7 @@ bool OfflineShow::open(const QString &file, int model, QString *error)
                 *error = why;
             return false;
         }
+        fSkipped = skipped;
     }
     QString why;
     if (!server->start(&why)) {

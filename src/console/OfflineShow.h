@@ -45,6 +45,8 @@ public:
     // empty `file` (a new show). False, with the reason, for a file the loader refuses
     // or a port that cannot be had; nothing is then open.
     bool open(const QString &file, int model, QString *error = nullptr);
+    // The keys of the file that the show's device refused at the last open.
+    const QStringList &skipped() const { return fSkipped; }
     // Stops the device; the show's file and model are forgotten.
     void close();
     bool isOpen() const { return fServer != nullptr; }
@@ -90,4 +92,5 @@ private:
     int fModel = DefaultModel;
     int fChanges = 0;
     SavedLink fSavedLink;
+    QStringList fSkipped;
 };

@@ -60,8 +60,14 @@ int main(int argc, char **argv)
     if (QuitOnSignal *quitter = QuitOnSignal::instance()) {
         QObject::connect(quitter, &QuitOnSignal::received, &app, [&window, &signalled] {
             signalled = true;
-            if (window)
+            if (window && window->isVisible()) {
                 window->closeOnSignal();
+                return;
+            }
+            // Still starting, perhaps on a question about the settings file: it is closed
+            // unanswered, and the window closes as soon as it is up.
+            if (QWidget *question = QApplication::activeModalWidget())
+                question->close();
         });
     }
 

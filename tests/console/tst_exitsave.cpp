@@ -115,19 +115,34 @@ void TstExitSave::failedSaveAtExitIsTold()
 void TstExitSave::signalClosesLikeExit_data()
 {
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::addColumn<bool>("damaged"); // the file's checksum broken by hand
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    // Overwriting a damaged file is a question, and nobody is there to answer it: the
+    // console ends all the same and leaves the file as it is.
+    QTest::newRow("SIGTERM, damaged file") << int(SIGTERM) << true;
 }
 
 void TstExitSave::signalClosesLikeExit()
 {
     QFETCH(int, signalNumber);
+    QFETCH(bool, damaged);
     QTemporaryDir config;
     const QString ini = config.filePath(QStringLiteral("Ostrel300/Ostrel300.ini"));
     {
         TComDriverOrvia driver; // names no link
         TContypeCfg settings(&driver);
         QVERIFY(settings.SaveConfig(ini, [](const QString &) { return true; }));
+    }
+    if (damaged) {
+        // One digit of a value changed, the checksum left as it was.
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray text = f.readAll();
+        const qsizetype digit = text.indexOf("=1");
+        QVERIFY(digit > 0);
+        text[digit + 1] = '2';
+        QVERIFY(f.seek(0) && f.write(text) == text.size());
     }
     // Dated long ago, so that the save at exit shows in its time.
     const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
@@ -148,7 +163,7 @@ void TstExitSave::signalClosesLikeExit()
     QVERIFY(console.waitForFinished(20000));
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 0);
-    QVERIFY(QFileInfo(ini).lastModified() > old.addDays(1));
+    QCOMPARE(QFileInfo(ini).lastModified() > old.addDays(1), !damaged);
 }
 
 QTEST_MAIN(TstExitSave)

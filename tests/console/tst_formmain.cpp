@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUdpSocket>
+#include <QScreen>
 #include <QtTest>
 
 using S = TOrviaVariables;
@@ -49,6 +50,7 @@ private slots:
     void connectsToADeviceThatAnswersLate();
     void saveAsksAboutValuesNotReceived_data();
     void saveAsksAboutValuesNotReceived();
+    void windowFitsTheScreen();
 
 private:
     QTemporaryDir fDir;
@@ -491,6 +493,18 @@ void TstFormMain::saveAsksAboutValuesNotReceived()
     TConfigTotalSequencer &seq = w.Form_SaveLoadConfigTotal().Sequencer();
     QCOMPARE(seq.IsRunning(), saved);
     seq.Abort();
+}
+
+// The test screen is smaller than the window's design, as a laptop's is at a large scale
+// factor: the window fits in it, title bar and all, rather than hang off its edges.
+void TstFormMain::windowFitsTheScreen()
+{
+    TForm_Main w;
+    const QRect free = w.screen()->availableGeometry();
+    QVERIFY2(free.width() < TForm_Main::DesignWidth || free.height() < TForm_Main::DesignHeight,
+             "the test screen holds the whole design");
+    QVERIFY(free.contains(w.geometry().topLeft()));
+    QVERIFY(w.width() <= free.width() && w.height() <= free.height());
 }
 
 QTEST_MAIN(TstFormMain)

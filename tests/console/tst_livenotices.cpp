@@ -11,6 +11,7 @@
 
 #include <QSlider>
 #include <QToolButton>
+#include <QMenuBar>
 #include <QtTest>
 
 #include <functional>
@@ -143,6 +144,9 @@ void TstLiveNotices::shotBubbleLeavesTheStripClickable()
     Fixture f;
     QVERIFY(f.connectFedDevice("CM0\r\nTI0\r\n"));
     f.w.show();
+    // The whole design in view, whatever the test screen's size: the click below is
+    // aimed at the strip's far end.
+    f.w.resize(TForm_Main::DesignWidth, TForm_Main::DesignHeight + f.w.menuBar()->height());
     f.w.ClosePage();
     TGestionSlide *strip = f.w.GestionSlide_Main();
     const QRect stripRect(strip->mapTo(&f.w, QPoint(0, 0)), strip->size());

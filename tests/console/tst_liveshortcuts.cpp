@@ -8,6 +8,7 @@
 #include "ContypeCfg.h"
 #include "ControlMenu.h"
 #include "CustomMessageDialog.h"
+#include "Form_Preset.h"
 #include "Form_SavePreset.h"
 #include "GestionSlide.h"
 #include "LiveArea.h"
@@ -135,6 +136,7 @@ private slots:
     void keySendsWhatItsControlSends();
     void keyDoesNothing_data();
     void keyDoesNothing();
+    void tbarKeysAfterAClickOnAButton();
     void settingSavedWithTheConsole();
     void listTipsAndEscape();
     void mnemonicsUniquePerMenu();
@@ -477,6 +479,18 @@ void TstLiveShortcuts::fileDialogFolderRemembered()
     OfflineConsole later(ini);
     QCOMPARE(later.w.findChild<ConfigurationFiles *>()->startFolder(),
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+// Most of the window's buttons take no focus; a click on one must not leave the focus
+// where the T-bar's keys are kept for scrolling.
+void TstLiveShortcuts::tbarKeysAfterAClickOnAButton()
+{
+    Fixture f;
+    QTest::mouseClick(f.w.Form_Preset_Next()->layerButton(3), Qt::LeftButton);
+    QVERIFY(LiveShortcuts::FocusOf(QApplication::focusWidget(), f.tbar()) != LiveKeys::Focus::Navigating);
+    f.take();
+    f.press(QKeyCombination(Qt::Key_PageUp));
+    QCOMPARE(f.take(), QStringList{tbarWire(1000)});
 }
 
 QTEST_MAIN(TstLiveShortcuts)

@@ -3,6 +3,7 @@
 // changes are lost, and leaves the saved connection and its device alone meanwhile.
 
 #include "CustomMessageDialog.h"
+#include "ConTypeCfgForm_Merak.h"
 #include "Form_Main.h"
 #include "LiveSwitching.h"
 #include "OfflineArea.h"
@@ -107,6 +108,9 @@ private slots:
     void unsavedChangeAsksBeforeClosing();
     void refusedShowLeavesTheConsoleWhereItWas();
     void saveQuestionDefaultsToSave();
+    void showOpensOnItsOwnModel();
+    void connectionAppliedWhileOffline_data();
+    void connectionAppliedWhileOffline();
 };
 
 void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
@@ -327,6 +331,70 @@ void TstOfflineEndToEnd::saveQuestionDefaultsToSave()
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
     QCOMPARE(box->escapeButton(), static_cast<QAbstractButton *>(box->button(QMessageBox::Cancel)));
     QVERIFY(box->button(QMessageBox::Discard));
+}
+
+
+void TstOfflineEndToEnd::connectionAppliedWhileOffline_data()
+{
+    QTest::addColumn<int>("answer"); // to "Save changes to ...?"
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("discard: online on the link applied") << int(QMessageBox::Discard) << true;
+    QTest::newRow("cancel: the show stays") << int(QMessageBox::Cancel) << false;
+}
+
+// The Connection page shows the saved link while offline; applying it (or another) is
+// a way back online, and must not leave the show's device half-closed behind it.
+void TstOfflineEndToEnd::connectionAppliedWhileOffline()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, leaves);
+    ServedDevice saved;
+    QVERIFY(saved.start());
+    ShowConsole c(QString(), saved.port(), true, &saved);
+    QVERIFY(c.loaded());
+    QVERIFY(c.change(Var::IN_KEYING_R_LEVEL, KeyedInput, 91));
+    int asked = 0;
+    c.offline().SetSaveQuestion([&](const QString &) {
+        ++asked;
+        return QMessageBox::StandardButton(answer);
+    });
+    const quint16 showPort = c.offline().show().port();
+    // The page shows where Apply goes: the saved link, never the show's own.
+    TConTypeCfgForm_Merak &page = c.w->ConTypeCfgForm_Merak();
+    QCOMPARE(page.IpRemotePort(), int(saved.port()));
+    page.ApplyButton()->click();
+    QCOMPARE(asked, 1);
+    QCOMPARE(c.offline().offline(), !leaves);
+    QCOMPARE(c.w->Driver().IPRemotePort(), int(leaves ? saved.port() : showPort));
+    QCOMPARE(page.IpRemotePort(), int(saved.port()));
+    if (leaves) {
+        QVERIFY(c.loaded());
+        QVERIFY(!saved.device().clients().isEmpty());
+        QVERIFY(!c.w->windowTitle().endsWith(QStringLiteral(" - Offline")));
+    } else {
+        QVERIFY(c.w->Session().deviceLoaded());
+        QCOMPARE(saved.trace, QStringList());
+    }
+}
+
+// A show names the model it was made on: opened as another, it would be saved back as
+// that other model's.
+void TstOfflineEndToEnd::showOpensOnItsOwnModel()
+{
+    ServedDevice nobody;
+    QVERIFY(nobody.start());
+    const quint16 deadPort = nobody.port();
+    nobody.stop();
+    ShowConsole c(QString(), deadPort);
+    QVERIFY(c.offline().workOffline(QString(), 75));
+    QVERIFY(c.loaded());
+    const QString show = c.dir.filePath(QStringLiteral("two.orvia"));
+    c.offline().SetSaveChooser([&] { return show; });
+    QVERIFY(c.offline().saveShowAs());
+    QVERIFY(c.offline().workOffline(show, 74));
+    QVERIFY(c.loaded());
+    QCOMPARE(c.offline().show().model(), 75);
+    QCOMPARE(int(c.w->Driver().GetVar(Var::DEV)), 75);
 }
 
 QTEST_MAIN(TstOfflineEndToEnd)
