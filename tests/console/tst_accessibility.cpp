@@ -5,6 +5,7 @@
 #include "CustomMessageDialog.h"
 #include "GestionSlide.h"
 #include "LiveArea.h"
+#include "common/DarkPalette.h"
 #include "common/OfflineConsole.h"
 
 #include <QSlider>
@@ -17,23 +18,6 @@
 
 namespace {
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(55, 55, 58));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Light, QColor(90, 90, 95));
-    p.setColor(QPalette::Midlight, QColor(70, 70, 75));
-    p.setColor(QPalette::Mid, QColor(40, 40, 42));
-    p.setColor(QPalette::Dark, QColor(25, 25, 27));
-    p.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    return p;
-}
 
 // Relative luminance contrast, as readability guides measure it.
 double contrast(const QColor &a, const QColor &b)
@@ -108,7 +92,7 @@ void TstAccessibility::tbarGrooveShowsOnTheWindow()
 {
     QFETCH(bool, dark);
     const QPalette before = QApplication::palette();
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
     {
         OfflineConsole c;
         QAbstractSlider *bar = c.w.Live().ScrollBar_Tbar;

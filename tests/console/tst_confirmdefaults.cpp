@@ -6,6 +6,7 @@
 #include "Page_Control.h"
 #include "Page_Image.h"
 #include "Page_Input.h"
+#include "common/AnswerBox.h"
 #include "common/OfflineConsole.h"
 
 #include <QAbstractButton>
@@ -22,24 +23,7 @@ struct Fixture : OfflineConsole
     // empty text when none came up.
     QString answerWith(QAbstractButton *button, Qt::Key key)
     {
-        QString asked;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            asked = box->text();
-            QTest::keyClick(box, key);
-            // A box that ignored the key is not left up to hang the test.
-            if (box->isVisible())
-                box->done(QDialog::Rejected);
-        });
-        SetMessageResponder(nullptr);
-        poll.start();
-        button->click();
-        poll.stop();
-        return asked;
+        return AnswerWith(&w, [button] { button->click(); }, key);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Form_Main.h"
 #include "Form_SavePreset.h"
 #include "LiveArea.h"
+#include "common/AnswerBox.h"
 #include "common/OfflineConsole.h"
 
 #include <QAbstractButton>
@@ -35,28 +36,7 @@ struct Fixture : OfflineConsole
         return keys;
     }
 
-    // Runs `action` and answers the box it raises with `key`, as a person at the keyboard
-    // would; the text of that box, or nothing when none came up.
-    QString answerWith(const std::function<void()> &action, Qt::Key key)
-    {
-        QString asked;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            asked = box->text();
-            QTest::keyClick(box, key);
-            if (box->isVisible())
-                box->done(QDialog::Rejected);
-        });
-        SetMessageResponder(nullptr);
-        poll.start();
-        action();
-        poll.stop();
-        return asked;
-    }
+    QString answerWith(const std::function<void()> &action, Qt::Key key) { return AnswerWith(&w, action, key); }
 };
 
 using Action = std::function<void(Fixture &)>;
