@@ -50,6 +50,11 @@ LiveShortcuts::LiveShortcuts(DeviceSession &session, LiveArea &live, PageHost &p
                   line("Hundredths",
                        LiveKeys::KeysOf(Action::TbarHundredth, 1) + LiveKeys::KeysOf(Action::TbarHundredth, -1)),
                   line("Ends", LiveKeys::KeysOf(Action::TbarEnd, 1) + LiveKeys::KeysOf(Action::TbarEnd, -1))});
+    // Each page's button on the strip names the key that opens that page.
+    if (TGestionSlide *strip = fPages.GestionSlide_Main)
+        for (int page = 0; page < strip->Count(); ++page)
+            if (const QStringList keys = LiveKeys::KeysOf(Action::OpenPage, page); !keys.isEmpty())
+                addKeysToTip(strip->Button(page), {line("Key", keys)});
     for (QToolButton *close : fPages.CloseButtons)
         if (close)
             addKeysToTip(close, {line("Key", LiveKeys::KeysOf(Action::ClosePage))});

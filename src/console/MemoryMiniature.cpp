@@ -19,6 +19,8 @@ namespace {
 constexpr int MemoryOutput = 0;
 // Positions are 32768 plus the pixel offset on the screen.
 constexpr int Origin = 32768;
+// The captions' size: the smallest that stays legible on a button.
+constexpr int CaptionPixelSize = 8;
 
 bool isPicture(int layer)
 {
@@ -91,6 +93,42 @@ Composition Compose(const MirrorRead &read, int slot, QSize size)
     return c;
 }
 
+std::vector<Caption> PlaceCaptions(const Composition &composition, const QFont &font)
+{
+    const QFontMetrics fm(font);
+    std::vector<Caption> placed;
+    const auto &layers = composition.layers;
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        const QRect inside = it->frame.adjusted(2, 1, -1, -1);
+        const QSize size(fm.horizontalAdvance(it->source), fm.ascent() + 1);
+        // The top left first, where the canvas writes it; the other corners serve a layer
+        // whose top left another caption or frame holds, which for the full-screen
+        // background is nearly always so.
+        const QRect corners[] = {QRect(inside.topLeft(), size),
+                                 QRect(QPoint(inside.right() - size.width() + 1, inside.top()), size),
+                                 QRect(QPoint(inside.left(), inside.bottom() - size.height() + 1), size),
+                                 QRect(inside.bottomRight() - QPoint(size.width() - 1, size.height() - 1), size)};
+        const auto clearOfCaptions = [&](const QRect &box) {
+            return inside.contains(box) && std::none_of(placed.cbegin(), placed.cend(), [&](const Caption &c) {
+                       return c.box.adjusted(-1, -1, 1, 1).intersects(box);
+                   });
+        };
+        const auto clearOfFramesAbove = [&](const QRect &box) {
+            return std::none_of(layers.rbegin(), it, [&](const Layer &above) {
+                return above.frame.width() > 0 && above.frame.height() > 0 && above.frame.intersects(box);
+            });
+        };
+        const QRect *chosen = std::find_if(std::begin(corners), std::end(corners), [&](const QRect &box) {
+            return clearOfCaptions(box) && clearOfFramesAbove(box);
+        });
+        if (chosen == std::end(corners))
+            chosen = std::find_if(std::begin(corners), std::end(corners), clearOfCaptions);
+        if (chosen != std::end(corners))
+            placed.push_back({it->layer, *chosen, it->source});
+    }
+    return placed;
+}
+
 QImage Draw(const Composition &composition, QSize size, qreal ratio, const Look &look)
 {
     QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -133,26 +171,13 @@ QImage Draw(const Composition &composition, QSize size, qreal ratio, const Look 
     if (!look.sources)
         return image;
 
-    // Captions over every frame, the top layer's first: one that fits inside its frame and
-    // clear of those already written, or none, since two run together into a third name.
     QFont f;
-    f.setPixelSize(8);
+    f.setPixelSize(CaptionPixelSize);
     p.setFont(f);
     p.setPen(look.text);
-    const QFontMetrics fm(f);
-    QList<QRect> written;
-    for (auto it = composition.layers.rbegin(); it != composition.layers.rend(); ++it) {
-        const QRect inside = it->frame.adjusted(2, 1, -1, -1);
-        const QRect box(inside.topLeft(), QSize(fm.horizontalAdvance(it->source), fm.ascent() + 1));
-        if (!inside.contains(box))
-            continue;
-        const bool clear = std::none_of(written.cbegin(), written.cend(),
-                                        [&](const QRect &r) { return r.adjusted(-1, -1, 1, 1).intersects(box); });
-        if (!clear)
-            continue;
-        p.drawText(box.topLeft() + QPoint(0, fm.ascent()), it->source);
-        written << box;
-    }
+    const int ascent = QFontMetrics(f).ascent();
+    for (const Caption &caption : PlaceCaptions(composition, f))
+        p.drawText(caption.box.topLeft() + QPoint(0, ascent), caption.text);
     return image;
 }
 

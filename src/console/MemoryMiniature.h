@@ -3,6 +3,7 @@
 #include "LayerLimits.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -46,6 +47,19 @@ struct Composition
 
 // What the memory in `slot` (3..10) holds, laid out on a picture of `size`.
 Composition Compose(const MirrorRead &read, int slot, QSize size);
+
+// Where a layer's caption is written on the picture.
+struct Caption
+{
+    int layer = 0;
+    QRect box; // the text's box, in the picture's pixels
+    QString text;
+};
+// The captions written on the picture in `font`, the top layer's placed first: each inside
+// its own frame, at one of its corners, clear of the captions placed before it and, where a
+// corner allows it, of the frames above its layer (a caption under another frame reads as
+// that one's). A caption with no such corner is left out: two run together into a third name.
+std::vector<Caption> PlaceCaptions(const Composition &composition, const QFont &font);
 
 struct Look
 {

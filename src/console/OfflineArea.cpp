@@ -60,9 +60,14 @@ public:
         auto *modelLabel = new QLabel(QStringLiteral("&Model:"));
         modelLabel->setBuddy(fModel);
         model->addRow(modelLabel, fModel);
+        fProblem = new QLabel;
+        fProblem->setObjectName(QStringLiteral("Label_ShowProblem"));
+        fProblem->setWordWrap(true);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        fOk = buttons->button(QDialogButtonBox::Ok);
         auto *layout = new QVBoxLayout(this);
         layout->addLayout(fileRow);
+        layout->addWidget(fProblem);
         layout->addWidget(newShow);
         layout->addLayout(model);
         layout->addWidget(buttons);
@@ -70,17 +75,21 @@ public:
         connect(newShow, &QRadioButton::toggled, this, [this, browse](bool on) {
             fFile->setEnabled(!on);
             browse->setEnabled(!on);
+            check();
         });
+        connect(fFile, &QLineEdit::textChanged, this, &OfflineShowDialog::check);
         connect(browse, &QPushButton::clicked, this, [this] {
             const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open Show"), fFile->text(), ShowFilter);
             if (!file.isEmpty())
                 fFile->setText(file);
         });
         connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-            if (fNew->isChecked() || !fFile->text().trimmed().isEmpty())
+            if (check())
                 accept();
         });
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        check();
+        fFile->setFocus();
     }
     OfflineArea::ShowChoice choice() const
     {
@@ -88,9 +97,33 @@ public:
     }
 
 private:
+    // What keeps the choice from being opened, told under the field as it is typed: an
+    // OK that does nothing, or a refusal only after the dialog has gone, says nothing of
+    // what to mend. True when nothing does.
+    bool check()
+    {
+        QString problem;
+        if (!fNew->isChecked()) {
+            const QString file = fFile->text().trimmed();
+            const QFileInfo info(file);
+            if (file.isEmpty())
+                problem = QStringLiteral("Name a show file, or choose a new show.");
+            else if (!info.exists())
+                problem = QStringLiteral("There is no file %1.").arg(info.fileName());
+            else if (info.isDir())
+                problem = QStringLiteral("%1 is a folder, not a show file.").arg(info.fileName());
+        }
+        fProblem->setText(problem);
+        fProblem->setVisible(!problem.isEmpty());
+        fOk->setEnabled(problem.isEmpty());
+        return problem.isEmpty();
+    }
+
     QLineEdit *fFile;
     QComboBox *fModel;
     QRadioButton *fNew;
+    QLabel *fProblem;
+    QPushButton *fOk;
 };
 } // namespace
 
@@ -145,6 +178,7 @@ OfflineArea::OfflineArea(DeviceSession &session, StatusArea &status, QMenu *menu
         refresh();
     });
     connect(window, &QWidget::windowTitleChanged, this, &OfflineArea::followTitle);
+    connect(&fShow, &OfflineShow::changedChanged, this, &OfflineArea::showMarks);
     refresh();
 }
 
@@ -162,13 +196,27 @@ void OfflineArea::refresh()
 void OfflineArea::followTitle()
 {
     const QString suffix = QLatin1String(TitleSuffix);
+    const QString changedSuffix = suffix + QLatin1String(ChangedMark);
     const QString title = fWindow->windowTitle();
+    QString base = title;
+    if (base.endsWith(changedSuffix))
+        base.chop(changedSuffix.size());
+    else if (base.endsWith(suffix))
+        base.chop(suffix.size());
+    const QString wanted = !offline() ? base : base + (fShow.changed() ? changedSuffix : suffix);
     // Each title the console gives gets the mark while offline; the change made here
     // comes back once and finds it there.
-    if (offline() && !title.endsWith(suffix))
-        fWindow->setWindowTitle(title + suffix);
-    else if (!offline() && title.endsWith(suffix))
-        fWindow->setWindowTitle(title.chopped(suffix.size()));
+    if (wanted != title)
+        fWindow->setWindowTitle(wanted);
+}
+
+void OfflineArea::showMarks()
+{
+    if (offline())
+        fStatus.setOffline(fShow.displayName() + (fShow.changed() ? QLatin1String(ChangedMark) : QLatin1String("")));
+    else
+        fStatus.setOffline(QString());
+    followTitle();
 }
 
 void OfflineArea::SetCompareHook(CompareHook hook)
@@ -220,9 +268,14 @@ void OfflineArea::WorkOffline1Click()
         workOffline(choice->file, choice->model);
 }
 
-QMessageBox *OfflineArea::makeSaveQuestion(const QString &showName, QWidget *parent)
+QDialog *OfflineArea::makeShowDialog(QWidget *parent)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Ostrel300"),
+    return new OfflineShowDialog(parent);
+}
+
+QMessageBox *OfflineArea::makeSaveQuestion(const QString &showName, int model, QWidget *parent)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, DeviceModel::ModelName(model),
                                 QStringLiteral("Save changes to %1?").arg(showName),
                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box->setObjectName(QStringLiteral("SaveShowQuestion"));
@@ -240,7 +293,7 @@ bool OfflineArea::showMayClose()
     if (fSaveQuestion) {
         answer = fSaveQuestion(text);
     } else {
-        std::unique_ptr<QMessageBox> box(makeSaveQuestion(fShow.displayName(), fWindow));
+        std::unique_ptr<QMessageBox> box(makeSaveQuestion(fShow.displayName(), fShow.model(), fWindow));
         answer = QMessageBox::StandardButton(box->exec());
     }
     if (answer == QMessageBox::Save)
@@ -287,8 +340,7 @@ bool OfflineArea::workOffline(const QString &file, int model)
         return false;
     }
     fLoaded = false;
-    fStatus.setOffline(fShow.displayName());
-    followTitle();
+    showMarks();
     fSession.applyConnectionSettings(fShow.linkSettings());
     refresh();
     if (LinkChanged)
@@ -332,8 +384,7 @@ void OfflineArea::leaveShow(const OfflineShow::SavedLink &saved)
         driver.SetBaudRate(saved.baudRate);
     fShow.close();
     fLoaded = false;
-    fStatus.setOffline(QString());
-    followTitle();
+    showMarks();
     refresh();
     if (LinkChanged)
         LinkChanged();
@@ -373,7 +424,7 @@ bool OfflineArea::saveShowAs()
         warn(error);
         return false;
     }
-    fStatus.setOffline(fShow.displayName());
+    showMarks();
     return true;
 }
 
@@ -387,8 +438,7 @@ bool OfflineArea::closeRequested(bool ask)
     OfflineShow::PutLink(fSession.driver(), fShow.savedLink());
     fShow.close();
     fLoaded = false;
-    fStatus.setOffline(QString());
-    followTitle();
+    showMarks();
     refresh();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QWidget;
 class StatusArea;
@@ -31,6 +32,9 @@ public:
                 QObject *parent = nullptr);
 
     static constexpr char TitleSuffix[] = " - Offline";
+    // Appended to the panel and to the title's ending while the show has unsaved changes,
+    // as desktop editors mark a modified document.
+    static constexpr char ChangedMark[] = " *";
 
     QAction *WorkOffline1 = nullptr;
     QAction *SaveShow1 = nullptr;
@@ -84,7 +88,11 @@ public:
     using SaveQuestion = std::function<QMessageBox::StandardButton(const QString &text)>;
     void SetSaveQuestion(SaveQuestion question) { fSaveQuestion = std::move(question); }
     // "Save changes to show.orvia?": Save, Discard, Cancel; Save the default, Escape Cancel.
-    static QMessageBox *makeSaveQuestion(const QString &showName, QWidget *parent);
+    // Titled with the name of the show's model.
+    static QMessageBox *makeSaveQuestion(const QString &showName, int model, QWidget *parent);
+    // File > "Work offline…"'s dialog. Its OK stays disabled, with the reason beside it,
+    // until the choice can be opened: a show file that exists, or a new show.
+    static QDialog *makeShowDialog(QWidget *parent);
 
     // File > "Work offline…": the choice of a show, then the show.
     void WorkOffline1Click();
@@ -96,6 +104,8 @@ private:
     void leaveShow(const OfflineShow::SavedLink &saved);
     void refresh();
     void followTitle();
+    // The panel and the title say which show is open and whether it has unsaved changes.
+    void showMarks();
     std::optional<ShowChoice> chooseShow();
     QString chooseSaveFile();
     void warn(const QString &text);

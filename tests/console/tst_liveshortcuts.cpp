@@ -139,6 +139,8 @@ private slots:
     void tbarKeysAfterAClickOnAButton();
     void settingSavedWithTheConsole();
     void listTipsAndEscape();
+    void pageButtonsNameTheirKey_data();
+    void pageButtonsNameTheirKey();
     void mnemonicsUniquePerMenu();
     void assignMnemonics_data();
     void assignMnemonics();
@@ -355,6 +357,34 @@ void TstLiveShortcuts::listTipsAndEscape()
     QTest::keyClick(memo, Qt::Key_Escape);
     QVERIFY(!memo->isVisible());
     QCOMPARE(f.take(), QStringList());
+}
+
+void TstLiveShortcuts::pageButtonsNameTheirKey_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Connection, the first") << int(MainWindowLogic::pgConnection) << "Ctrl+1";
+    QTest::newRow("Keying") << int(MainWindowLogic::pgKeying) << "Ctrl+8";
+    QTest::newRow("Control, the last, on 0") << int(MainWindowLogic::pgControl) << "Ctrl+0";
+}
+
+// The strip's buttons are where a page is looked for: each names the key of its own page
+// under its caption, and the tip shown on hovering is that one.
+void TstLiveShortcuts::pageButtonsNameTheirKey()
+{
+    QFETCH(int, page);
+    QFETCH(QString, key);
+    Fixture f;
+    QToolButton *button = f.w.GestionSlide_Main()->Button(page);
+    QVERIFY(button);
+    const QString tip = f.w.Shortcuts().toolTipOf(button);
+    const QStringList lines = tip.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(!lines[0].isEmpty(), qPrintable(tip));
+    QCOMPARE(lines[1], QStringLiteral("Key: ") + key);
+    // And the key does open that page.
+    QTest::keyClick(&f.w, QKeySequence(key)[0].key(), QKeySequence(key)[0].keyboardModifiers());
+    QVERIFY(QTest::qWaitFor([&] { return f.w.OpenPageIndex() == page; }));
 }
 
 void TstLiveShortcuts::mnemonicsUniquePerMenu()

@@ -124,6 +124,8 @@ private slots:
     void picture_data();
     void picture();
     void emptyMemoryLooksEmpty();
+    void everyCaptionThatFits_data();
+    void everyCaptionThatFits();
     void describes_data();
     void describes();
 };
@@ -202,6 +204,58 @@ void TstMemoryMiniature::emptyMemoryLooksEmpty()
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             QVERIFY(!near(picture.pixel(x, y), Red.rgb()));
+}
+
+void TstMemoryMiniature::everyCaptionThatFits_data()
+{
+    QTest::addColumn<QList<QRect>>("pips");   // layer C, D, ... over a full-screen background B5
+    QTest::addColumn<QStringList>("shown");   // the captions, top layer first
+    QTest::addColumn<bool>("clearOfFrames");  // each clear of the frames above its layer
+
+    // On a 1600 x 1200 screen; the logo L1 (320 x 240) at the bottom right.
+    QTest::newRow("a PiP at the background's top left") << QList<QRect>{{0, 0, 800, 600}}
+                                                        << QStringList{"L1", "C4", "B5"} << true;
+    QTest::newRow("two PiPs along the top") << QList<QRect>{{0, 0, 800, 700}, {800, 0, 800, 700}}
+                                           << QStringList{"L1", "D3", "C4", "B5"} << true;
+    // Nothing of the background shows: its caption still tells what lies under.
+    QTest::newRow("a PiP over the whole screen") << QList<QRect>{{0, 0, 1600, 1200}}
+                                                << QStringList{"L1", "C4", "B5"} << false;
+}
+
+void TstMemoryMiniature::everyCaptionThatFits()
+{
+    QFETCH(QList<QRect>, pips);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, clearOfFrames);
+    Mirror m;
+    m.set(Var::OUTIL_H, 0, 0, 1600);
+    m.set(Var::OUTIL_V, 0, 0, 1200);
+    m.set(Var::PE_WAS_SETTED, 4, 0, 1);
+    m.layer(4, 2, 5, QRect(0, 0, 1600, 1200));
+    for (int i = 0; i < pips.size(); ++i)
+        m.layer(4, 3 + i, 4 - i, pips[i]);
+    m.set(Var::PSTATUS_WIDTH, 1, 0, 320);
+    m.set(Var::PSTATUS_HEIGHT, 1, 0, 240);
+    m.layer(4, 6, 1, QRect(1280, 960, 1, 1));
+
+    const Composition c = Compose(m.read(), 4, QSize(160, 120));
+    QFont font;
+    font.setPixelSize(8);
+    const std::vector<Caption> captions = PlaceCaptions(c, font);
+    QStringList texts;
+    for (const Caption &caption : captions)
+        texts << caption.text;
+    QCOMPARE(texts, shown);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const Caption &caption = captions[i];
+        const auto own = std::find_if(c.layers.begin(), c.layers.end(), [&](const Layer &l) { return l.layer == caption.layer; });
+        QVERIFY2(own->frame.contains(caption.box), qPrintable(caption.text));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(!captions[j].box.intersects(caption.box), qPrintable(captions[j].text + QLatin1Char(' ') + caption.text));
+        if (clearOfFrames)
+            for (auto above = own + 1; above != c.layers.end(); ++above)
+                QVERIFY2(!above->frame.intersects(caption.box), qPrintable(caption.text + QStringLiteral(" under ") + above->source));
+    }
 }
 
 void TstMemoryMiniature::describes_data()

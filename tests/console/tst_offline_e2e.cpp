@@ -14,6 +14,11 @@
 #include "common/SimProcess.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -107,7 +112,10 @@ private slots:
     void unsavedChangeAsksBeforeClosing_data();
     void unsavedChangeAsksBeforeClosing();
     void refusedShowLeavesTheConsoleWhereItWas();
+    void saveQuestionDefaultsToSave_data();
     void saveQuestionDefaultsToSave();
+    void showDialogSaysWhatIsMissing_data();
+    void showDialogSaysWhatIsMissing();
     void showOpensOnItsOwnModel();
     void connectionAppliedWhileOffline_data();
     void connectionAppliedWhileOffline();
@@ -134,6 +142,9 @@ void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
     QVERIFY(!c.offline().show().changed());
     QVERIFY(c.change(Var::IN_KEYING_R_LEVEL, KeyedInput, 77));
     QVERIFY(c.offline().show().changed());
+    // Unsaved changes are marked on the panel and the title alike.
+    QCOMPARE(c.w->PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Offline: New show *"));
+    QVERIFY2(c.w->windowTitle().endsWith(QStringLiteral(" - Offline *")), qPrintable(c.w->windowTitle()));
     const QString fixture = c.dir.filePath(QStringLiteral("fixture.orvia"));
     c.offline().SetSaveChooser([&] { return fixture; });
     // A new show has no file yet: Save asks for one.
@@ -141,6 +152,7 @@ void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
     QVERIFY(QFile::exists(fixture));
     QVERIFY(!c.offline().show().changed());
     QCOMPARE(c.w->PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Offline: fixture.orvia"));
+    QVERIFY2(c.w->windowTitle().endsWith(QStringLiteral(" - Offline")), qPrintable(c.w->windowTitle()));
 
     // The show worked on: memory 2's PiP moved and the output 1 format changed.
     const QString show = c.dir.filePath(QStringLiteral("show.orvia"));
@@ -155,8 +167,11 @@ void TstOfflineEndToEnd::savedShowHoldsExactlyTheChanges()
     QVERIFY(c.change(Var::PE_POS_H, PipOfMemory2, quint16(pip + 500)));
     QVERIFY(c.change(Var::OFORMAT, Output1, format == 10 ? 11 : 10));
     QVERIFY(c.offline().show().changed());
+    QCOMPARE(c.w->PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Offline: show.orvia *"));
     QTest::keyClick(c.w.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!c.offline().show().changed());
+    QCOMPARE(c.w->PanelText(TForm_Main::spDeviceConnected), QStringLiteral("Offline: show.orvia"));
+    QVERIFY2(c.w->windowTitle().endsWith(QStringLiteral(" - Offline")), qPrintable(c.w->windowTitle()));
 
     // The comparison is given the show as a load would set it.
     QVERIFY(c.offline().CompareWithDevice1->isEnabled());
@@ -324,15 +339,67 @@ void TstOfflineEndToEnd::refusedShowLeavesTheConsoleWhereItWas()
     QCOMPARE(c.w->Driver().IPRemotePort(), int(saved.port()));
 }
 
+void TstOfflineEndToEnd::saveQuestionDefaultsToSave_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Ostrel300 show") << 74 << "Ostrel300";
+    QTest::newRow("Ostrel200 show") << 75 << "Ostrel200";
+}
+
 void TstOfflineEndToEnd::saveQuestionDefaultsToSave()
 {
-    std::unique_ptr<QMessageBox> box(OfflineArea::makeSaveQuestion(QStringLiteral("show.orvia"), nullptr));
+    QFETCH(int, model);
+    QFETCH(QString, title);
+    std::unique_ptr<QMessageBox> box(OfflineArea::makeSaveQuestion(QStringLiteral("show.orvia"), model, nullptr));
+    QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->text(), QStringLiteral("Save changes to show.orvia?"));
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
     QCOMPARE(box->escapeButton(), static_cast<QAbstractButton *>(box->button(QMessageBox::Cancel)));
     QVERIFY(box->button(QMessageBox::Discard));
 }
 
+void TstOfflineEndToEnd::showDialogSaysWhatIsMissing_data()
+{
+    QTest::addColumn<QString>("file"); // "<dir>/" stands for the test's folder
+    QTest::addColumn<bool>("newShow");
+    QTest::addColumn<QString>("problem"); // empty: OK may be pressed
+    QTest::newRow("nothing named") << "" << false << "Name a show file, or choose a new show.";
+    QTest::newRow("only blanks") << "   " << false << "Name a show file, or choose a new show.";
+    QTest::newRow("no such file") << "<dir>/gone.orvia" << false << "There is no file gone.orvia.";
+    QTest::newRow("a folder") << "<dir>/shows" << false << "shows is a folder, not a show file.";
+    QTest::newRow("a file that is there") << "<dir>/show.orvia" << false << "";
+    QTest::newRow("a new show needs no file") << "" << true << "";
+}
+
+void TstOfflineEndToEnd::showDialogSaysWhatIsMissing()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, newShow);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shows")));
+    {
+        QFile f(dir.filePath(QStringLiteral("show.orvia")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<QDialog> dialog(OfflineArea::makeShowDialog(nullptr));
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_ShowFile"));
+    auto *label = dialog->findChild<QLabel *>(QStringLiteral("Label_ShowProblem"));
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(edit && label && buttons);
+    // Typed in, as the operator does: the reason follows each key.
+    QTest::keyClicks(edit, file.replace(QStringLiteral("<dir>"), dir.path()));
+    if (newShow)
+        dialog->findChild<QRadioButton *>(QStringLiteral("RadioButton_NewShow"))->setChecked(true);
+    dialog->show();
+    QCOMPARE(label->text(), problem);
+    QCOMPARE(label->isVisible(), !problem.isEmpty());
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->isEnabled(), problem.isEmpty());
+    // Enter does not get round the rule.
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    QCOMPARE(dialog->result() == QDialog::Accepted, problem.isEmpty());
+}
 
 void TstOfflineEndToEnd::connectionAppliedWhileOffline_data()
 {
@@ -370,7 +437,8 @@ void TstOfflineEndToEnd::connectionAppliedWhileOffline()
     if (leaves) {
         QVERIFY(c.loaded());
         QVERIFY(!saved.device().clients().isEmpty());
-        QVERIFY(!c.w->windowTitle().endsWith(QStringLiteral(" - Offline")));
+        QVERIFY2(!c.w->windowTitle().contains(QStringLiteral(" - Offline")), qPrintable(c.w->windowTitle()));
+        QVERIFY(!c.w->PanelText(TForm_Main::spDeviceConnected).startsWith(QStringLiteral("Offline:")));
     } else {
         QVERIFY(c.w->Session().deviceLoaded());
         QCOMPARE(saved.trace, QStringList());
