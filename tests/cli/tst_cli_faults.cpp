@@ -4,6 +4,7 @@
 
 #include "ComDriverOrvia.h"
 #include "FakeDevice.h"
+#include "MonitorFlood.h"
 #include "common/SimProcess.h"
 
 #include <QTemporaryDir>
@@ -23,8 +24,8 @@ private slots:
     void endlessDumpIsBounded();
     void deviceTextIsEscaped_data();
     void deviceTextIsEscaped();
-    void slowReaderKeepsMemoryBounded_data();
-    void slowReaderKeepsMemoryBounded();
+    void slowReaderLosesNothing_data();
+    void slowReaderLosesNothing();
     void refusedLoadIsListed_data();
     void refusedLoadIsListed();
     void badArguments_data();
@@ -192,20 +193,7 @@ void TstCliFaults::deviceTextIsEscaped()
     }
 }
 
-namespace {
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-} // namespace
-
-void TstCliFaults::slowReaderKeepsMemoryBounded_data()
+void TstCliFaults::slowReaderLosesNothing_data()
 {
     QTest::addColumn<int>("unreadMs");    // first, nobody reads the output at all
     QTest::addColumn<int>("chunk");       // then it is read this many bytes at a time,
@@ -214,85 +202,19 @@ void TstCliFaults::slowReaderKeepsMemoryBounded_data()
     QTest::newRow("read a little at a time") << 0 << 2000 << 150000;
 }
 
-// A device that sends faster than the monitor's output is read: the monitor must read no
-// faster than its output goes, so its memory stays the same whatever the backlog, and
-// nothing is lost or reordered on the way.
-void TstCliFaults::slowReaderKeepsMemoryBounded()
+// A device that sends faster than the monitor's output is read: the monitor reads no
+// faster than its output goes, and nothing is lost or reordered on the way.
+void TstCliFaults::slowReaderLosesNothing()
 {
     QFETCH(int, unreadMs);
     QFETCH(int, chunk);
     QFETCH(int, lines);
-    FakeDevice device;
-    device.afterHandshake = true;
-    // Numbered noise lines, for ever, as fast as the link takes them.
-    qint64 next = 0;
-    QTimer flood;
-    flood.setInterval(0);
-    connect(&flood, &QTimer::timeout, &device, [&] {
-        if (!device.client || device.client->bytesToWrite() > 256 * 1024)
-            return;
-        QByteArray text;
-        for (int i = 0; i < 1000; ++i)
-            text += 'n' + QByteArray::number(next++) + "\r\n";
-        device.client->write(text);
-    });
-    connect(&device.server, &QTcpServer::newConnection, &flood, [&] { QTimer::singleShot(300, &flood, qOverload<>(&QTimer::start)); });
-
-    // A pipe of the test's own, so that nobody reads it until the test does.
-    int fds[2];
-    QVERIFY(::pipe2(fds, O_CLOEXEC) == 0);
-    const int readEnd = fds[0];
-    const int writeEnd = fds[1];
-    ::fcntl(readEnd, F_SETFL, O_NONBLOCK);
-    QProcess cli;
-    cli.setStandardErrorFile(QProcess::nullDevice());
-    cli.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
-    cli.start(qEnvironmentVariable("OSTREL_CLI"), {"--tcp", device.tcp(), "monitor"});
-    QVERIFY(cli.waitForStarted());
-    ::close(writeEnd);
-    const qint64 pid = cli.processId();
-
-    QTest::qWait(200);
-    const qint64 startKiB = residentKiB(pid);
-    qint64 peakKiB = startKiB;
-    QElapsedTimer unread;
-    unread.start();
-    while (unread.elapsed() < unreadMs) {
-        QTest::qWait(50);
-        peakKiB = qMax(peakKiB, residentKiB(pid));
-    }
-    // The lines come in the order sent, none missing, from the first one printed.
-    QByteArray out;
-    qint64 expected = -1;
-    int seen = 0;
-    // At most this much above what it took at the start, whatever the backlog.
-    const qint64 boundKiB = startKiB + 8 * 1024;
-    QByteArray buffer(chunk, '\0');
-    while (seen < lines && peakKiB <= boundKiB && cli.state() == QProcess::Running) {
-        QCoreApplication::processEvents();
-        const ssize_t n = ::read(readEnd, buffer.data(), std::size_t(chunk));
-        if (n > 0)
-            out.append(buffer.constData(), n);
-        const qsizetype end = out.lastIndexOf('\n');
-        if (end >= 0) {
-            for (const QByteArray &line : out.left(end).split('\n')) {
-                QVERIFY2(line.startsWith("? n"), line.constData());
-                const qint64 k = line.mid(3).toLongLong();
-                QVERIFY2(expected < 0 || k == expected, line.constData());
-                expected = k + 1;
-                ++seen;
-            }
-            out.remove(0, end + 1);
-        }
-        if (seen % 1000 == 0)
-            peakKiB = qMax(peakKiB, residentKiB(pid));
-    }
-    ::close(readEnd);
-    flood.stop();
-    cli.kill();
-    cli.waitForFinished();
-    QVERIFY2(peakKiB <= boundKiB, qPrintable(QStringLiteral("%1 KiB at the start, %2 KiB at most").arg(startKiB).arg(peakKiB)));
-    QCOMPARE(seen >= lines, true);
+    // How much memory that takes is bench_climonitor's figure; here, what arrives.
+    MonitorFlood f;
+    QVERIFY(f.start(qEnvironmentVariable("OSTREL_CLI")));
+    f.run(unreadMs, chunk, lines);
+    QVERIFY2(f.wrongLine.isEmpty(), f.wrongLine.constData());
+    QVERIFY2(f.seen >= lines, qPrintable(QStringLiteral("%1 lines of %2").arg(f.seen).arg(lines)));
 }
 
 void TstCliFaults::refusedLoadIsListed_data()

@@ -90,13 +90,10 @@ void TestSimLoad::dumpUnhurtByFloodAndNoise()
         // A starved client gets no whole dump before dump() gives up.
         QCOMPARE(loaded, quiet);
     }
-    const qint64 loadedKiB = residentKiB(fSim.processId());
     // The noise was still flowing, so the dumps competed with it.
     const qint64 noiseBefore = noise.sent();
     QTRY_VERIFY(noise.sent() > noiseBefore);
-
-    // What a flooder that is never read holds in the simulator is capped, not its whole flood.
-    QVERIFY2(loadedKiB > 0 && loadedKiB < 64 * 1024, qPrintable(QStringLiteral("%1 KiB resident").arg(loadedKiB)));
+    // What a flooder that is never read holds in the simulator is bench_simload's figure.
 }
 
 void TestSimLoad::cleanupTestCase()
