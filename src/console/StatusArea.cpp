@@ -22,6 +22,26 @@ namespace {
 constexpr int PanelWidths[StatusArea::PanelCount] = {16, 147, 190, 166, 150, 160};
 } // namespace
 
+namespace {
+// A panel of the designed width, wider when its text needs it; on a window narrower than
+// the design (a small screen, a large scale factor) it gives up width rather than lie
+// over its neighbours.
+class PanelLabel : public QLabel
+{
+public:
+    PanelLabel(int designWidth, QWidget *parent) : QLabel(parent), fDesignWidth(designWidth) {}
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return {qMax(fDesignWidth, text.width()), text.height()};
+    }
+    QSize minimumSizeHint() const override { return {qMin(fDesignWidth, 40), QLabel::minimumSizeHint().height()}; }
+
+private:
+    int fDesignWidth;
+};
+} // namespace
+
 StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, QWidget *window, TForm_About &about,
                        TForm_Traffic &traffic, QObject *parent)
     : QObject(parent)
@@ -38,12 +58,10 @@ StatusArea::StatusArea(DeviceSession &session, QStatusBar *bar, QWidget *body, Q
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(StatusBarHeight);
     for (int p = 0; p < PanelCount; ++p) {
-        auto *label = new QLabel(bar);
+        auto *label = new PanelLabel(PanelWidths[p], bar);
         // A panel shows device lines and file names: never as markup.
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("StatusPanel_%1").arg(p));
-        // At least the designed width; wider when a text needs it.
-        label->setMinimumWidth(PanelWidths[p]);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         bar->addWidget(label);
