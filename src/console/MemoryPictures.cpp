@@ -116,6 +116,9 @@ void MemoryPictures::elementReported(int var, const TVarArrayGetIndex &indexes, 
 
 void MemoryPictures::variableRefreshed(int)
 {
+    // A load replays every element of the dump; its end draws them all once.
+    if (!fSession.deviceLoaded())
+        return;
     redrawAll();
 }
 
