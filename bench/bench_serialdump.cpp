@@ -2,7 +2,7 @@
 // ostrel-sim serves its device on a pseudo-terminal and paces its output as such a line
 // does (pieces of about 20 ms of line time); the console, every window built and shown,
 // connects to it and takes the dump to its end. Printed: the console's processor time over
-// the dump as a share of the dump's wire time (target < 1 %), beside the same share for the
+// the dump as a share of the dump's wire time (target ≤ 0.3 %), beside the same share for the
 // loaded console left idle for a few seconds, which is what no dump can go below.
 // Printed, never asserted. Runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         dumps.push_back(dump.percent());
         idles.push_back(idle.percent());
     }
-    printShares("console CPU / wire time, 9600-baud dump", dumps, "< 1 %");
+    printShares("console CPU / wire time, 9600-baud dump", dumps, "<= 0.3 %");
     printShares("console CPU / time, loaded and idle (floor)", idles, "reference");
     return 0;
 }
