@@ -107,6 +107,7 @@ void ConnectionArea::OrviaVariables1CONNECTION_NOTConnectED()
     f.dialog->ApplyButton()->setEnabled(true);
     // Nothing answers the live controls now.
     f.live->noDevice();
+    f.modes->setDevicePresent(false);
 }
 
 void ConnectionArea::OrviaVariables1CONNECTION_ConnectING()
@@ -129,6 +130,7 @@ void ConnectionArea::OrviaVariables1CONNECTION_ConnectED()
     f.status->hideNotCompatible();
     f.status->setPanel(StatusArea::spDeviceConnected, QStringLiteral("Device connected"));
     SelfEnabled(true);
+    f.modes->setDevicePresent(true);
     GestionAffichageFctDEV();
 }
 

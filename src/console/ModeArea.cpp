@@ -155,6 +155,11 @@ void ModeArea::IdleEvent()
         b->move(b->x() + step, b->y());
 }
 
+void ModeArea::setDevicePresent(bool present)
+{
+    BitBtn_Reset->setEnabled(present);
+}
+
 void ModeArea::GestionAffichageFctDEV()
 {
     const int dev = fDriver.GetVar(Var::DEV);

@@ -50,6 +50,8 @@ public:
     void IdleEvent();
     // Model adaptation: the modes the model offers, PIP reset.
     void GestionAffichageFctDEV();
+    // PIP Reset asks the device to act: without one it would send into nothing.
+    void setDevicePresent(bool present);
 
 private:
     DeviceSession &fSession;

@@ -9,6 +9,7 @@
 #include "Form_Preset.h"
 #include "GestionSlide.h"
 #include "LiveArea.h"
+#include "ModeArea.h"
 #include "OrviaProgressWindow.h"
 #include "common/OfflineConsole.h"
 
@@ -41,7 +42,7 @@ QList<QWidget *> liveControls(TForm_Main &w)
 {
     LiveArea &l = w.Live();
     QList<QWidget *> controls{l.SpeedButton_Take, l.Label_TAKEINFO, l.ScrollBar_Tbar, l.SpeedButton_StepBack,
-                              l.BitBtn_Reload, l.BitBtn_Clear};
+                              l.BitBtn_Reload, l.BitBtn_Clear, w.Modes().BitBtn_Reset};
     for (QToolButton *b : l.SpeedButton_Preset)
         controls << b;
     return controls;
