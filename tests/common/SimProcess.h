@@ -81,3 +81,15 @@ inline CliResult runCli(const QStringList &args, int waitMs = 60000)
     r.err = p.readAllStandardError();
     return r;
 }
+
+// The value ostrel-cli reads of one element of the simulator, or -1.
+inline int cliGet(const SimProcess &sim, const QString &element)
+{
+    const CliResult r = runCli({QStringLiteral("--tcp"), sim.tcp(), QStringLiteral("get"), element});
+    if (r.code != 0)
+        return -1;
+    const QByteArray out = r.out.trimmed();
+    bool ok = false;
+    const int value = out.mid(out.lastIndexOf('=') + 1).trimmed().toInt(&ok);
+    return ok ? value : -1;
+}

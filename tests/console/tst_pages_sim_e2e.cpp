@@ -21,18 +21,6 @@ struct Console
     bool start(const SimProcess &sim) { return StartLoaded(w, sim, dir.path()); }
 };
 
-// The value ostrel-cli reads of one element, or -1.
-int cliGet(const SimProcess &sim, const QString &element)
-{
-    const CliResult r = runCli({"--tcp", sim.tcp(), "get", element});
-    if (r.code != 0)
-        return -1;
-    const QByteArray out = r.out.trimmed();
-    bool ok = false;
-    const int value = out.mid(out.lastIndexOf('=') + 1).trimmed().toInt(&ok);
-    return ok ? value : -1;
-}
-
 } // namespace
 
 class TstPagesSimEndToEnd : public QObject

@@ -12,19 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-int cliGet(const SimProcess &sim, const QString &element)
-{
-    const CliResult r = runCli({"--tcp", sim.tcp(), "get", element});
-    if (r.code != 0)
-        return -1;
-    const QByteArray out = r.out.trimmed();
-    bool ok = false;
-    const int value = out.mid(out.lastIndexOf('=') + 1).trimmed().toInt(&ok);
-    return ok ? value : -1;
-}
-} // namespace
-
 class TstUndoEndToEnd : public QObject
 {
     Q_OBJECT
